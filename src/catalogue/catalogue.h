@@ -1,0 +1,48 @@
+#pragma once
+// The unit catalogue: metric prefixes, dimension names and units, loaded
+// once from the built-in catalogue text and read-only afterwards.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/dimension_vector.h"
+#include "console/screen.h"
+
+namespace catalogue {
+
+struct Prefix {
+  std::string PrefixName;
+  double PrefixValue = 0;
+  int16_t PrefixLength = 0;
+};
+
+struct Unit {
+  std::string UnitName;
+  double UnitFactor = 0;
+  DimensionVector UnitExponents;
+};
+
+struct UnitCatalogue {
+  int HighestDimension = -1;
+  int HighestPrefix = -1;
+  int HighestUnit = -1;
+  std::vector<Prefix> PrefixTable;
+  std::vector<std::string> DimensionNames;
+  std::vector<Unit> UnitTable;
+
+  // The first row whose name equals this one, a to z compared without case.
+  std::optional<int> FindUnit(std::string_view name) const;
+};
+
+// The built-in catalogue text, in its documented record format.
+extern const std::string_view CatalogueText;
+
+// Fills the tables from the text and sets the three currency rows from the
+// rate; no screen output.
+UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate);
+
+// Shows the loading notice at the cursor, then loads CatalogueText.
+UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate);
+
+}  // namespace catalogue

@@ -1,0 +1,29 @@
+#include "catalogue/dimension_vector.h"
+
+#include <cmath>
+#include <limits>
+
+#include "console/fault.h"
+
+namespace catalogue {
+
+bool DimensionVector::IsZero() const {
+  for (int16_t e : Exponents)
+    if (e != 0) return false;
+  return true;
+}
+
+void DimensionVector::AddScaled(const DimensionVector& other, double power) {
+  for (int d = 0; d < kDimensions; ++d) {
+    double sum = static_cast<double>(Exponents[d]) + other.Exponents[d] * power;
+    if (!std::isfinite(sum)) throw console::RuntimeFault("exponent overflow");
+    // nearbyint rounds halves to even in the default rounding mode.
+    double rounded = std::nearbyint(sum);
+    if (rounded < std::numeric_limits<int16_t>::min() ||
+        rounded > std::numeric_limits<int16_t>::max())
+      throw console::RuntimeFault("exponent overflow");
+    Exponents[d] = static_cast<int16_t>(rounded);
+  }
+}
+
+}  // namespace catalogue

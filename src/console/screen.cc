@@ -1,0 +1,123 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace console {
+
+Screen::Screen() { Clear(); }
+
+void Screen::SetColour(int foreground) {
+  foreground_ = static_cast<uint8_t>(foreground & 31);
+}
+
+void Screen::SetColour(int foreground, int background) {
+  SetColour(foreground);
+  background_ = static_cast<uint8_t>(background & 7);
+}
+
+void Screen::ClearRows(int first, int last) {
+  for (int r = first; r <= last; ++r)
+    cells_[r - 1].fill(Cell{' ', foreground_, background_});
+  row_ = 1;
+  column_ = 1;
+  after_end_ = false;
+  Touch();
+}
+
+void Screen::Clear() { ClearRows(1, kRows); }
+void Screen::ClearTextArea() { ClearRows(1, kTextRows); }
+
+void Screen::Locate(std::optional<int> row, std::optional<int> column) {
+  if (row) row_ = std::clamp(*row, 1, kRows);
+  if (column) {
+    column_ = std::clamp(*column, 1, kColumns);
+    after_end_ = false;
+  }
+  Touch();
+}
+
+void Screen::Restore(CursorPlace place) {
+  row_ = std::clamp(place.row, 1, kRows);
+  column_ = std::clamp(place.column, 1, kColumns);
+  after_end_ = place.after_end;
+  Touch();
+}
+
+void Screen::ScrollTextArea() {
+  for (int r = 1; r < kTextRows; ++r) cells_[r - 1] = cells_[r];
+  cells_[kTextRows - 1].fill(Cell{' ', foreground_, background_});
+  ++scrolls_;
+}
+
+void Screen::LineEnd() {
+  after_end_ = false;
+  column_ = 1;
+  if (row_ >= kTextRows) {
+    ScrollTextArea();
+    row_ = kTextRows;
+  } else {
+    ++row_;
+  }
+  Touch();
+}
+
+void Screen::Put(uint8_t code) {
+  if (after_end_) LineEnd();
+  cells_[row_ - 1][column_ - 1] = Cell{code, foreground_, background_};
+  if (column_ == kColumns)
+    after_end_ = true;
+  else
+    ++column_;
+  Touch();
+}
+
+void Screen::Write(std::string_view text) {
+  int room = after_end_ ? 0 : kColumns - column_ + 1;
+  bool at_start = column_ == 1 && !after_end_;
+  if (text.size() >= 256 ||
+      (!at_start && static_cast<int>(text.size()) > room))
+    LineEnd();
+  for (char c : text) Put(static_cast<uint8_t>(c));
+}
+
+void Screen::WriteLine(std::string_view text) {
+  Write(text);
+  LineEnd();
+}
+
+void Screen::WriteZoned(std::string_view text) {
+  Write(text);
+  constexpr int kZone = 14;
+  constexpr int kLastZoneStart = 57;
+  int column = after_end_ ? kColumns + 1 : column_;
+  int next = ((column - 1) / kZone + 1) * kZone + 1;
+  if (next > kLastZoneStart)
+    LineEnd();
+  else
+    Locate(std::nullopt, next);
+}
+
+const Cell& Screen::At(int row, int column) const {
+  return cells_[row - 1][column - 1];
+}
+
+std::string Screen::RowCodes(int row) const {
+  std::string out;
+  for (const Cell& cell : cells_[row - 1]) out += static_cast<char>(cell.code);
+  return out;
+}
+
+std::string Screen::RowText(int row) const { return ToUtf8(RowCodes(row)); }
+
+std::string Screen::ToText() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    out += RowText(r);
+    if (r < kRows) out += '\n';
+  }
+  return out;
+}
+
+}  // namespace console

@@ -1,0 +1,103 @@
+#pragma once
+// The 25x80 colour text screen. This model is the truth: terminal backends
+// only present it, and tests read it back as text and colours.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kTextRows = 24;  // rows 1-24 scroll; row 25 never does
+
+// Colour numbers of the text screen.
+enum Colour : uint8_t {
+  kGrey = 7,
+  kLightCyan = 11,
+  kYellow = 14,
+  kBrightWhite = 15,
+  kBlinkYellow = 30,
+  kBlinkBrightWhite = 31,
+  kBlue = 1,
+};
+
+struct Cell {
+  uint8_t code = ' ';
+  uint8_t foreground = kYellow;  // 0-31, 16-31 blink
+  uint8_t background = kBlue;    // 0-7
+  bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+ public:
+  Screen();
+
+  void SetColour(int foreground);
+  void SetColour(int foreground, int background);
+  int Foreground() const { return foreground_; }
+  int Background() const { return background_; }
+
+  // Both clear to blanks in the current colours and home the cursor.
+  void Clear();          // rows 1-25
+  void ClearTextArea();  // rows 1-24
+
+  // A row or column left out keeps its value; a move with the row only
+  // keeps the after-the-end state.
+  void Locate(std::optional<int> row, std::optional<int> column = std::nullopt);
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+  bool AfterEnd() const { return after_end_; }
+
+  struct CursorPlace {
+    int row, column;
+    bool after_end;
+  };
+  CursorPlace Place() const { return {row_, column_, after_end_}; }
+  void Restore(CursorPlace place);
+
+  void ShowCursor(bool visible) { cursor_visible_ = visible; Touch(); }
+  bool CursorVisible() const { return cursor_visible_; }
+
+  // Text is in screen codes. Write places it by the console's rules (a text
+  // that does not fit the rest of the row starts on the next one).
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});
+  // Writes the text, then moves to the next print zone.
+  void WriteZoned(std::string_view text);
+  void LineEnd();
+  // One character at the cursor, wrapping and scrolling as printing does,
+  // with no fitting rule: the line editor's echo.
+  void Put(uint8_t code);
+
+  const Cell& At(int row, int column) const;
+  // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
+  std::string RowText(int row) const;
+  std::string ToText() const;
+  // Screen codes of one row.
+  std::string RowCodes(int row) const;
+
+  // Rows 1-24 scrolled so far; the line editor uses it to follow its text.
+  long ScrollCount() const { return scrolls_; }
+  // Changes with every alteration, so a backend can skip redundant frames.
+  unsigned long Version() const { return version_; }
+
+ private:
+  void Touch() { ++version_; }
+  void ScrollTextArea();
+  void ClearRows(int first, int last);
+
+  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  int row_ = 1;
+  int column_ = 1;
+  bool after_end_ = false;
+  bool cursor_visible_ = false;
+  uint8_t foreground_ = kYellow;
+  uint8_t background_ = kBlue;
+  long scrolls_ = 0;
+  unsigned long version_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,40 @@
+#pragma once
+// What the dialogue needs from a terminal: show the screen, wait for a key.
+#include <stdexcept>
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// Keys as the console reports them: one character, or a zero character and
+// a scan code for cursor and function keys.
+namespace key {
+inline constexpr char kEnter = 13;
+inline constexpr char kEscape = 27;
+inline constexpr char kBackspace = 8;
+inline std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
+                     kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
+                     kF1 = 59;
+}  // namespace key
+
+// Raised by a backend when the user interrupts (Ctrl-C): the dialogue ends
+// the program as its exit command does.
+struct ExitRequest {};
+
+// Raised when no more input can ever arrive (input closed, script used up).
+struct InputEnded : std::runtime_error {
+  InputEnded() : std::runtime_error("input ended") {}
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the screen as it is now.
+  virtual void Present(const Screen& screen) = 0;
+  // Shows the screen, then blocks until a key arrives.
+  virtual std::string WaitKey(const Screen& screen) = 0;
+};
+
+}  // namespace console

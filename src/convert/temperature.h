@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "console/screen.h"
+
+namespace convert {
+
+enum class TemperatureScale { Celsius, Kelvin, Fahrenheit, Rankine };
+
+// Shows the temperature at the start of the line in all four scales (or the
+// below-absolute-zero message). Empties the line and zeroes Amount.
+void ShowTemperature(console::Screen& screen, TemperatureScale scale, std::string& InputLine,
+                     double& Amount);
+
+}  // namespace convert

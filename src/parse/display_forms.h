@@ -1,0 +1,13 @@
+#pragma once
+// The canonical display of unit texts: catalogue names, long prefixes,
+// singular or plural agreeing with the typed number or with the result.
+#include "parse/state.h"
+
+namespace parse {
+
+void ChooseUnitNameForm(Conversion& conversion);
+void ComposeUnitsDisplay(Conversion& conversion, Session& session, double PerSign);
+void AdjustTargetNameForm(Conversion& conversion, Session& session);
+void AgreeTargetPlural(Conversion& conversion, Session& session);
+
+}  // namespace parse
