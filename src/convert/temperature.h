@@ -2,10 +2,11 @@
 #include <string>
 
 #include "console/screen.h"
+#include "parse/temperature_scale.h"
 
 namespace convert {
 
-enum class TemperatureScale { Celsius, Kelvin, Fahrenheit, Rankine };
+using TemperatureScale = parse::TemperatureScale;
 
 // Shows the temperature at the start of the line in all four scales (or the
 // below-absolute-zero message). Empties the line and zeroes Amount.

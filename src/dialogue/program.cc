@@ -1,21 +1,53 @@
 #include "dialogue/program.h"
 
+#include "console/lines.h"
+#include "console/terminal.h"
+#include "convert/exchange_rate.h"
+#include "help/banner.h"
+
 namespace dialogue {
 
-// Placeholder until the dialogue loop lands: echoes lines until "/".
-int RunProgram(console::Console& console) {
-  console::Screen& screen = console.screen();
+bool Program::StartUp() {
+  console::Screen& screen = console_.screen();
+  session_.FirstPass = true;
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Clear();
+  help::ShowBanner(screen);
+
+  std::optional<double> rate = convert::ExchangeRateDialogue(console_);
+  if (!rate) return false;
+  session_.ExchangeRate = *rate;
+
+  int row = screen.Row();
+  screen.Locate(console::kRows, 1);
+  console::BlankLine(screen);  // clears row 25; the text area scrolls up one row
+  screen.Locate(row - 1, 1);
   screen.ShowCursor(true);
-  for (;;) {
-    screen.WriteLine("CONVERT WHAT? ");
-    std::string line = console.ReadWholeLine();
-    if (!line.empty() && line[0] == '/') break;
+  units_ = catalogue::LoadCatalogue(screen, session_.ExchangeRate);
+  return true;
+}
+
+int Program::Run() {
+  if (!started_) {
+    bool go_on = false;
+    try {
+      go_on = StartUp();
+    } catch (const console::ExitRequest&) {
+    }
+    started_ = true;
+    if (!go_on) {
+      ShowExitPage(console_.screen());
+      return 0;
+    }
+    loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
   }
-  screen.Clear();
-  screen.WriteLine("Goodbye");
+  if (loop_) loop_->Run();
   return 0;
+}
+
+int RunProgram(console::Console& console) {
+  Program program(console);
+  return program.Run();
 }
 
 }  // namespace dialogue

@@ -1,10 +1,38 @@
 #pragma once
+#include <memory>
+#include <optional>
+
+#include "catalogue/catalogue.h"
 #include "console/console.h"
+#include "dialogue/dialogue_loop.h"
+#include "parse/state.h"
 
 namespace dialogue {
 
-// The whole program on a console: start-up, the dialogue, the exit page.
-// Returns the process exit status.
+// One run of the program: start-up, then the dialogue until the exit command.
+class Program {
+ public:
+  explicit Program(console::Console& console) : console_(console) {}
+
+  // Runs to the end and returns the exit status. Throws console::InputEnded
+  // when input runs out; calling Run again resumes where it stopped.
+  int Run();
+
+  const parse::Session& session() const { return session_; }
+  const catalogue::UnitCatalogue& units() const { return *units_; }
+
+ private:
+  // Returns false when the user left at the exchange-rate question.
+  bool StartUp();
+
+  console::Console& console_;
+  parse::Session session_;
+  std::optional<catalogue::UnitCatalogue> units_;
+  std::unique_ptr<DialogueLoop> loop_;
+  bool started_ = false;
+};
+
+// The whole program on a console. Returns the process exit status.
 int RunProgram(console::Console& console);
 
 }  // namespace dialogue

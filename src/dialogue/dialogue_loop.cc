@@ -1,0 +1,360 @@
+#include "dialogue/dialogue_loop.h"
+
+#include "console/cp437.h"
+#include "console/fault.h"
+#include "console/lines.h"
+#include "convert/compatibility.h"
+#include "convert/exchange_rate.h"
+#include "convert/temperature.h"
+#include "dialogue/guidance.h"
+#include "format/result.h"
+#include "help/disclaimer.h"
+#include "parse/display_forms.h"
+#include "parse/quantity.h"
+#include "parse/unit_spec.h"
+
+namespace dialogue {
+namespace {
+
+using console::kBrightWhite;
+using console::kLightCyan;
+using console::kYellow;
+
+const std::string kFirstReminder =
+    "? [ │1│2│3│4│5│6]║?│n  [MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║ EXIT = /+◄──┘"_cp;
+const std::string kLaterWhatReminder =
+    "? [#]║?│n [MetricPrefix]UNIT [PER [MetPrefix]UNIT]║LastWHAT? '│Ans x║EXIT /+◄──┘"_cp;
+const std::string kLaterToReminder =
+    "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘"_cp;
+const std::string kPromptLine = "┌CONVERT WHAT? ┐"_cp + std::string(64, ' ');
+const std::string kPreviousInputHint =
+    "...this was previous `CONVERT WHAT?' input. Type new input O│R ◄─┘ TO REUSE IT."_cp;
+const std::string kAnswerHint =
+    "Type new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reuse (±Abs) result"_cp;
+const std::string kPreviousTargetHint =
+    "...this was previous `CONVERT TO?' input. Type new input OR  C/R  TO REUSE IT.";
+
+bool IsExitCharacter(const std::string& line) {
+  return !line.empty() && (line[0] == '\\' || line[0] == '/' || line[0] == '\x1B');
+}
+
+bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> options) {
+  for (std::string_view o : options)
+    if (text == o) return true;
+  return false;
+}
+
+// The help subject a line asks for (6 is the disclaimer page), or 0.
+int HelpSubject(const std::string& line) {
+  std::string upper = parse::UpperCase(line);
+  if (IsOneOf(line, {"?1", "? 1"})) return 1;
+  if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
+  if (IsOneOf(line, {"?3", "? 3"})) return 3;
+  if (IsOneOf(line, {"?4", "? 4"})) return 4;
+  if (IsOneOf(line, {"?5", "? 5"})) return 5;
+  if (IsOneOf(line, {"?6", "? 6"})) return 6;
+  return 0;
+}
+
+void WriteRowText(console::Screen& screen, const std::string& text) {
+  screen.Locate(console::kRows, 1);
+  screen.SetColour(kLightCyan);
+  screen.Write(text);
+  screen.SetColour(kYellow);
+}
+
+}  // namespace
+
+void DialogueLoop::Run() {
+  while (step_ != Step::Exit) {
+    try {
+      if (trap_pending_) {
+        trap_pending_ = false;
+        step_ = ErrorTrap();
+      } else {
+        step_ = RunStep(step_);
+      }
+    } catch (const console::RuntimeFault&) {
+      trap_pending_ = true;
+    } catch (const console::ExitRequest&) {
+      step_ = ProgramExit();
+    }
+  }
+}
+
+Step DialogueLoop::RunStep(Step step) {
+  switch (step) {
+    case Step::LoopTop: return LoopTop();
+    case Step::RuleStep: return RuleStep();
+    case Step::PromptLineStep: return PromptLineStep();
+    case Step::ReadStep: return ReadStep();
+    case Step::TargetTop: return TargetTop();
+    case Step::TargetPromptStep: return TargetPromptStep();
+    case Step::TargetReadStep: return TargetReadStep();
+    case Step::Exit: break;
+  }
+  return Step::Exit;
+}
+
+Step DialogueLoop::LoopTop() {
+  conversion_.Vector.Clear();
+  return Step::RuleStep;
+}
+
+Step DialogueLoop::RuleStep() {
+  console::RuleLine(screen_);
+  int row = screen_.Row();
+  WriteRowText(screen_, session_.FirstPass ? kFirstReminder : kLaterWhatReminder);
+  screen_.ShowCursor(true);
+  screen_.Locate(row, 1);
+  return Step::PromptLineStep;
+}
+
+Step DialogueLoop::PromptLineStep() {
+  InputLine.clear();
+  screen_.WriteLine(kPromptLine);
+  return Step::ReadStep;
+}
+
+Step DialogueLoop::ReadStep() {
+  catalogue::DimensionVector accumulated = conversion_.Vector;
+  conversion_.Reset();
+  conversion_.Vector = accumulated;
+  screen_.ShowCursor(true);
+  InputLine = console_.ReadWholeLine();
+  if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
+  if (auto next = RunCommand()) return *next;
+  return HandOff();
+}
+
+bool DialogueLoop::ReuseStoredText() {
+  if (InputLine == "=") {
+    if (!session_.ReuseText.empty() && session_.ReuseText[0] == '0')
+      session_.ReuseText = "0." + session_.ReuseText.substr(std::min<std::size_t>(2, session_.ReuseText.size()));
+    InputLine = session_.ReuseText;
+    return true;
+  }
+  if (InputLine.empty()) {
+    InputLine = session_.ReuseText != session_.QuantityEcho ? session_.RawAnswer
+                                                            : session_.ReuseText;
+    return true;
+  }
+  return false;
+}
+
+void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
+  int below = screen_.Row();
+  for (int r = below - 1; r >= below - 3; --r) {
+    screen_.Locate(std::max(r, 1), 1);
+    console::BlankLine(screen_);
+  }
+  screen_.Locate(std::max(below - 3, 1), 1);
+  screen_.WriteLine(text);
+}
+
+std::optional<Step> DialogueLoop::RunCommand() {
+  int row = screen_.Row();
+  std::string upper = parse::UpperCase(InputLine);
+  if (InputLine == "'") {
+    session_.ReuseText = session_.QuantityEcho;
+    screen_.Locate(std::max(row - 1, 1));
+    screen_.ShowCursor(true);
+    screen_.WriteLine(std::string(12, ' ') + session_.QuantityEcho);
+    screen_.SetColour(kBrightWhite);
+    screen_.WriteLine(kPreviousInputHint);
+    screen_.SetColour(kYellow);
+    return Step::ReadStep;
+  }
+  if (IsOneOf(upper, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
+    session_.ReuseText = session_.AbsAnswer;
+    screen_.Locate(std::max(row - 1, 1));
+    screen_.ShowCursor(true);
+    screen_.Write(std::string(12, ' ') + session_.RawAnswer);
+    screen_.SetColour(kBrightWhite);
+    WriteFlowing(screen_, kAnswerHint);
+    screen_.LineEnd();
+    screen_.SetColour(kYellow);
+    return Step::ReadStep;
+  }
+  if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
+    screen_.ClearTextArea();
+    return Step::LoopTop;
+  }
+  if (IsOneOf(upper, {"?E", "? E"})) {
+    screen_.WriteLine("The SELECTED Exchange Rate was: 1 US_$ = " +
+                      convert::RateText(session_.ExchangeRate) + " Canadian OR Other Currency.");
+    return Step::PromptLineStep;
+  }
+  if (int subject = HelpSubject(InputLine)) {
+    // The help ring is not built yet; its keys come back to the loop's top.
+    if (subject == 6) help::ShowDisclaimerPage(screen_);
+    return Step::LoopTop;
+  }
+  if (IsExitCharacter(InputLine)) return ProgramExit();
+  return std::nullopt;
+}
+
+Step DialogueLoop::HandOff() {
+  parse::QuantityAnalysis analysis =
+      parse::AnalyseQuantityLine(InputLine, conversion_, session_, units_, console_);
+  switch (analysis.outcome) {
+    case parse::QuantityOutcome::Conversion:
+      return Step::TargetTop;
+    case parse::QuantityOutcome::Temperature:
+      convert::ShowTemperature(screen_, analysis.scale, InputLine, conversion_.Amount);
+      return Step::LoopTop;
+    case parse::QuantityOutcome::DimensionRequest:
+      conversion_.PluralFixed = 0;
+      convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+      return Step::LoopTop;
+    case parse::QuantityOutcome::InputError:
+      InputErrorScreen(screen_, session_.EnteredLine);
+      return Step::LoopTop;
+    case parse::QuantityOutcome::NegativeSign:
+      screen_.WriteLine("Negative sign not supported except concerning temperatures!");
+      return Step::PromptLineStep;
+    case parse::QuantityOutcome::ZeroQuantity:
+      QuantityGuidance(screen_);
+      return Step::RuleStep;
+    case parse::QuantityOutcome::UnitFailure:
+      screen_.WriteLine(analysis.failure->Message());
+      return Step::LoopTop;
+  }
+  return Step::LoopTop;
+}
+
+Step DialogueLoop::TargetTop() {
+  int row = screen_.Row();
+  if (session_.FirstPass) {
+    session_.FirstPass = false;
+    WriteRowText(screen_, kFirstReminder);
+  } else {
+    WriteRowText(screen_, kLaterToReminder);
+  }
+  screen_.ShowCursor(true);
+  screen_.Locate(std::max(row - 1, 1), 1);
+  console::BlankLine(screen_);
+  screen_.Locate(std::max(row - 1, 1), 1);
+  screen_.WriteLine(session_.QuantityEcho);
+  conversion_.PluralFixed = 0;
+  return Step::TargetPromptStep;
+}
+
+Step DialogueLoop::TargetPromptStep() {
+  InputLine.clear();
+  std::string prompt = " CONVERT TO?";
+  screen_.WriteLine(prompt + std::string(console::kColumns - prompt.size(), ' '));
+  return Step::TargetReadStep;
+}
+
+Step DialogueLoop::TargetReadStep() {
+  screen_.ShowCursor(true);
+  InputLine = console_.ReadField("");
+  conversion_.ConversionSide = -1;
+  if (auto next = RunTargetCommand()) return *next;
+
+  if (InputLine == "=" || InputLine.empty()) {
+    InputLine = session_.TargetUnitsText;
+    ReprintOverThreeRows(InputLine);
+  }
+  if (InputLine == "'") {
+    screen_.Locate(std::max(screen_.Row() - 1, 1));
+    screen_.ShowCursor(true);
+    screen_.WriteLine(std::string(12, ' ') + session_.TargetUnitsText);
+    screen_.SetColour(kBrightWhite);
+    screen_.WriteLine(kPreviousTargetHint);
+    screen_.SetColour(kYellow);
+    return Step::TargetReadStep;
+  }
+  session_.TargetUnitsText = InputLine;
+  parse::RemoveUnderscores(InputLine);
+  if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
+
+  std::string upper = parse::UpperCase(InputLine);
+  if (upper.starts_with("CCS"))
+    InputLine.replace(0, 3, "CubicCentiMetres");
+  else if (upper.starts_with("CC"))
+    InputLine.replace(0, 2, "CubicCentiMetre");
+  if (IsExitCharacter(InputLine) || InputLine == "END" || InputLine == "EXIT")
+    return ProgramExit();
+  return ConvertToTarget();
+}
+
+std::optional<Step> DialogueLoop::RunTargetCommand() {
+  if (!InputLine.empty() && InputLine[0] >= '0' && InputLine[0] <= '9') {
+    screen_.WriteLine(" A numeric prefix is not allowed; if required, use a metric prefix.");
+    return Step::TargetPromptStep;
+  }
+  std::string upper = parse::UpperCase(InputLine);
+  if (IsOneOf(upper, {"?E", "? E"})) {
+    screen_.WriteLine("Exchange rate:   1 CAN_$ = " + convert::RateText(1 / session_.ExchangeRate) +
+                      " US_$ (In this program, at this time).");
+    return Step::TargetPromptStep;
+  }
+  if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
+    screen_.ClearTextArea();
+    screen_.WriteLine("┌CONVERT WHAT? ┐"_cp);
+    screen_.WriteLine(session_.QuantityEcho);
+    return Step::TargetPromptStep;
+  }
+  if (int subject = HelpSubject(InputLine)) {
+    // The help ring is not built yet; its keys reprint the quantity line.
+    if (subject == 6) help::ShowDisclaimerPage(screen_);
+    if (subject != 5) screen_.LineEnd();
+    screen_.WriteLine(session_.EnteredLine);
+    return Step::TargetTop;
+  }
+  if (!InputLine.empty() && (InputLine[0] == '-' || InputLine[0] == '+')) {
+    screen_.WriteLine("A sign prefix is not allowed.");
+    return Step::TargetPromptStep;
+  }
+  return std::nullopt;
+}
+
+Step DialogueLoop::TargetDimensionRequest() {
+  // The report covers the typed target alone, not the quantity's units.
+  conversion_.Vector.Clear();
+  conversion_.PluralFixed = 0;
+  InputLine.erase(0, 1);
+  conversion_.ConversionSide = 1;
+  if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
+    screen_.WriteLine(failure->Message());
+    return Step::LoopTop;
+  }
+  convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+  return Step::LoopTop;
+}
+
+Step DialogueLoop::ConvertToTarget() {
+  if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
+    screen_.WriteLine(failure->Message());
+    return Step::LoopTop;
+  }
+  if (!convert::CheckCompatibility(screen_, conversion_.Vector, units_)) return Step::LoopTop;
+  parse::AgreeTargetPlural(conversion_, session_);
+  format::ShowResult(screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
+                     session_.TargetUnitsText,
+                     {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
+  return Step::LoopTop;
+}
+
+Step DialogueLoop::ErrorTrap() {
+  screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
+  screen_.WriteLine("Please, press any key to restart");
+  console_.WaitKey();
+  return Step::LoopTop;
+}
+
+Step DialogueLoop::ProgramExit() {
+  ShowExitPage(screen_);
+  return Step::Exit;
+}
+
+void ShowExitPage(console::Screen& screen) {
+  screen.SetColour(kYellow);
+  screen.Clear();
+  help::ShowDisclaimerPage(screen);
+  screen.ShowCursor(false);
+}
+
+}  // namespace dialogue

@@ -1,0 +1,64 @@
+#include "dialogue/guidance.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/lines.h"
+
+namespace dialogue {
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, 17> kInputErrorRows = {
+  "How about the INPUT SPACES···↓·····················↓····↓ ?",
+  "to:- CONVERT WHAT? ════►  n│? [MetricPrefix[_]]UNIT [PER [MetricPrefix[_]]UNIT]",
+  " n = Type 1 or any other positive NUMBER or an arithmetic expression,",
+  "         then press the mandatory SPACE bar,  <was it previously left out?>,",
+  "         then [metric prefix_(if needed)] with any valid non-temperatue UNIT.",
+  "     OR, type 0 or any other positive or negative (-) numbers, plus a SPACE",
+  "         and 1 of 4 valid temperature units C│F│K[elvin]│R[ankine] to convert",
+  "         to the remaining three from °Celcius│ °Fahrenheit│ Kelvin│ Rankine.",
+  " ?= Type a ? plus a SPACE plus a non-temperature unit",
+  "         for the dimensionality of the unit in question.",
+  "    Type ? 1 for a program description...",
+  "         ? 2│? for a list of over 300 valid units, <spell as displayed!>...",
+  "         ? 3 for valid metric prefixes, <spell as displayed!>...",
+  "         ? 4 for illustrative examples...",
+  "         ? 5 for the definitions of the base, supplementary and derived UNITS.",
+  "Was it a typo?  An I (uppercase i) or l (lower case L) for a`1'?  Instead of 0",
+  "an `O' (an upper case o) or `o' (a lower case O)?  Metric│Unit misspelling(s)?",
+};
+
+constexpr std::array<std::string_view, 4> kQuantityRows = {
+  "A numeric input, NOT 0, is required; {integer &/or decimal number OR fraction,",
+  "or a proper arithmetic expression with correctly paired () parentheses}.",
+  "Then the SPACE separator.",
+  "Finally, the unit specification.",
+};
+// clang-format on
+
+constexpr std::string_view kInputErrorBanner =
+    "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ";
+
+}  // namespace
+
+void WriteFlowing(console::Screen& screen, const std::string& text) {
+  for (char c : text) screen.Put(static_cast<uint8_t>(c));
+}
+
+void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine) {
+  int entry_row = screen.Row() - 1;
+  screen.Locate(entry_row, 1);
+  console::BlankLine(screen);
+  screen.Locate(entry_row, 1);
+  WriteFlowing(screen, EnteredLine + console::FromUtf8(kInputErrorBanner));
+  screen.LineEnd();
+  for (std::string_view row : kInputErrorRows) screen.WriteLine(console::FromUtf8(row));
+}
+
+void QuantityGuidance(console::Screen& screen) {
+  for (std::string_view row : kQuantityRows) screen.WriteLine(row);
+}
+
+}  // namespace dialogue

@@ -1,0 +1,19 @@
+#pragma once
+// Guidance printed when a CONVERT WHAT? line cannot be understood.
+#include <string>
+
+#include "console/screen.h"
+
+namespace dialogue {
+
+// The typed line echoed with the input-error banner, then how to write one.
+void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine);
+
+// The quantity was zero, missing or badly bracketed.
+void QuantityGuidance(console::Screen& screen);
+
+// Writes a text character by character: it continues on the cursor's row
+// and wraps at column 80 instead of moving whole to the next row.
+void WriteFlowing(console::Screen& screen, const std::string& text);
+
+}  // namespace dialogue

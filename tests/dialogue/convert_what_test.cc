@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+using testing_dialogue::Harness;
+
+const char* kRuleText =
+    "────────────────────────────────────────────────────────────────────────────────";
+const char* kPromptLine = "┌CONVERT WHAT? ┐";
+const char* kFirstReminder =
+    "? [ │1│2│3│4│5│6]║?│n  [MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║ EXIT = /+◄──┘";
+const char* kLaterReminder =
+    "? [#]║?│n [MetricPrefix]UNIT [PER [MetPrefix]UNIT]║LastWHAT? '│Ans x║EXIT /+◄──┘";
+const char* kLaterToReminder =
+    "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘";
+
+// A harness whose next prompt stands at the top of a cleared text area:
+// rule on row 1, prompt line on row 2, entry on row 3.
+Harness Cleared() {
+  Harness h;
+  h.Type("cls\r");
+  return h;
+}
+
+TEST(ConvertWhat, FirstPromptSitsBelowTheStartUpLines) {
+  Harness h;
+  EXPECT_ROW(h.screen(), 17, kRuleText);
+  EXPECT_ROW(h.screen(), 18, kPromptLine);
+  EXPECT_ROW(h.screen(), 25, kFirstReminder);
+  EXPECT_EQ(h.Row(), 19);
+  EXPECT_TRUE(h.screen().CursorVisible());
+  EXPECT_EQ(h.screen().At(25, 1).foreground, console::kLightCyan);
+  EXPECT_EQ(h.screen().At(18, 1).foreground, console::kYellow);
+}
+
+TEST(ConvertWhat, ReminderTextsAreExactlyOneRow) {
+  for (const char* text : {kFirstReminder, kLaterReminder, kLaterToReminder})
+    EXPECT_EQ(testing_rows::Padded(text), std::string(text)) << text;
+}
+
+TEST(ConvertWhat, ClsClearsTextAreaButKeepsReminderBar) {
+  Harness h = Cleared();
+  EXPECT_ROWS(h.screen(), 1, R"(
+    ────────────────────────────────────────────────────────────────────────────────|
+    ┌CONVERT WHAT? ┐                                                                |
+                                                                                    |
+  )");
+  EXPECT_ROW(h.screen(), 25, kFirstReminder);
+  EXPECT_EQ(h.Row(), 3);
+}
+
+TEST(ConvertWhat, LinesWithoutASeparatingBlankGetTheInputErrorScreen) {
+  for (std::string line : {"62", "62 ", "E"}) {
+    Harness h = Cleared();
+    h.Type(line + "\r");
+    std::string typed = line.substr(0, line.find(' '));
+    EXPECT_ROW(h.screen(), 3, typed + "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ");
+    EXPECT_ROWS(h.screen(), 4, R"(
+      How about the INPUT SPACES···↓·····················↓····↓ ?
+      to:- CONVERT WHAT? ════►  n│? [MetricPrefix[_]]UNIT [PER [MetricPrefix[_]]UNIT]
+    )");
+    EXPECT_ROW(h.screen(), 20,
+               "an `O' (an upper case o) or `o' (a lower case O)?  Metric│Unit misspelling(s)?");
+    EXPECT_ROW(h.screen(), 21, kRuleText);
+    EXPECT_ROW(h.screen(), 22, kPromptLine);
+  }
+}
+
+TEST(ConvertWhat, InputErrorArrowsStandAboveTheRequiredBlanks) {
+  Harness h = Cleared();
+  h.Type("62\r");
+  std::string arrows = h.screen().RowCodes(4);
+  std::string form = h.screen().RowCodes(5);
+  for (int column : {30, 52, 57}) {
+    EXPECT_EQ(arrows[column - 1], '\x19') << column;
+    EXPECT_EQ(form[column - 1], ' ') << column;
+  }
+}
+
+TEST(ConvertWhat, EnterAtTheVeryFirstPromptGetsTheInputErrorScreen) {
+  Harness h;
+  h.Type("\r");
+  std::string text = h.screen().ToText();
+  EXPECT_NE(text.find("◄════  ◄════  ◄════ I N P U T   E R R O R !"), std::string::npos);
+  EXPECT_ROW(h.screen(), h.Row() - 1, kPromptLine);
+  EXPECT_ROW(h.screen(), h.Row() - 2, kRuleText);
+}
+
+TEST(ConvertWhat, LongLineWithoutBlankWrapsItsEchoAndBanner) {
+  Harness h = Cleared();
+  h.Type(std::string(30, '7') + "\r");
+  EXPECT_ROW(h.screen(), 3, std::string(30, '7') +
+                                "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄");
+  EXPECT_ROW(h.screen(), 4, "════ ");
+  EXPECT_ROW(h.screen(), 5, "How about the INPUT SPACES···↓·····················↓····↓ ?");
+}
+
+TEST(ConvertWhat, ZeroOrMissingQuantityGetsQuantityGuidanceAndANewRule) {
+  for (std::string line : {"0 FEET", "ABC FEET", " x", "(2+3 FEET"}) {
+    Harness h = Cleared();
+    h.Type(line + "\r");
+    int first = 4;
+    if (line == "(2+3 FEET") {
+      EXPECT_ROW(h.screen(), 4,
+                 "ERROR! ... Parentheses (), brackets[] or braces {} are not properly paired.");
+      first = 5;
+    }
+    EXPECT_ROWS(h.screen(), first, R"(
+      A numeric input, NOT 0, is required; {integer &/or decimal number OR fraction,
+      or a proper arithmetic expression with correctly paired () parentheses}.
+      Then the SPACE separator.
+      Finally, the unit specification.
+      ────────────────────────────────────────────────────────────────────────────────|
+      ┌CONVERT WHAT? ┐
+    )") << line;
+  }
+}
+
+TEST(ConvertWhat, LeadingMinusIsRefusedAndThePromptLineFollows) {
+  Harness h = Cleared();
+  h.Type("-5 FEET\r");
+  EXPECT_ROWS(h.screen(), 3, R"(
+    -5 FEET
+    Negative sign not supported except concerning temperatures!
+    ┌CONVERT WHAT? ┐
+  )");
+  EXPECT_EQ(h.Row(), 6);
+}
+
+TEST(ConvertWhat, ExchangeRateReminderIsFollowedByThePromptLineOnly) {
+  for (std::string command : {"?e", "? E"}) {
+    Harness h = Cleared();
+    h.Type(command + "\r");
+    EXPECT_ROWS(h.screen(), 4, R"(
+      The SELECTED Exchange Rate was: 1 US_$ = 1.34400 Canadian OR Other Currency.
+      ┌CONVERT WHAT? ┐
+    )");
+    EXPECT_ROW(h.screen(), 25, kFirstReminder);
+  }
+}
+
+TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
+  struct Case {
+    const char* typed;
+    const char* echo;
+  };
+  for (Case c : {Case{"62 MILES PER HOUR", "62 Miles PER Hour"}, Case{"1,000 FEET", "1000 Feet"},
+                 Case{"_5 FEET", "5 Feet"}, Case{"+5 FEET", "+5 Feet"}, Case{"62  ", "62  "},
+                 Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetre^3"},
+                 Case{"2*3.5 FEET^3", "2*3.5 Feet^3"}}) {
+    Harness h = Cleared();
+    h.Type(std::string(c.typed) + "\r");
+    EXPECT_ROW(h.screen(), 2, kPromptLine) << c.typed;
+    EXPECT_ROW(h.screen(), 3, c.echo) << c.typed;
+    EXPECT_ROW(h.screen(), 4, " CONVERT TO?") << c.typed;
+    EXPECT_ROW(h.screen(), 25, kFirstReminder);
+    EXPECT_EQ(h.Row(), 5) << c.typed;
+  }
+}
+
+TEST(ConvertWhat, QuestionMarkLinesAreHelpKeysOrDimensionRequests) {
+  Harness h = Cleared();
+  // "?" then two blanks and 2 is no help key: it asks for the dimensions of "2".
+  h.Type("?  2\r");
+  EXPECT_ROW(h.screen(), 4, "Undefined prefix OR unit within last input ` ... ?2? ...'");
+  h.Type("cls\r? MILES PER HOUR\r");
+  EXPECT_ROWS(h.screen(), 3, R"(
+    ? Miles PER Hour
+    DISTANCE PER TIME |
+    ────────────────────────────────────────────────────────────────────────────────|
+  )");
+}
+
+TEST(ConvertWhat, DimensionReports) {
+  struct Case {
+    const char* typed;
+    const char* report;
+  };
+  for (Case c : {Case{"? WATTS", "DISTANCE^2 MASS PER TIME^3 "}, Case{"? HERTZ", "ANGLE PER TIME "},
+                 Case{"? PER SECOND", "PER TIME "}, Case{"? METRE PER METRE", ""},
+                 Case{"? METRE^12", "DISTANCE^12 "}, Case{"? CC", "DISTANCE^3 "}}) {
+    Harness h = Cleared();
+    h.Type(std::string(c.typed) + "\r");
+    EXPECT_ROW(h.screen(), 4, c.report) << c.typed;
+    EXPECT_ROW(h.screen(), 5, kRuleText) << c.typed;
+  }
+}
+
+TEST(ConvertWhat, TemperatureComesBeforeTheQuestionMark) {
+  Harness h = Cleared();
+  h.Type("? C\r");
+  EXPECT_ROW(h.screen(), 4, "A TEMPERATURE of                  0.0000 °C, (degree(s) CELSIUS):");
+}
+
+TEST(ConvertWhat, AnswerCommandsAreUpperCasedWholeLines) {
+  Harness h = Cleared();
+  h.Type(" x\r");  // a leading blank: a quantity line with no number
+  EXPECT_ROW(h.screen(), 4,
+             "A numeric input, NOT 0, is required; {integer &/or decimal number OR fraction,");
+  h.Type("cls\rX \r");  // a trailing blank: no blank before the last character
+  EXPECT_ROW(h.screen(), 3, "X ◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ");
+}
+
+TEST(ConvertWhat, ExitCharactersEndTheProgramWithTheDisclaimerPage) {
+  for (std::string line : {"/", "\\", "/anything", "\x1B"}) {
+    Harness h;
+    h.Type(line + "\r");
+    EXPECT_TRUE(h.Exited()) << line;
+    EXPECT_ROW(h.screen(), 9, "                                   DISCLAIMER");
+    EXPECT_ROW(h.screen(), 25, "");
+  }
+}
+
+}  // namespace
