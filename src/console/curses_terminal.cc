@@ -154,8 +154,9 @@ CursesTerminal::CursesTerminal() {
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") +
-                             (term != nullptr ? term : "") + "\"");
+    if (term == nullptr || *term == '\0')
+      throw std::runtime_error("the terminal type is not set (TERM)");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
   }
   set_term(g_screen);
   open_ = true;
@@ -252,7 +253,8 @@ void CursesTerminal::Draw(const Screen& screen) {
   }
   stale_ = false;
   drawn_version_ = screen.Version();
-  if (LINES < kRows || COLS < kColumns) {
+  too_small_ = LINES < kRows || COLS < kColumns;
+  if (too_small_) {
     DrawTooSmall();
     stale_ = true;  // the model comes back in full once there is room
     return;
@@ -331,7 +333,10 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
     failures = 0;
     KeyEvent event = MapKey(status == KEY_CODE_YES, static_cast<char32_t>(code));
     switch (event.kind) {
-      case KeyEvent::kKey: return event.text;
+      case KeyEvent::kKey:
+        // Keys typed blind, with the screen not shown, are dropped.
+        if (!too_small_) return event.text;
+        break;
       case KeyEvent::kIgnore: break;
       case KeyEvent::kInterrupt: throw ExitRequest{};
       case KeyEvent::kSuspend: Suspend(); break;

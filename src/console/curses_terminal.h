@@ -40,6 +40,7 @@ class CursesTerminal : public Terminal {
 
   bool open_ = false;
   bool stale_ = true;  // the next Present draws whatever the version
+  bool too_small_ = false;
   unsigned long drawn_version_ = 0;
   int colours_ = 0;
   int cursor_state_ = -1;

@@ -7,11 +7,18 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
   exit 2
 fi
 BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOCKET="kalidor-e2e-$$-${RANDOM}"
-WORK=$(mktemp -d)
+# Each start gets a private server of its own (a server being killed may
+# still hold its socket for a moment); the sockets live in a scratch
+# directory, and the files the wrapped program leaves in $WORK.
+SCRATCH=$(mktemp -d /tmp/kalidor-e2e.XXXXXX)
+WORK=$SCRATCH/run
+mkdir "$WORK"
+SOCKETS=()
+SOCKET=$SCRATCH/tmux-0
 cleanup() {
-  tmux -L "$SOCKET" kill-server 2>/dev/null
-  rm -rf "$WORK"
+  local socket
+  for socket in "${SOCKETS[@]}"; do tmux -S "$socket" kill-server 2>/dev/null; done
+  rm -rf "$SCRATCH"
 }
 trap cleanup EXIT
 
@@ -26,12 +33,14 @@ done
 # The program's environment: no locale at all, as under many CI runners.
 PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG TERM=$TERM_TYPE"
 
-t() { tmux -L "$SOCKET" "$@"; }
+t() { tmux -S "$SOCKET" "$@"; }
 
 # Starts a session running a shell command line; a new start replaces the
 # previous session.
 start() {
   t kill-server 2>/dev/null
+  SOCKET="$SCRATCH/tmux-${#SOCKETS[@]}"
+  SOCKETS+=("$SOCKET")
   rm -f "$WORK"/*
   t -f /dev/null new-session -d -x 80 -y 25 "$1" || { echo "FAIL: tmux did not start"; exit 1; }
 }
