@@ -61,7 +61,7 @@ TEST(ConvertTo, WholeConversionsGiveTheirResultLines) {
                 " RESULT:  6.283 185 307 179 59   Becquerels;              "},
            Case{"1 CANDELA", "COULOMBS", "Coulomb",
                 " RESULT:  1. Coulomb, (±Absolutely or effectively so);"},
-           Case{"5280 FEET", "MILE", "Mile",
+           Case{"5280 FOOT", "MILE", "Mile",
                 " RESULT:  1. Mile, (±Absolutely or effectively so);"},
        }) {
     Harness h = AtConvertTo(c.quantity);
@@ -114,12 +114,12 @@ TEST(ConvertTo, ReminderBarTextsFollowFirstPass) {
   EXPECT_FALSE(h.session().FirstPass);
   h.Type("INCHES\r");
   EXPECT_ROW(h.screen(), 25, kLaterWhatReminder);
-  h.Type("2 FEET\r");
+  h.Type("2 FOOT\r");
   EXPECT_ROW(h.screen(), 25, kLaterToReminder);
 }
 
 TEST(ConvertTo, ClsRestatesTheQuantityAtTheTop) {
-  Harness h = AtConvertTo("3 FEET");
+  Harness h = AtConvertTo("3 FOOT");
   h.Type("cls\r");
   EXPECT_ROWS(h.screen(), 1, R"(
     ┌CONVERT WHAT? ┐|
@@ -131,7 +131,7 @@ TEST(ConvertTo, ClsRestatesTheQuantityAtTheTop) {
 
 TEST(ConvertTo, PreviousTargetIsReusedByEnterEqualsAndQuote) {
   Harness h = AtConvertTo("1 FOOT");
-  h.Type("INCHES\rcls\r2 FEET\r'\r");
+  h.Type("INCHES\rcls\r2 FOOT\r'\r");
   EXPECT_ROWS(h.screen(), 5, R"(
     |            Inches
     |...this was previous `CONVERT TO?' input. Type new input OR  C/R  TO REUSE IT.
@@ -140,7 +140,7 @@ TEST(ConvertTo, PreviousTargetIsReusedByEnterEqualsAndQuote) {
   // The reused target stands where the restated quantity was.
   EXPECT_ROW(h.screen(), 5, "Inches");
   EXPECT_ROW(h.screen(), 6, " RESULT:  24. Inches, (±Absolutely or effectively so);");
-  h.Type("cls\r3 FEET\r=\r");
+  h.Type("cls\r3 FOOT\r=\r");
   EXPECT_ROW(h.screen(), 3, "Inches");
   EXPECT_ROW(h.screen(), 4, " RESULT:  36. Inches, (±Absolutely or effectively so);");
 }
@@ -191,7 +191,7 @@ TEST(Reuse, EnterAfterAConversionReentersTheRawAnswer) {
 }
 
 TEST(Reuse, QuoteAndAnswerCommandsSetWhatEqualsReenters) {
-  Harness h = AtConvertTo("2.5 FEET");
+  Harness h = AtConvertTo("2.5 FOOT");
   h.Type("INCHES\rcls\r'\r");
   EXPECT_ROWS(h.screen(), 3, R"(
     |            2.5 Feet
@@ -217,7 +217,7 @@ TEST(Reuse, EqualsRewritesALeadingZero) {
 
 TEST(ErrorTrap, FaultRestartsTheLoopAndKeepsThePreviousAnswer) {
   Harness h = AtConvertTo("1 FOOT");
-  h.Type("INCHES\rcls\r1E300*1E300 FEET\r");
+  h.Type("INCHES\rcls\r1E300*1E300 FOOT\r");
   EXPECT_ROWS(h.screen(), 4, R"(
     OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;
     Please, press any key to restart
@@ -225,7 +225,7 @@ TEST(ErrorTrap, FaultRestartsTheLoopAndKeepsThePreviousAnswer) {
   h.Type("k");
   EXPECT_ROW(h.screen(), 6, kRuleText);
   EXPECT_ROW(h.screen(), 7, kPromptLine);
-  h.Type("1/0 FEET\rk\r");
+  h.Type("1/0 FOOT\rk\r");
   EXPECT_ROW(h.screen(), 9, "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
   // Enter re-enters the answer kept from before both faults.
   EXPECT_EQ(h.session().RawAnswer, "12 Inches");

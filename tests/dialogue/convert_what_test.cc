@@ -100,11 +100,11 @@ TEST(ConvertWhat, LongLineWithoutBlankWrapsItsEchoAndBanner) {
 }
 
 TEST(ConvertWhat, ZeroOrMissingQuantityGetsQuantityGuidanceAndANewRule) {
-  for (std::string line : {"0 FEET", "ABC FEET", " x", "(2+3 FEET"}) {
+  for (std::string line : {"0 FOOT", "ABC FOOT", " x", "(2+3 FOOT"}) {
     Harness h = Cleared();
     h.Type(line + "\r");
     int first = 4;
-    if (line == "(2+3 FEET") {
+    if (line == "(2+3 FOOT") {
       EXPECT_ROW(h.screen(), 4,
                  "ERROR! ... Parentheses (), brackets[] or braces {} are not properly paired.");
       first = 5;
@@ -122,9 +122,9 @@ TEST(ConvertWhat, ZeroOrMissingQuantityGetsQuantityGuidanceAndANewRule) {
 
 TEST(ConvertWhat, LeadingMinusIsRefusedAndThePromptLineFollows) {
   Harness h = Cleared();
-  h.Type("-5 FEET\r");
+  h.Type("-5 FOOT\r");
   EXPECT_ROWS(h.screen(), 3, R"(
-    -5 FEET
+    -5 FOOT
     Negative sign not supported except concerning temperatures!
     ┌CONVERT WHAT? ┐
   )");
@@ -148,10 +148,10 @@ TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
     const char* typed;
     const char* echo;
   };
-  for (Case c : {Case{"62 MILES PER HOUR", "62 Miles PER Hour"}, Case{"1,000 FEET", "1000 Feet"},
-                 Case{"_5 FEET", "5 Feet"}, Case{"+5 FEET", "+5 Feet"}, Case{"62  ", "62  "},
+  for (Case c : {Case{"62 MILES PER HOUR", "62 Miles PER Hour"}, Case{"1,000 FOOT", "1000 Feet"},
+                 Case{"_5 FOOT", "5 Feet"}, Case{"+5 FOOT", "+5 Feet"}, Case{"62  ", "62  "},
                  Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetre^3"},
-                 Case{"2*3.5 FEET^3", "2*3.5 Feet^3"}}) {
+                 Case{"2*3.5 FOOT^3", "2*3.5 Feet^3"}}) {
     Harness h = Cleared();
     h.Type(std::string(c.typed) + "\r");
     EXPECT_ROW(h.screen(), 2, kPromptLine) << c.typed;
