@@ -1,0 +1,85 @@
+#include "convert/exchange_rate.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/fault.h"
+#include "console/lines.h"
+#include "format/number_text.h"
+#include "format/read_number.h"
+
+namespace convert {
+namespace {
+
+constexpr double kDefaultExchangeRate = 1.344;
+constexpr int kEntryColumn = 59;  // just after the prompt
+constexpr int kHintRow = 14;      // the banner's empty last row
+
+// The typed rate, or 0 when it is to be replaced by the default: nothing
+// readable, a negative rate and one beyond the double range all qualify.
+double TypedRate(const std::string& field) {
+  double rate = 0;
+  try {
+    rate = format::ReadLeadingNumber(field);
+  } catch (const console::RuntimeFault&) {
+    return 0;
+  }
+  return rate < 0 ? 0 : rate;
+}
+
+void ShowEntryDefault(console::Screen& screen, int row) {
+  screen.Locate(console::kRows, 1);
+  screen.SetColour(console::kLightCyan);
+  screen.Write(
+      "  Overwrite New Exchange Rate│ ◄─┘ (with no input) for DEFAULT ║EXIT   / ◄──┘   "_cp);
+  screen.Locate(row, kEntryColumn);
+  screen.ShowCursor(true);
+  screen.SetColour(console::kGrey);
+  screen.Write("1.344");
+  screen.SetColour(console::kYellow);
+  screen.WriteLine("  Other_Currency");
+}
+
+void ShowReminderHint(console::Screen& screen) {
+  screen.Locate(kHintRow, 1);
+  screen.Write("   D) Type ");
+  screen.SetColour(console::kBrightWhite);
+  screen.Write("? E");
+  screen.SetColour(console::kYellow);
+  screen.WriteLine(" at any time, for a reminder of the selected Exchange rate.");
+}
+
+}  // namespace
+
+std::string RateText(double rate) { return format::FormatWithMask(rate, "#.#####"); }
+
+std::optional<double> ExchangeRateDialogue(console::Console& console) {
+  console::Screen& screen = console.screen();
+  const int row = screen.Row();
+  ShowEntryDefault(screen, row);
+
+  screen.Locate(row, 1);
+  screen.ShowCursor(true);
+  std::string field =
+      console.ReadField("Input Exchange Rate│ENTER with no input =DEFAULT; 1 US_$ ="_cp);
+  std::transform(field.begin(), field.end(), field.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  if (field == "/" || field == "\\") return std::nullopt;
+
+  double ExchangeRate = TypedRate(field);
+  ShowReminderHint(screen);
+  console::BlankLine(screen);
+  if (ExchangeRate == 0) {
+    ExchangeRate = kDefaultExchangeRate;
+    screen.Write("DEFAULT EXCHANGE RATE!  1 US_$ = ");
+  } else {
+    screen.Write("New EXCHANGE RATE will now be:  1 US_$ = ");
+  }
+  screen.Write(RateText(ExchangeRate));
+  screen.WriteLine(" Canadian│OtherCurrency│OC ..."_cp);
+  screen.LineEnd();
+  return ExchangeRate;
+}
+
+}  // namespace convert

@@ -1,0 +1,135 @@
+#include "convert/temperature.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "format/number_text.h"
+#include "format/read_number.h"
+
+namespace convert {
+namespace {
+
+constexpr std::string_view kZeroMask = "################,.####";
+constexpr std::string_view kSignedMask = "+################,.####";
+constexpr std::string_view kEqualsLeadIn = "                 =";
+constexpr std::string_view kBlankLeadIn = "                  ";
+
+constexpr double kCelsiusOffset = 273.15;     // kelvins at 0 °C
+constexpr double kDegreeRatio = 1.8;          // °F or °R per kelvin
+constexpr double kFahrenheitOffset = 32;      // °F at 0 °C
+constexpr double kZeroCelsius = -273.15;
+constexpr double kZeroFahrenheit = -459.67;
+
+enum class Mask { Signed, ZeroOrSigned };
+
+// One output line: its value, mask rule, lead-in and label.
+struct ScaleLine {
+  double value;
+  Mask mask;
+  std::string_view lead_in;
+  const char* label;
+};
+
+struct Display {
+  double absolute_zero;
+  const char* input_label;
+  std::array<ScaleLine, 3> lines;
+};
+
+std::string_view MaskFor(double value, Mask mask) {
+  return mask == Mask::ZeroOrSigned && value == 0 ? kZeroMask : kSignedMask;
+}
+
+// The three other scales, computed in the order of their formulas; at
+// absolute zero the exact values stand in for the computed ones.
+Display Compute(TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
+  switch (scale) {
+    case TemperatureScale::Kelvin: {
+      double c = AbsoluteZeroFlag ? kZeroCelsius : v - kCelsiusOffset;
+      double f = AbsoluteZeroFlag ? kZeroFahrenheit : c * kDegreeRatio + kFahrenheitOffset;
+      double r = AbsoluteZeroFlag ? 0 : v * kDegreeRatio;
+      return {0, "  KELVIN(s):",
+              {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
+                {f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+                {r, Mask::ZeroOrSigned, kBlankLeadIn, " RANKINE(s)."}}}};
+    }
+    case TemperatureScale::Celsius: {
+      double f = AbsoluteZeroFlag ? kZeroFahrenheit : v * kDegreeRatio + kFahrenheitOffset;
+      double k = AbsoluteZeroFlag ? 0 : v + kCelsiusOffset;
+      double r = AbsoluteZeroFlag ? 0 : k * kDegreeRatio;
+      return {kZeroCelsius, " °C, (degree(s) CELSIUS):",
+              {{{f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+                {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s),"},
+                {r, Mask::ZeroOrSigned, kEqualsLeadIn, " RANKINE(s)."}}}};
+    }
+    case TemperatureScale::Fahrenheit: {
+      double c = AbsoluteZeroFlag ? kZeroCelsius : (v - kFahrenheitOffset) / kDegreeRatio;
+      double k = AbsoluteZeroFlag ? 0 : c + kCelsiusOffset;
+      double r = AbsoluteZeroFlag ? 0 : k * kDegreeRatio;
+      return {kZeroFahrenheit, " °F, (degree(s) FAHRENHEIT):",
+              {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
+                {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s),"},
+                {r, Mask::ZeroOrSigned, kEqualsLeadIn, " RANKINE(s)."}}}};
+    }
+    case TemperatureScale::Rankine:
+      break;
+  }
+  double c = v / kDegreeRatio - kCelsiusOffset;
+  double f = c * kDegreeRatio + kFahrenheitOffset;
+  double k = AbsoluteZeroFlag ? 0 : c + kCelsiusOffset;
+  return {0, "  RANKINE(s):",
+          {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
+            {f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+            {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s)."}}}};
+}
+
+double AbsoluteZeroOf(TemperatureScale scale) {
+  switch (scale) {
+    case TemperatureScale::Celsius: return kZeroCelsius;
+    case TemperatureScale::Fahrenheit: return kZeroFahrenheit;
+    case TemperatureScale::Kelvin:
+    case TemperatureScale::Rankine: break;
+  }
+  return 0;
+}
+
+void ShowBelowAbsoluteZero(console::Screen& screen) {
+  screen.WriteLine("BELOW ABSOLUTE 0, (i.e., Which is  -273.15 °C, exactly),"_cp);
+  screen.WriteLine("                  (                -459.67 °F, exactly),"_cp);
+  screen.WriteLine("                  (                 0       Kelvin).");
+  screen.WriteLine("                  (                 0       Rankine).");
+}
+
+void ShowScales(console::Screen& screen, TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
+  Display display = Compute(scale, v, AbsoluteZeroFlag);
+  screen.Write("A TEMPERATURE of  ");
+  screen.Write(format::FormatWithMask(v, MaskFor(v, Mask::ZeroOrSigned)));
+  screen.WriteLine(console::FromUtf8(display.input_label));
+  // Each piece is its own write: after a widened "%" value a label that no
+  // longer fits the row starts the next one, as any printed text does.
+  for (const ScaleLine& line : display.lines) {
+    screen.Write(line.lead_in);
+    screen.Write(format::FormatWithMask(line.value, MaskFor(line.value, line.mask)));
+    if (!AbsoluteZeroFlag) screen.Write("±"_cp);
+    screen.WriteLine(console::FromUtf8(line.label));
+  }
+  if (AbsoluteZeroFlag) screen.WriteLine(std::string(32, ' ') + "THIS IS ABSOLUTE `0'");
+}
+
+}  // namespace
+
+void ShowTemperature(console::Screen& screen, TemperatureScale scale, std::string& InputLine,
+                     double& Amount) {
+  double v = format::ReadLeadingNumber(InputLine);
+  Amount = v;
+  double zero = AbsoluteZeroOf(scale);
+  if (v < zero)
+    ShowBelowAbsoluteZero(screen);
+  else
+    ShowScales(screen, scale, v, v == zero);
+  InputLine.clear();
+  Amount = 0;
+}
+
+}  // namespace convert

@@ -1,0 +1,264 @@
+#include "format/result.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/lines.h"
+#include "format/number_text.h"
+#include "format/read_number.h"
+#include "format/single_precision.h"
+
+namespace format {
+namespace {
+
+// Plural agreement may have bent these names; their fixed forms come back.
+struct FixedForm {
+  std::string_view prefix;
+  std::string_view form;
+};
+constexpr FixedForm kFixedForms[] = {
+    {"HERTZ", "Hertz"},
+    {"LUX", "Lux"},
+    {"OTHERCURRENC", "OtherCurrency"},
+    {"SIEMEN", "Siemens"},
+};
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+void RestoreFixedForms(std::string& units) {
+  for (const FixedForm& fixed : kFixedForms) {
+    if (!UpperAscii(units).starts_with(fixed.prefix)) continue;
+    std::size_t word_end = units.find_first_of(" ^");
+    if (word_end == std::string::npos) word_end = units.size();
+    units.replace(0, word_end, fixed.form);
+  }
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+// The point and up to three digits, then runs of three parted by blanks,
+// then a blank and the exponent (which may be empty).
+std::string GroupDecimals(std::string_view decimals, std::string_view exponent) {
+  std::string grouped(decimals.substr(0, 4));
+  for (std::size_t start = 4; start < decimals.size() && start < 25; start += 3) {
+    grouped += ' ';
+    grouped += decimals.substr(start, 3);
+  }
+  while (!grouped.empty() && grouped.back() == ' ') grouped.pop_back();
+  grouped += ' ';
+  grouped += exponent;
+  return grouped;
+}
+
+// Money shows at most four decimals; ties go to the even neighbour so that
+// repeated displays do not drift upwards.
+std::string MoneyDecimals(std::string_view decimals) {
+  double fraction = ReadLeadingNumber(decimals);
+  long ten_thousandths = std::lrint(fraction * 10000.0);  // default mode: half to even
+  if (ten_thousandths == 0) return "0";
+  std::string digits = std::to_string(ten_thousandths);
+  digits.insert(0, 4 - std::min<std::size_t>(digits.size(), 4), '0');
+  while (digits.back() == '0') digits.pop_back();
+  return "." + digits;
+}
+
+// The RESULT line's pieces, worked out from the text of the magnitude.
+struct ResultNumber {
+  double Amount = 0;
+  std::string IntegerPartText;
+  double IntegerPartValue = 0;
+  std::string DecimalsText;
+  std::string ExponentText;
+  int ExactMark = 0;
+  bool Grouped = false;
+};
+
+// The first rule that applies to fixed-notation decimals; true when one
+// did (the decimals then need no grouping).
+bool CleanByPattern(ResultNumber& r) {
+  const std::string& d = r.DecimalsText;
+  // The zero-run rules would show a small value such as a micrometre in
+  // metres as an exact 0, so they hold only from 1 upwards.
+  const bool at_least_one = r.Amount >= 1;
+  if (at_least_one && d.starts_with(".000000000000")) {
+    r.IntegerPartValue = std::floor(r.Amount);
+    r.DecimalsText.clear();
+    r.ExactMark = 1;
+    return true;
+  }
+  const bool zeros = at_least_one && d.starts_with(".00000");
+  if (zeros || d.starts_with(".999")) {
+    r.IntegerPartValue = std::floor(r.Amount) + (zeros ? 0 : 1);
+    r.Amount = r.IntegerPartValue;
+    r.IntegerPartText = NumberToText(r.IntegerPartValue);
+    r.DecimalsText.clear();
+    r.ExactMark = 1;
+    return true;
+  }
+  if (d.starts_with(".5000") || d.starts_with(".4999")) {
+    r.DecimalsText = ".5";
+    r.ExactMark = 1;
+    return true;
+  }
+  return false;
+}
+
+// Drops trailing pairs of 0s or 9s, which are floating-point noise; the
+// first two decimals always stay.
+void CutTrailingNoise(ResultNumber& r) {
+  std::string& d = r.DecimalsText;
+  for (std::size_t j = d.size(); j >= 4; --j) {
+    char c = d[j - 1];
+    if (c >= '1' && c <= '8') return;
+    if (d[j - 2] == c) {
+      d.resize(j - 1);
+      r.ExactMark = 1;
+    }
+  }
+  r.ExactMark = 1;
+}
+
+ResultNumber WorkOut(double magnitude, int MoneyFlag) {
+  ResultNumber r;
+  r.Amount = magnitude;
+  const std::string ValueText = NumberToText(magnitude);
+  if (magnitude > 1e-16 && magnitude < 1e16 && ValueText.size() <= 9) r.ExactMark = 1;
+
+  std::size_t mark = ValueText.find_first_of(".D");
+  if (mark != std::string::npos) {
+    const bool exponent = ValueText.find('D') != std::string::npos;
+    r.IntegerPartText = ValueText.substr(0, mark) + (ValueText[mark] == 'D' ? " " : "");
+    r.IntegerPartValue = ReadLeadingNumber(r.IntegerPartText);
+    r.DecimalsText = ValueText.substr(mark);
+    if (exponent) {
+      std::size_t letter = r.DecimalsText.find('D');
+      r.ExponentText = r.DecimalsText.substr(letter);
+      r.DecimalsText = GroupDecimals(r.DecimalsText.substr(0, letter), r.ExponentText);
+    } else if (!CleanByPattern(r)) {
+      CutTrailingNoise(r);
+      if (MoneyFlag == 1) r.DecimalsText = MoneyDecimals(r.DecimalsText);
+      r.DecimalsText = GroupDecimals(r.DecimalsText, r.ExponentText);
+    }
+  }
+
+  if (MoneyFlag == 1) {
+    r.ExactMark = r.ExponentText.empty() ? 1 : 0;
+    return r;
+  }
+  if (r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
+    r.IntegerPartValue = r.Amount;
+    r.IntegerPartText = NumberToText(r.IntegerPartValue);
+    r.ExactMark = 1;
+  }
+  const bool small = r.Amount < 1 && r.Amount > 1e-14;
+  r.Grouped = !small && r.IntegerPartText.size() >= 4;
+  return r;
+}
+
+std::string GroupedMask(std::size_t n) {
+  std::size_t L = n;
+  if (n >= 6) L += (n - 3) / 3;  // one more position per comma: 6-8, 9-11, ...
+  return std::string(L, '#') + ",.";
+}
+
+// A negative result reads as its magnitude with a minus in front.
+std::string Signed(std::string text, bool negative) {
+  if (negative) {
+    std::size_t first = text.find_first_not_of(' ');
+    text.insert(first == std::string::npos ? text.size() : first, "-");
+  }
+  return text;
+}
+
+// The decimals as they follow a point already written.
+std::string DecimalsAfterN(const std::string& decimals) {
+  if (decimals.starts_with('.')) return decimals;
+  return "." + std::string(WithoutLeadingBlanks(decimals));
+}
+
+}  // namespace
+
+void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
+                const std::string& QuantityEcho, std::string& TargetUnitsText,
+                KeptAnswer kept) {
+  const int target_row = std::max(1, screen.Row() - 1);
+  screen.Locate(target_row, 1);
+  screen.ShowCursor(true);
+  console::BlankLine(screen);
+  screen.Locate(target_row, 1);
+  RestoreFixedForms(TargetUnitsText);
+  screen.WriteLine(TargetUnitsText);
+
+  const std::string raw_number = NumberToText(Amount);
+  kept.RawAnswer =
+      (raw_number.starts_with(' ') ? raw_number.substr(1) : raw_number) + " " + TargetUnitsText;
+  screen.Write(" RESULT: ");
+
+  const bool negative = Amount < 0;
+  ResultNumber r = WorkOut(std::fabs(Amount), MoneyFlag);
+  if (!r.Grouped && r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
+    r.IntegerPartValue = r.Amount;
+    r.ExactMark = 1;
+  }
+  const std::string N = WithoutBlanks(NumberToText(r.IntegerPartValue));
+  if (r.Grouped) {
+    screen.Write(Signed(FormatWithMask(r.IntegerPartValue, GroupedMask(r.IntegerPartText.size())),
+                        negative));
+    if (!r.DecimalsText.empty()) {
+      screen.Write(WithoutLeadingBlanks(std::string_view(r.DecimalsText).substr(1)));
+    }
+  } else {
+    screen.Write(" ");
+    screen.Write(Signed(N, negative));
+    screen.Write(DecimalsAfterN(r.DecimalsText));
+  }
+
+  kept.AbsAnswer = Signed(N, negative) + WithoutBlanks(DecimalsAfterN(r.DecimalsText)) + " " +
+                   TargetUnitsText;
+
+  if (r.ExactMark == 1) {
+    screen.Write(" ");
+    screen.Write(TargetUnitsText);
+    screen.Write(",");
+    screen.WriteLine(" (±Absolutely or effectively so);"_cp);
+  } else {
+    screen.Write("  ");
+    screen.Write(TargetUnitsText);
+    screen.WriteLine(";              ");
+  }
+
+  screen.Write("     or:  ");
+  // The units after the number are left out: a name beginning with E or D
+  // must not be read as an exponent.
+  screen.Write(SinglePrecisionText(ReadLeadingNumber(raw_number)));
+  screen.Write(TargetUnitsText);
+  screen.WriteLine(",  (Single Precision);");
+
+  screen.Write("      x:  ");
+  screen.Write(kept.RawAnswer);
+  screen.WriteLine(",  (RAW answer!).");
+
+  kept.LastConvertedEcho = QuantityEcho;
+}
+
+}  // namespace format

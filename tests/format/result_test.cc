@@ -1,0 +1,179 @@
+#include "format/result.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/fault.h"
+#include "console/screen.h"
+#include "support/screen_rows.h"
+
+namespace {
+
+using console::Screen;
+
+// A screen with a typed target on row 4 and the cursor below it, as the
+// CONVERT TO? entry leaves it.
+struct ResultScreen {
+  Screen screen;
+  std::string RawAnswer = "old raw";
+  std::string AbsAnswer = "old abs";
+  std::string LastConvertedEcho = "old echo";
+
+  explicit ResultScreen(const std::string& typed = "metres") {
+    screen.Locate(4, 1);
+    screen.WriteLine(typed);
+  }
+  void Show(double amount, int money, std::string& units,
+            const std::string& echo = "3 FEET") {
+    format::ShowResult(screen, amount, money, echo, units,
+                       {RawAnswer, AbsAnswer, LastConvertedEcho});
+  }
+};
+
+enum Mark { kExact, kNotExact };
+
+struct Case {
+  double value;
+  int money;
+  const char* number_part;  // " RESULT: " and the number, blanks included
+  Mark mark;
+  const char* abs_answer;
+};
+
+// The line goes on after the number with the units and either the exact
+// mark or a semicolon and 14 blanks.
+std::string ResultLine(const Case& c) {
+  return std::string(c.number_part) + (c.mark == kExact
+                                           ? " Metres, (±Absolutely or effectively so);"
+                                           : "  Metres;              ");
+}
+
+TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
+  const Case cases[] = {
+      // No pattern, the last decimal stops the scan: plain, not exact.
+      {99.779328, 0, " RESULT:  99.779 328 ", kNotExact, "99.779328 Metres"},
+      // Grouped integer part, decimals in threes.
+      {2344.57777777778, 0, " RESULT:  2,344.577 777 777 78 ", kNotExact,
+       "2344.57777777778 Metres"},
+      // A whole number: grouped, exact.
+      {5280, 0, " RESULT:  5,280.", kExact, "5280. Metres"},
+      // Short value texts are exact.
+      {0.5, 0, " RESULT:  0.5 ", kExact, "0.5 Metres"},
+      {0.128, 0, " RESULT:  0.128 ", kExact, "0.128 Metres"},
+      {12.5, 0, " RESULT:  12.5 ", kExact, "12.5 Metres"},
+      // Four characters of integer text already take the grouped form.
+      {123.456, 0, " RESULT:   123.456 ", kExact, "123.456 Metres"},
+      {1234567.25, 0, " RESULT:  1,234,567.25 ", kExact, "1234567.25 Metres"},
+      // ".00000" and ".999" give whole numbers.
+      {1000.000001, 0, " RESULT:  1,000.", kExact, "1000. Metres"},
+      {2.9999999, 0, " RESULT:  3.", kExact, "3. Metres"},
+      {999.9999999, 0, " RESULT:  1,000.", kExact, "1000. Metres"},
+      {0.9999999, 0, " RESULT:  1.", kExact, "1. Metres"},
+      // ".5000" and ".4999": a half with no trailing blank.
+      {2.50001, 0, " RESULT:  2.5", kExact, "2.5 Metres"},
+      {2.49999, 0, " RESULT:  2.5", kExact, "2.5 Metres"},
+      // Trailing 99 or 00 pairs are cut; 89 is not a pair.
+      {12.3456199, 0, " RESULT:  12.345 619 ", kExact, "12.345619 Metres"},
+      {0.1999, 0, " RESULT:  0.19 ", kExact, "0.19 Metres"},
+      {12.3456789, 0, " RESULT:  12.345 678 9 ", kNotExact, "12.3456789 Metres"},
+      // Exponent notation.
+      {1e20, 0, " RESULT:  1.D+20", kNotExact, "1.D+20 Metres"},
+      {1.5e-15, 0, " RESULT:  1.5 D-15", kExact, "1.5D-15 Metres"},
+      {1.0 / 12.0, 0, " RESULT:  8.333 333 333 333 33 D-02", kNotExact,
+       "8.33333333333333D-02 Metres"},
+      // Money: never grouped, four decimals at most, always exact.
+      {1344, 1, " RESULT:  1344.", kExact, "1344. Metres"},
+      {1.2345678, 1, " RESULT:  1.234 6 ", kExact, "1.2346 Metres"},
+      {5.00004, 1, " RESULT:  5.0 ", kExact, "5.0 Metres"},
+      // Exact halves of the fourth place go to the even neighbour.
+      {2.03125, 1, " RESULT:  2.031 2 ", kExact, "2.0312 Metres"},
+      {2.09375, 1, " RESULT:  2.093 8 ", kExact, "2.0938 Metres"},
+      {1e20, 1, " RESULT:  1.D+20", kNotExact, "1.D+20 Metres"},
+      // Small values keep their digits rather than reading as an exact 0.
+      {0.000001, 0, " RESULT:  0.000 001 ", kExact, "0.000001 Metres"},
+      {1e-13, 0, " RESULT:  0.000 000 000 000 1 ", kNotExact, "0.0000000000001 Metres"},
+      {1.5e-14, 0, " RESULT:  0.000 000 000 000 015 ", kNotExact, "0.000000000000015 Metres"},
+      // Negative values read as their magnitude with a minus in front.
+      {-5, 0, " RESULT:  -5.", kExact, "-5. Metres"},
+      {-2344.5, 0, " RESULT:  -2,344.5 ", kExact, "-2344.5 Metres"},
+      {-0.5, 0, " RESULT:  -0.5 ", kExact, "-0.5 Metres"},
+      {-5.000001, 0, " RESULT:  -5.", kExact, "-5. Metres"},
+      {-99.779328, 0, " RESULT:  -99.779 328 ", kNotExact, "-99.779328 Metres"},
+      {0, 0, " RESULT:  0.", kExact, "0. Metres"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "value " << c.value << " money " << c.money);
+    ResultScreen s;
+    std::string units = "Metres";
+    s.Show(c.value, c.money, units);
+    EXPECT_ROW(s.screen, 5, ResultLine(c));
+    EXPECT_EQ(s.AbsAnswer, c.abs_answer);
+  }
+}
+
+TEST(ShowResult, WritesTheWholeBlockOverTheTypedTarget) {
+  ResultScreen s("kilo_metres per hour, typed long");
+  std::string units = "KiloMetres PER Hour";
+  s.Show(99.779328, 0, units, "62 Miles PER Hour");
+  EXPECT_ROWS(s.screen, 4, R"(
+    |KiloMetres PER Hour|
+    | RESULT:  99.779 328   KiloMetres PER Hour;              |
+    |     or:  9.977 933 E+01  KiloMetres PER Hour,  (Single Precision);|
+    |      x:  99.779328 KiloMetres PER Hour,  (RAW answer!).|
+    ||
+  )");
+  EXPECT_EQ(s.screen.Row(), 8);
+  EXPECT_EQ(s.screen.Column(), 1);
+  EXPECT_EQ(s.RawAnswer, "99.779328 KiloMetres PER Hour");
+  EXPECT_EQ(s.AbsAnswer, "99.779328 KiloMetres PER Hour");
+  EXPECT_EQ(s.LastConvertedEcho, "62 Miles PER Hour");
+}
+
+TEST(ShowResult, RawAndSinglePrecisionLinesKeepTheValueBeforeCleanUp) {
+  ResultScreen s;
+  std::string units = "Metres";
+  s.Show(-2.9999999, 0, units);
+  EXPECT_ROWS(s.screen, 5, R"(
+    | RESULT:  -3. Metres, (±Absolutely or effectively so);|
+    |     or:  -3.000 000 E+00  Metres,  (Single Precision);|
+    |      x:  -2.9999999 Metres,  (RAW answer!).|
+  )");
+  EXPECT_EQ(s.RawAnswer, "-2.9999999 Metres");
+}
+
+TEST(ShowResult, RestoresFixedNameFormsAtTheStartOfTheUnits) {
+  struct NameCase {
+    const char* agreed;
+    const char* restored;
+  };
+  for (NameCase c : {NameCase{"Hertzs", "Hertz"},
+                     NameCase{"Siemen PER Metre", "Siemens PER Metre"},
+                     NameCase{"Luxs^2", "Lux^2"},
+                     NameCase{"OtherCurrencys PER Hour", "OtherCurrency PER Hour"},
+                     NameCase{"hertz^2 PER Second", "Hertz^2 PER Second"},
+                     NameCase{"Metres PER Hertzs", "Metres PER Hertzs"}}) {
+    SCOPED_TRACE(c.agreed);
+    ResultScreen s;
+    std::string units = c.agreed;
+    s.Show(5280, 0, units);
+    EXPECT_EQ(units, c.restored);
+    EXPECT_ROW(s.screen, 4, c.restored);
+    EXPECT_EQ(s.RawAnswer, std::string("5280 ") + c.restored);
+  }
+}
+
+TEST(ShowResult, ValueBeyondFloatRangeFaultsAfterTheOrPrefix) {
+  ResultScreen s;
+  std::string units = "Metres";
+  EXPECT_THROW(s.Show(1e300, 0, units, "new echo"), console::RuntimeFault);
+  EXPECT_ROW(s.screen, 5, " RESULT:  1.D+300  Metres;              ");
+  EXPECT_ROW(s.screen, 6, "     or:  ");
+  EXPECT_EQ(s.screen.Row(), 6);
+  EXPECT_EQ(s.screen.Column(), 11);
+  EXPECT_EQ(s.RawAnswer, "1D+300 Metres");
+  EXPECT_EQ(s.AbsAnswer, "1.D+300 Metres");
+  EXPECT_EQ(s.LastConvertedEcho, "old echo");
+}
+
+}  // namespace
