@@ -69,8 +69,8 @@ void DialogueLoop::Run() {
   while (step_ != Step::Exit) {
     try {
       if (trap_pending_) {
-        trap_pending_ = false;
         step_ = ErrorTrap();
+        trap_pending_ = false;
       } else {
         step_ = RunStep(step_);
       }
@@ -339,9 +339,13 @@ Step DialogueLoop::ConvertToTarget() {
 }
 
 Step DialogueLoop::ErrorTrap() {
-  screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
-  screen_.WriteLine("Please, press any key to restart");
+  if (!trap_message_shown_) {
+    screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
+    screen_.WriteLine("Please, press any key to restart");
+    trap_message_shown_ = true;
+  }
   console_.WaitKey();
+  trap_message_shown_ = false;
   return Step::LoopTop;
 }
 

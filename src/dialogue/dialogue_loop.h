@@ -59,7 +59,8 @@ class DialogueLoop {
   parse::Conversion conversion_;
   std::string InputLine;
   Step step_ = Step::LoopTop;
-  bool trap_pending_ = false;  // a fault was caught; the trap's message is due
+  bool trap_pending_ = false;        // a fault was caught; the trap is due
+  bool trap_message_shown_ = false;  // the trap waits for its key
 };
 
 // The end of the program: the screen cleared and the disclaimer page left.

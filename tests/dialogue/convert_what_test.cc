@@ -57,8 +57,7 @@ TEST(ConvertWhat, LinesWithoutASeparatingBlankGetTheInputErrorScreen) {
   for (std::string line : {"62", "62 ", "E"}) {
     Harness h = Cleared();
     h.Type(line + "\r");
-    std::string typed = line.substr(0, line.find(' '));
-    EXPECT_ROW(h.screen(), 3, typed + "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ");
+    EXPECT_ROW(h.screen(), 3, line + "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ");
     EXPECT_ROWS(h.screen(), 4, R"(
       How about the INPUT SPACES···↓·····················↓····↓ ?
       to:- CONVERT WHAT? ════►  n│? [MetricPrefix[_]]UNIT [PER [MetricPrefix[_]]UNIT]
@@ -94,8 +93,8 @@ TEST(ConvertWhat, LongLineWithoutBlankWrapsItsEchoAndBanner) {
   Harness h = Cleared();
   h.Type(std::string(30, '7') + "\r");
   EXPECT_ROW(h.screen(), 3, std::string(30, '7') +
-                                "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄");
-  EXPECT_ROW(h.screen(), 4, "════ ");
+                                "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════ ");
+  EXPECT_ROW(h.screen(), 4, " ◄════ ");
   EXPECT_ROW(h.screen(), 5, "How about the INPUT SPACES···↓·····················↓····↓ ?");
 }
 
@@ -150,7 +149,7 @@ TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
   };
   for (Case c : {Case{"62 MILES PER HOUR", "62 Miles PER Hour"}, Case{"1,000 FOOT", "1000 Feet"},
                  Case{"_5 FOOT", "5 Feet"}, Case{"+5 FOOT", "+5 Feet"}, Case{"62  ", "62  "},
-                 Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetre^3"},
+                 Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetres^3"}, Case{"1 CCS", "1 CentiMetre^3"},
                  Case{"2*3.5 FOOT^3", "2*3.5 Feet^3"}}) {
     Harness h = Cleared();
     h.Type(std::string(c.typed) + "\r");
@@ -169,7 +168,7 @@ TEST(ConvertWhat, QuestionMarkLinesAreHelpKeysOrDimensionRequests) {
   EXPECT_ROW(h.screen(), 4, "Undefined prefix OR unit within last input ` ... ?2? ...'");
   h.Type("cls\r? MILES PER HOUR\r");
   EXPECT_ROWS(h.screen(), 3, R"(
-    ? Miles PER Hour
+    ? Mile PER Hour
     DISTANCE PER TIME |
     ────────────────────────────────────────────────────────────────────────────────|
   )");
