@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <system_error>
@@ -113,9 +114,14 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 }  // namespace
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
-  std::string wanted = UpperCase(name);
-  for (int u = 0; u <= HighestUnit; ++u)
-    if (UpperCase(UnitTable[u].UnitName) == wanted) return u;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  auto same = [&](char a, char b) { return upper(a) == upper(b); };
+  for (int u = 0; u <= HighestUnit; ++u) {
+    std::string_view unit_name = UnitTable[u].UnitName;
+    if (unit_name.size() == name.size() &&
+        std::equal(unit_name.begin(), unit_name.end(), name.begin(), same))
+      return u;
+  }
   return std::nullopt;
 }
 

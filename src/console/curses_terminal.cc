@@ -1,0 +1,351 @@
+#include "console/curses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#if __has_include(<ncursesw/curses.h>)
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#else
+#include <curses.h>
+#include <term.h>
+#endif
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/terminal_codes.h"
+
+// The key numbers the mapping uses must be this library's.
+static_assert(console::curses_key::kDown == KEY_DOWN && console::curses_key::kUp == KEY_UP &&
+              console::curses_key::kLeft == KEY_LEFT && console::curses_key::kRight == KEY_RIGHT &&
+              console::curses_key::kHome == KEY_HOME &&
+              console::curses_key::kBackspace == KEY_BACKSPACE &&
+              console::curses_key::kF0 == KEY_F0 && console::curses_key::kDelete == KEY_DC &&
+              console::curses_key::kInsert == KEY_IC &&
+              console::curses_key::kPageDown == KEY_NPAGE &&
+              console::curses_key::kPageUp == KEY_PPAGE &&
+              console::curses_key::kEnter == KEY_ENTER && console::curses_key::kEnd == KEY_END &&
+              console::curses_key::kResize == KEY_RESIZE);
+static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
+              COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
+
+namespace console {
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+constexpr int kMaxReadFailures = 3;
+constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows.";
+
+SCREEN* g_screen = nullptr;
+
+// What a signal handler needs to give the terminal back without curses
+// (which is not safe to call there): the terminal modes from before and the
+// control strings that leave the program's modes, prepared in advance.
+struct termios g_saved_modes;
+bool g_have_saved_modes = false;
+char g_restore[512];
+std::size_t g_restore_length = 0;
+volatile sig_atomic_t g_taken_over = 0;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+void RestoreNow() {
+  if (!g_taken_over) return;
+  g_taken_over = 0;
+  std::size_t done = 0;
+  while (done < g_restore_length) {
+    ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+  int saved_errno = errno;
+  RestoreNow();
+  // The default action runs once this handler returns: the process ends as
+  // the signal meant (a crash still dumps core).
+  signal(sig, SIG_DFL);
+  raise(sig);
+  errno = saved_errno;
+}
+
+// A terminfo string, or empty when the terminal has none. Padding marks
+// ("$<5>") are dropped: the handler writes the bytes directly.
+std::string Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  std::string out;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+void PrepareRestore(bool block_shape) {
+  std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
+  if (block_shape) text += Capability("Se");
+  text += Capability("rmcup");
+  g_restore_length = std::min(text.size(), sizeof g_restore);
+  std::memcpy(g_restore, text.data(), g_restore_length);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action{};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    sigaction(kFatalSignals[i], nullptr, &g_previous[i]);
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (g_previous[i].sa_handler == SIG_IGN) continue;
+    sigaction(kFatalSignals[i], &action, nullptr);
+  }
+}
+
+void RemoveSignalHandlers() {
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+}
+
+bool InputClosed() {
+  struct pollfd fd{STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Glyphs need a UTF-8 character type; a locale without one (often "C" when
+// LANG is unset) falls back to C.UTF-8. Only LC_CTYPE is touched, so
+// numbers keep the C locale.
+void ChooseCharacterLocale() {
+  auto is_utf8 = [] {
+    std::string_view codeset = nl_langinfo(CODESET);
+    return codeset == "UTF-8" || codeset == "utf8";
+  };
+  if (std::setlocale(LC_CTYPE, "") != nullptr && is_utf8()) return;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) != nullptr && is_utf8()) return;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  ChooseCharacterLocale();
+  g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  g_screen = newterm(nullptr, stdout, stdin);
+  if (g_screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0')
+      throw std::runtime_error("the terminal type is not set (TERM)");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
+  }
+  set_term(g_screen);
+  open_ = true;
+  raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);  // an arrow's sequence arrives as one key, never as Escape
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // finish every frame even while keys are waiting
+  set_escdelay(kEscapeDelayMs);
+  if (has_colors()) {
+    start_color();
+    colours_ = COLORS;
+  }
+  leaveok(stdscr, FALSE);
+  block_shape_set_ = false;
+  PrepareRestore(!Capability("Ss").empty());
+  g_taken_over = 1;
+  InstallSignalHandlers();
+}
+
+CursesTerminal::~CursesTerminal() { Close(); }
+
+void CursesTerminal::Close(const Screen* last_page) {
+  if (!open_) return;
+  open_ = false;
+  RemoveSignalHandlers();
+  if (block_shape_set_) putp(Capability("Se").c_str());
+  curs_set(1);
+  endwin();
+  g_taken_over = 0;
+  delscreen(g_screen);
+  g_screen = nullptr;
+  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+  if (last_page != nullptr) {
+    std::string text = PageText(*last_page, isatty(STDOUT_FILENO) != 0, colours_);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  std::fflush(stdout);
+}
+
+short CursesTerminal::PairFor(int foreground, int background) {
+  auto found = pairs_.find({foreground, background});
+  if (found != pairs_.end()) return found->second;
+  int next = static_cast<int>(pairs_.size()) + 1;
+  if (next >= COLOR_PAIRS || next > 0x7fff) return 0;
+  init_pair(static_cast<short>(next), static_cast<short>(foreground),
+            static_cast<short>(background));
+  pairs_[{foreground, background}] = static_cast<short>(next);
+  return static_cast<short>(next);
+}
+
+void CursesTerminal::SetCursor(int state) {
+  if (state == cursor_state_) return;
+  cursor_state_ = state;
+  if (state == 0) {
+    curs_set(0);
+    return;
+  }
+  if (curs_set(2) == ERR) curs_set(1);
+  if (!block_shape_set_) {
+    std::string shape = Capability("Ss");
+    if (!shape.empty()) {
+      putp(tiparm(shape.c_str(), 1));  // a blinking block
+      block_shape_set_ = true;
+    }
+  }
+}
+
+void CursesTerminal::DrawTooSmall() {
+  erase();
+  attrset(A_NORMAL);
+  std::string_view text = kTooSmall;
+  int width = std::max(COLS, 1);
+  int row = 0;
+  while (!text.empty() && row < LINES) {
+    std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
+    if (take < text.size()) {
+      std::size_t blank = text.rfind(' ', take);
+      if (blank != std::string_view::npos && blank > 0) take = blank;
+    }
+    mvaddnstr(row++, 0, text.data(), static_cast<int>(take));
+    text.remove_prefix(take);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  SetCursor(0);
+  refresh();
+}
+
+void CursesTerminal::Draw(const Screen& screen) {
+  if (stale_) {
+    erase();
+    clearok(curscr, TRUE);
+  }
+  stale_ = false;
+  drawn_version_ = screen.Version();
+  too_small_ = LINES < kRows || COLS < kColumns;
+  if (too_small_) {
+    DrawTooSmall();
+    stale_ = true;  // the model comes back in full once there is room
+    return;
+  }
+  cchar_t line[kColumns];
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      attr_t attributes = A_NORMAL;
+      short pair = 0;
+      if (colours_ > 0) {
+        TerminalColour c = MapColour(cell.foreground, cell.background, colours_);
+        pair = PairFor(c.foreground, c.background);
+        if (c.bold) attributes |= A_BOLD;
+        if (c.blink) attributes |= A_BLINK;
+      } else if (cell.foreground >= 16) {
+        attributes |= A_BLINK;
+      }
+      wchar_t glyph[2] = {static_cast<wchar_t>(GlyphOf(cell.code)), L'\0'};
+      setcchar(&line[column - 1], glyph, attributes, pair, nullptr);
+    }
+    mvadd_wchnstr(row - 1, 0, line, kColumns);
+  }
+  // In the after-the-end state the model keeps column 80.
+  move(screen.Row() - 1, screen.Column() - 1);
+  SetCursor(screen.CursorVisible() ? 1 : 0);
+  refresh();
+}
+
+void CursesTerminal::Present(const Screen& screen) {
+  if (!open_) return;
+  if (!stale_ && screen.Version() == drawn_version_) return;
+  Draw(screen);
+}
+
+void CursesTerminal::FollowSize() {
+  struct winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS))
+    resizeterm(size.ws_row, size.ws_col);
+  stale_ = true;
+}
+
+void CursesTerminal::Suspend() {
+  if (block_shape_set_) putp(Capability("Se").c_str());
+  block_shape_set_ = false;
+  cursor_state_ = -1;
+  endwin();
+  struct sigaction stop{}, previous{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stopped here until the shell continues the program
+  sigaction(SIGTSTP, &previous, nullptr);
+  // The next refresh returns to the program's modes; the size may have
+  // changed meanwhile.
+  FollowSize();
+}
+
+std::string CursesTerminal::WaitKey(const Screen& screen) {
+  int failures = 0;
+  for (;;) {
+    Present(screen);
+    wint_t code = 0;
+    errno = 0;
+    int status = get_wch(&code);
+    if (status == ERR) {
+      if (errno == EINTR) continue;  // a signal, and each needs a sender
+      if (InputClosed() || ++failures >= kMaxReadFailures) throw InputEnded();
+      continue;
+    }
+    failures = 0;
+    KeyEvent event = MapKey(status == KEY_CODE_YES, static_cast<char32_t>(code));
+    switch (event.kind) {
+      case KeyEvent::kKey:
+        // Keys typed blind, with the screen not shown, are dropped.
+        if (!too_small_) return event.text;
+        break;
+      case KeyEvent::kIgnore: break;
+      case KeyEvent::kInterrupt: throw ExitRequest{};
+      case KeyEvent::kSuspend: Suspend(); break;
+      case KeyEvent::kResize: stale_ = true; break;
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,193 @@
+#include "parse/display_forms.h"
+
+#include <string_view>
+
+#include "format/read_number.h"
+
+namespace parse {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+struct Form {
+  std::string_view upper;
+  std::string_view shown;
+};
+
+void IrregularPlurals(Conversion& c, std::string_view name) {
+  if (c.PluralSuffix == "s") {
+    static constexpr Form kFeet[] = {{"FOOT", "Feet"},
+                                     {"BOARDFOOT", "BoardFeet"},
+                                     {"CUBICFOOT", "CubicFeet"},
+                                     {"SQUAREFOOT", "SquareFeet"}};
+    for (const Form& form : kFeet)
+      if (name == form.upper) {
+        c.UnitDisplay = form.shown;
+        c.PluralSuffix.clear();
+        c.PluralEnding.clear();
+      }
+  }
+  if (c.UnitDisplay == "BoardFoot" || c.UnitDisplay == "CubicFoot" || c.UnitDisplay == "SquareFoot")
+    c.PluralEnding.clear();
+  static constexpr Form kInch[] = {
+      {"CUBICINCH", "CubicInch"}, {"INCH", "Inch"}, {"SQUAREINCH", "SquareInch"}};
+  for (const Form& form : kInch) {
+    if (name != form.upper) continue;
+    if (c.PluralEnding.empty() && c.PluralSuffix.empty()) {
+      c.UnitDisplay = form.shown;
+    } else if (c.PluralEnding == "s" || c.PluralSuffix == "s") {
+      c.UnitDisplay = std::string(form.shown) + "es";
+      c.PluralSuffix.clear();
+      c.PluralEnding.clear();
+    }
+  }
+}
+
+// The leading word of the target text is exactly FOOT: the foot and its
+// powers, not the units whose names begin with it (FootCandle, FootPoundal).
+bool LeadingWordIsFoot(std::string_view upper) {
+  return upper.starts_with("FOOT") && (upper.size() == 4 || upper[4] == ' ' || upper[4] == '^');
+}
+
+// Rewrites T to a fixed form; the form then needs no plural s.
+void Fix(Conversion& c, std::string& t, std::string text) {
+  t = std::move(text);
+  c.TargetPluralSuffix.clear();
+  c.PluralFixed = 1;
+}
+
+void PluralTargetForms(Conversion& c, std::string& t) {
+  std::string upper = Upper(t);
+  if (LeadingWordIsFoot(upper)) return Fix(c, t, "Feet" + t.substr(4));
+  if (upper == "FT") return Fix(c, t, "Feet");
+  if (upper == "BOARDFOOT" || upper == "BOARDFT") return Fix(c, t, "BoardFeet");
+  if (upper == "CUBICFOOT" || upper == "CUBICFT") return Fix(c, t, "CubicFeet");
+  if (upper == "SQUAREFOOT" || upper == "SQUAREFT") return Fix(c, t, "SquareFeet");
+  if ((upper == "IN" && c.TargetPluralSuffix == "s") || upper == "INS") return Fix(c, t, "Inches");
+}
+
+void SingularTargetForms(Conversion& c, std::string& t) {
+  std::string upper = Upper(t);
+  if (upper == "FEET" || upper == "FT") return Fix(c, t, "Foot");
+  if (upper == "BOARDFEET" || upper == "BOARDFT") return Fix(c, t, "BoardFoot");
+  if (upper == "CUBICFEET" || upper == "CUBICFT") return Fix(c, t, "CubicFoot");
+  if (upper == "SQUAREFEET" || upper == "SQUAREFT") return Fix(c, t, "SquareFoot");
+  if (upper.starts_with("CENTURIES")) return Fix(c, t, "Century" + t.substr(9));
+  if (upper == "CUBICINCHES") return Fix(c, t, "CubicInch");
+  if (upper == "INCHES") return Fix(c, t, "Inch");
+  if (upper == "SQUAREINCHES") return Fix(c, t, "SquareInch");
+  if (upper == "IN") return Fix(c, t, "Inch");
+}
+
+}  // namespace
+
+void ChooseUnitNameForm(Conversion& c) {
+  double value = format::ReadLeadingNumber(c.NumberText);
+  if (!(value > 1)) {
+    c.PluralSuffix.clear();
+    c.PluralEnding.clear();
+  }
+  std::string name = Upper(c.UnitDisplay);
+  IrregularPlurals(c, name);
+  if (name.ends_with("MASS")) c.PluralEnding.clear();
+  if (name == "LUX") {
+    c.UnitDisplay = "Lux";
+    c.PluralEnding.clear();
+  }
+  if (name == "HERTZ" && c.PluralEnding == "s") {
+    c.UnitDisplay = "Hertz";
+    c.PluralEnding.clear();
+  }
+  if (name == "CENTURY" && c.PluralEnding == "s") {
+    c.UnitDisplay = "Centuries";
+    c.PluralEnding.clear();
+  }
+  if (name == "CENTURY" && value > 1) {
+    c.UnitDisplay = "Centuries";
+    c.PluralSuffix.clear();
+    c.PluralEnding.clear();
+  }
+  if (name == "SIEMENS" && c.PluralEnding == "s") {
+    c.UnitDisplay = "Siemens";
+    c.PluralEnding.clear();
+  }
+  if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
+}
+
+void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
+  std::string term = c.PrefixDisplay + c.UnitDisplay;
+  if (c.ConversionSide > 0) {
+    if (PerSign > 0) {
+      c.SourceNumeratorText = term + c.PluralSuffix + c.PowerText;
+      session.SourceUnitsText = c.SourceNumeratorText;
+    } else {
+      session.SourceUnitsText = c.SourceNumeratorText + " PER " + term + c.PowerText;
+    }
+    session.QuantityEcho = c.NumberText + session.SourceUnitsText;
+  } else {
+    if (PerSign > 0) {
+      c.TargetNumeratorText = term + c.PluralEnding + c.PowerText;
+      session.TargetUnitsText = c.TargetNumeratorText;
+    } else {
+      session.TargetUnitsText = c.TargetNumeratorText + " PER " + term + c.PowerText;
+    }
+  }
+  c.PrefixDisplay.clear();
+  c.UnitDisplay.clear();
+  c.PowerText.clear();
+  c.PluralEnding.clear();
+}
+
+void AdjustTargetNameForm(Conversion& c, Session& session) {
+  std::string& t = session.TargetUnitsText;
+  double amount = c.Amount;
+  if (static_cast<float>(amount) > 1) {
+    c.TargetPluralSuffix = "s";
+    std::string upper = Upper(t);
+    if (upper.starts_with("CENTURY"))
+      Fix(c, t, "Centuries" + t.substr(7));
+    else if (upper == "CUBICINCH")
+      Fix(c, t, "CubicInches");
+    else if (upper == "INCH")
+      Fix(c, t, "Inches");
+    else if (upper == "SQUAREINCH")
+      Fix(c, t, "SquareInches");
+  } else if (!(amount > 1) || c.PluralFixed == 1) {
+    c.TargetPluralSuffix.clear();
+    if (Upper(t) == "IN") t = "Inch";
+  }
+  if (amount > 1)
+    PluralTargetForms(c, t);
+  else
+    SingularTargetForms(c, t);
+}
+
+// Only the first word group is made to agree: its final s is taken away
+// for an amount up to 1, or the plural s put in after it.
+void AgreeTargetPlural(Conversion& c, Session& session) {
+  std::string& t = session.TargetUnitsText;
+  double amount = c.Amount;
+  std::size_t n = t.size();
+  for (std::size_t p = 3; p <= n + 1; ++p) {  // positions counted from 1
+    if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
+    char before = t[p - 2];
+    if (before == 's') {
+      if (!(amount > 1) && c.PluralFixed == 0) t.erase(p - 2, 1);
+      break;
+    }
+    if (c.PluralFixed == 0) {
+      t.insert(p - 1, c.TargetPluralSuffix);
+      break;
+    }
+    if (!(amount > 1)) break;
+  }
+  c.TargetPluralSuffix.clear();
+  c.PluralFixed = 0;
+}
+
+}  // namespace parse

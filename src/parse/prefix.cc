@@ -1,0 +1,33 @@
+#include "parse/prefix.h"
+
+namespace parse {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool BeginsWith(std::string_view term, std::string_view name) {
+  if (term.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (Upper(term[i]) != Upper(name[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+// The table holds pairs, a long form and then its short form. All long
+// forms go first so that the short "mi" (milli) cannot hide "Micro".
+std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatalogue& units) {
+  for (int first : {0, 1})
+    for (int row = first; row <= units.HighestPrefix; row += 2) {
+      const catalogue::Prefix& prefix = units.PrefixTable[row];
+      if (BeginsWith(term, std::string_view(prefix.PrefixName).substr(0, prefix.PrefixLength)))
+        return row;
+    }
+  return std::nullopt;
+}
+
+const std::string& PrefixDisplayName(int row, const catalogue::UnitCatalogue& units) {
+  return units.PrefixTable[row - row % 2].PrefixName;
+}
+
+}  // namespace parse

@@ -1,0 +1,207 @@
+#include "parse/unit_spec.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "console/fault.h"
+#include "format/read_number.h"
+#include "parse/alias.h"
+#include "parse/display_forms.h"
+#include "parse/prefix.h"
+
+namespace parse {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool Begins(std::string_view text, std::string_view start) { return text.starts_with(start); }
+bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
+
+// The fixed names that replace a whole term beginning with one of them, so
+// that their own final letters are never taken for a plural.
+struct FixedName {
+  std::string_view begins;
+  std::string_view name;
+};
+constexpr FixedName kFixedNames[] = {
+    {"HERTZ", "Hertz"},
+    {"LUX", "Lux"},
+    {"OTHERCURRENC", "OtherCurrency"},
+    {"SIEMEN", "Siemens"},
+};
+
+const FixedName* FixedNameOf(std::string_view upper) {
+  for (const FixedName& fixed : kFixedNames)
+    if (Begins(upper, fixed.begins)) return &fixed;
+  return nullptr;
+}
+
+// The unit a term names as it stands, once any prefixes in front of it are
+// peeled: no plural or alias rewriting.
+std::optional<int> UnitBehindPrefixes(std::string_view term, const catalogue::UnitCatalogue& units) {
+  for (;;) {
+    if (std::optional<int> u = units.FindUnit(term)) return u;
+    std::optional<int> p = MatchPrefix(term, units);
+    if (!p) return std::nullopt;
+    term.remove_prefix(units.PrefixTable[*p].PrefixLength);
+  }
+}
+
+// The plural rules below would make some catalogue names unreachable:
+// STOKES would lose the s of its own name, and CALORIES and CURIES would
+// become CALORy and CURy. The ending is therefore left to the plain s rule
+// when that gives a catalogue unit, and a name that ends in s itself keeps it.
+bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& units) {
+  return UnitBehindPrefixes(std::string_view(term).substr(0, term.size() - 1), units).has_value();
+}
+
+bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
+  std::optional<int> u = UnitBehindPrefixes(term, units);
+  if (!u) return false;
+  std::string name = Upper(units.UnitTable[*u].UnitName);
+  return Ends(name, "S") && !FixedNameOf(name);
+}
+
+// The name rules: the first that holds rewrites the term. Returns whether
+// one held, in which case the plural endings are not looked at.
+bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
+  std::string upper = Upper(term);
+  // No term meets two of these tests, so their order is immaterial.
+  const FixedName* fixed = FixedNameOf(upper);
+  if (fixed || upper == "OC" || upper == "OCS") {
+    term = fixed ? fixed->name : "OtherCurrency";
+    c.PluralSuffix.clear();
+    return true;
+  }
+  bool ches = Ends(upper, "CHES"), ies = Ends(upper, "IES");
+  if ((ches || ies) && PluralSGivesUnit(term, units)) return false;
+  if (ches) {
+    term.resize(term.size() - 2);
+    c.PluralSuffix = "s";
+    return true;
+  }
+  if (ies) {
+    term.resize(term.size() - 3);
+    term += 'y';
+    c.PluralSuffix.clear();
+    return true;
+  }
+  return false;
+}
+
+void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
+  if (!term.empty() && term.back() == '.') term.pop_back();
+  std::string upper = Upper(term);
+  if (Ends(upper, "AUSSES")) {
+    c.PluralEnding = "es";
+    term.resize(term.size() - 2);
+  } else if (Ends(upper, "S") && !Ends(upper, "SS") && !Ends(upper, "US")) {
+    if (NamesUnitEndingInS(term, units)) {
+      // The s belongs to the name: no plural s is added, and the target's
+      // plural agreement must not take it away either.
+      c.PluralSuffix.clear();
+      c.PluralFixed = 1;
+      return;
+    }
+    c.PluralEnding = "s";
+    term.pop_back();
+  }
+}
+
+// Identifies the unit of one term, peeling prefixes until the rest is a
+// unit. Returns the row, or nothing with the term as far as it was analysed.
+std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
+                               Session& session, const catalogue::UnitCatalogue& units,
+                               double per_sign) {
+  for (;;) {
+    if (format::ReadLeadingNumber(c.NumberText) > 1) {
+      c.PluralSuffix = "s";
+    } else {
+      c.PluralSuffix.clear();
+      c.PluralEnding.clear();
+    }
+    if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
+    ResolveUnitAlias(term, c);
+    if (std::optional<int> u = units.FindUnit(term)) {
+      c.UnitDisplay = units.UnitTable[*u].UnitName;
+      ChooseUnitNameForm(c);
+      ComposeUnitsDisplay(c, session, per_sign);
+      return u;
+    }
+    std::optional<int> p = MatchPrefix(term, units);
+    if (!p) return std::nullopt;
+    const catalogue::Prefix& prefix = units.PrefixTable[*p];
+    term.erase(0, prefix.PrefixLength);
+    prefix_factor *= prefix.PrefixValue;
+    c.PrefixDisplay = PrefixDisplayName(*p, units);
+  }
+}
+
+// Scales Amount by the unit raised to the term's power; an overflow, an
+// underflow to zero or a power without a real value is a run-time fault.
+void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
+               Session& session) {
+  double scale = std::pow(unit.UnitFactor / prefix_factor, e);
+  if (!std::isfinite(scale) || scale == 0) throw console::RuntimeFault("unit power out of range");
+  double amount = c.Amount / scale;
+  if (!std::isfinite(amount)) throw console::RuntimeFault("amount out of range");
+  c.Amount = amount;
+  AdjustTargetNameForm(c, session);
+  c.Vector.AddScaled(unit.UnitExponents, e);
+}
+
+}  // namespace
+
+std::string UnitSpecFailure::Message() const {
+  if (kind == Kind::PowerError) return "Power error in term `" + term + "'";
+  return "Undefined prefix OR unit within last input ` ... ?" + term + rest + "? ...'";
+}
+
+// The console is for the questions that the alias step may ask about
+// ambiguous names.
+std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
+                                             Session& session,
+                                             const catalogue::UnitCatalogue& units,
+                                             console::Console& /*console*/) {
+  Conversion& c = conversion;
+  if (c.ConversionSide > 0)
+    c.SourceNumeratorText.clear();
+  else
+    c.TargetNumeratorText.clear();
+  double per_sign = 1;
+  for (;;) {
+    std::size_t start = InputLine.find_first_not_of(' ');
+    if (start == std::string::npos) {
+      InputLine.clear();
+      return std::nullopt;
+    }
+    std::size_t end = InputLine.find(' ', start);
+    if (end == std::string::npos) end = InputLine.size();
+    std::string term = InputLine.substr(start, end - start);
+    InputLine.erase(0, end);
+
+    double prefix_factor = 1;
+    double power = 1;
+    if (Upper(term) == "PER") {
+      per_sign = -1;
+      continue;
+    }
+    c.PowerText.clear();
+    if (std::size_t caret = term.find('^'); caret != std::string::npos) {
+      c.PowerText = term.substr(caret);
+      power = format::ReadLeadingNumber(std::string_view(term).substr(caret + 1));
+      if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+      term.resize(caret);
+    }
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign);
+    if (!u) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+    ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
+  }
+}
+
+}  // namespace parse

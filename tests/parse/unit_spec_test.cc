@@ -1,0 +1,270 @@
+#include "parse/unit_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/fault.h"
+#include "console/screen.h"
+#include "console/scripted_terminal.h"
+#include "parse/display_forms.h"
+#include "parse/prefix.h"
+#include "parse/state.h"
+
+namespace {
+
+using catalogue::DimensionVector;
+using parse::Conversion;
+using parse::Session;
+using parse::UnitSpecFailure;
+
+const catalogue::UnitCatalogue& Units() {
+  static const catalogue::UnitCatalogue units =
+      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+  return units;
+}
+
+// One conversion as the dialogue drives it: the quantity's number text and
+// value, then a source parse and, when asked for, a target parse.
+struct Dialogue {
+  console::Screen screen;
+  console::ScriptedTerminal terminal;
+  console::Console console{screen, terminal};
+  Session session;
+  Conversion c;
+
+  Dialogue(const std::string& number_text, double amount) {
+    c.NumberText = number_text;
+    c.Amount = amount;
+  }
+
+  std::optional<UnitSpecFailure> Source(const std::string& units_text) {
+    session.QuantityEcho = c.NumberText + units_text;
+    session.SourceUnitsText = units_text;
+    c.ConversionSide = 1;
+    std::string line = units_text;
+    return parse::ParseUnitSpec(line, c, session, Units(), console);
+  }
+
+  std::optional<UnitSpecFailure> Target(const std::string& units_text) {
+    session.TargetUnitsText = units_text;
+    c.ConversionSide = -1;
+    c.PluralFixed = 0;
+    std::string line = units_text;
+    return parse::ParseUnitSpec(line, c, session, Units(), console);
+  }
+};
+
+DimensionVector V(int distance, int mass = 0, int time = 0, int angle = 0, int solid = 0,
+                  int quantity = 0, int currency = 0) {
+  DimensionVector v;
+  v.Exponents = {static_cast<int16_t>(distance), static_cast<int16_t>(mass),
+                 static_cast<int16_t>(time),     static_cast<int16_t>(angle),
+                 static_cast<int16_t>(solid),    static_cast<int16_t>(quantity),
+                 static_cast<int16_t>(currency)};
+  return v;
+}
+
+struct SourceCase {
+  const char* number_text;
+  const char* units;
+  double base;  // one of the units in base quantities (Amount for a quantity of 1)
+  DimensionVector vector;
+  const char* echo;
+};
+
+const double kHertz = 1 / .1591549255425511834282799;  // its catalogue factor, not 2 pi
+
+TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
+  const SourceCase cases[] = {
+      // Per, several blanks, a second PER.
+      {"62 ", "MILES PER HOUR", 0.44704, V(1, 0, -1), "62 Miles PER Hour"},
+      {"1 ", "mile  per   hour", 0.44704, V(1, 0, -1), "1 Mile PER Hour"},
+      {"62 ", "MILES PER PER HOUR", 0.44704, V(1, 0, -1), "62 Miles PER Hour"},
+      {"1 ", "METRE PER SECOND^2", 1, V(1, 0, -2), "1 Metre PER Second^2"},
+      {"5 ", "PER HOUR", 1 / 3600.0, V(0, 0, -1), "5  PER Hour"},
+      // Prefixes, long and short, stacked; units before prefixes.
+      {"1 ", "KILOMETRES", 1000, V(1), "1 KiloMetre"},
+      {"5 ", "kilometres", 1000, V(1), "5 KiloMetres"},
+      {"5 ", "KMETRES", 1000, V(1), "5 KiloMetres"},
+      {"1 ", "KILOKILOMETRE", 1e6, V(1), "1 KiloMetre"},
+      {"1 ", "MICROSECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
+      {"1 ", "MISECOND", 1e-3, V(0, 0, 1), "1 MilliSecond"},
+      {"1 ", "USECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
+      {"1 ", "DAMETRE", 10, V(1), "1 DecaMetre"},
+      {"1 ", "DMETRE", 0.1, V(1), "1 DeciMetre"},
+      {"2 ", "MILES", 1609.344, V(1), "2 Miles"},
+      {"2 ", "MILLIMETRES", 1e-3, V(1), "2 MilliMetres"},
+      {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
+      // Powers; fractional ones scale exactly but round the exponents.
+      {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot"},
+      {"5 ", "FOOT^3", 0.3048 * 0.3048 * 0.3048, V(3), "5 Feet^3"},
+      {"1 ", "FOOT^0.5", std::sqrt(0.3048), V(0), "1 Foot^0.5"},
+      {"1 ", "METRE^1.5", 1, V(2), "1 Metre^1.5"},
+      {"1 ", "SECOND^-2", 1, V(0, 0, -2), "1 Second^-2"},
+      // Plural rules and irregular plurals.
+      {"3 ", "INCHES", 0.0254, V(1), "3 Inches"},
+      {"1 ", "INCHES", 0.0254, V(1), "1 Inch"},
+      {"2 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "2 Centuries"},
+      {"1 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "1 Century"},
+      {"2 ", "GAUSSES", 1e-4, V(0, 1, -1, 0, 0, -1), "2 Gausses"},
+      {"1 ", "GAUSS", 1e-4, V(0, 1, -1, 0, 0, -1), "1 Gauss"},
+      {"2 ", "HERTZES", kHertz, V(0, 0, -1, 1), "2 Hertz"},
+      {"1 ", "KILOHERTZ", 1000 * kHertz, V(0, 0, -1, 1), "1 KiloHertz"},
+      {"1 ", "OC", 1 / 1.344, V(0, 0, 0, 0, 0, 0, 1), "1 OtherCurrency"},
+      {"3 ", "OTHERCURRENCIES", 1 / 1.344, V(0, 0, 0, 0, 0, 0, 1), "3 OtherCurrency"},
+      // Catalogue names that the plural rules alone would not reach.
+      {"5 ", "STOKES", 1e-4, V(2, 0, -1), "5 Stokes"},
+      {"1 ", "STOKES", 1e-4, V(2, 0, -1), "1 Stokes"},
+      {"5 ", "KILOSTOKES", 0.1, V(2, 0, -1), "5 KiloStokes"},
+      {"5 ", "CALORIES", 4.1868, V(2, 1, -2), "5 Calories"},
+      {"1 ", "CALORIES", 4.1868, V(2, 1, -2), "1 Calorie"},
+      {"5 ", "CURIES", 3.7e10, V(0, 0, -1, 1), "5 Curies"},
+      {"5 ", "KILOCALORIES", 4186.8, V(2, 1, -2), "5 KiloCalories"},
+      // Nothing to apply: a pure number, the texts as they were.
+      {"1 ", "", 1, V(0), "1 "},
+      {"1 ", "   ", 1, V(0), "1    "},
+      {"1 ", "PER", 1, V(0), "1 PER"},
+  };
+  for (const SourceCase& t : cases) {
+    SCOPED_TRACE(std::string(t.number_text) + t.units);
+    Dialogue run(t.number_text, 1);
+    std::optional<UnitSpecFailure> failure = run.Source(t.units);
+    if (failure) {
+      ADD_FAILURE() << failure->Message();
+      continue;
+    }
+    EXPECT_NEAR(run.c.Amount, t.base, 1e-12 * t.base);
+    EXPECT_EQ(run.c.Vector, t.vector);
+    EXPECT_EQ(run.session.QuantityEcho, t.echo);
+    EXPECT_EQ(run.session.SourceUnitsText, std::string(t.echo).substr(std::string(t.number_text).size()));
+  }
+}
+
+struct TargetCase {
+  const char* number_text;
+  const char* source;
+  const char* target;
+  const char* shown;
+};
+
+TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
+  const TargetCase cases[] = {
+      {"0.9144 ", "METRES", "FOOT", "Feet"},
+      {"0.1524 ", "METRES", "FOOT", "Foot"},
+      {"4828.032 ", "METRES", "MILE", "Miles"},
+      {"804.672 ", "METRES", "MILES", "Mile"},
+      {"2 ", "MILLIMETRES", "INCH", "Inch"},
+      {"3 ", "INCH", "INCH", "Inches"},
+      {"0.5 ", "CENTURY", "CENTURIES", "Century"},
+      {"30 ", "METRES PER MINUTE", "METRES PER SECOND", "Metre PER Second"},
+      {"4 ", "METRE^2", "METRE^2", "Metres^2"},
+      {"0.5 ", "STOKES", "STOKES", "Stokes"},
+      // Only the foot itself has the irregular plural.
+      {"3 ", "FOOTCANDLE", "FOOTCANDLE", "FootCandles"},
+      {"3 ", "FOOTPOUNDAL", "FOOTPOUNDAL", "FootPoundals"},
+  };
+  for (const TargetCase& t : cases) {
+    SCOPED_TRACE(std::string(t.number_text) + t.source + " to " + t.target);
+    Dialogue run(t.number_text, std::stod(t.number_text));
+    if (run.Source(t.source) || run.Target(t.target)) {
+      ADD_FAILURE() << "not parsed";
+      continue;
+    }
+    EXPECT_TRUE(run.c.Vector.IsZero());
+    parse::AgreeTargetPlural(run.c, run.session);
+    EXPECT_EQ(run.session.TargetUnitsText, t.shown);
+    EXPECT_EQ(run.c.PluralFixed, 0);
+    EXPECT_EQ(run.c.TargetPluralSuffix, "");
+  }
+}
+
+TEST(ParseUnitSpec, TargetTermsScaleTheOtherWay) {
+  Dialogue run("62 ", 62);
+  ASSERT_FALSE(run.Source("MILES PER HOUR").has_value());
+  ASSERT_FALSE(run.Target("KILOMETRES PER HOUR").has_value());
+  EXPECT_NEAR(run.c.Amount, 99.779328, 1e-12);
+  EXPECT_TRUE(run.c.Vector.IsZero());
+  parse::AgreeTargetPlural(run.c, run.session);
+  EXPECT_EQ(run.session.TargetUnitsText, "KiloMetres PER Hour");
+  EXPECT_EQ(run.session.QuantityEcho, "62 Miles PER Hour");
+}
+
+struct FailureCase {
+  const char* units;
+  const char* message;
+};
+
+TEST(ParseUnitSpec, FailuresNameTheTerm) {
+  const FailureCase cases[] = {
+      {"FOOT^0", "Power error in term `FOOT^0'"},
+      {"MILE FOOT^ PER HOUR", "Power error in term `FOOT^'"},
+      {"FOOT^X", "Power error in term `FOOT^X'"},
+      {"FOOT^-0", "Power error in term `FOOT^-0'"},
+      {"^^^", "Power error in term `^^^'"},
+      {"XYZ PER HOUR", "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'"},
+      {"MILE XYZS^2  PER HOUR",
+       "Undefined prefix OR unit within last input ` ... ?XYZ  PER HOUR? ...'"},
+      {"KILO", "Undefined prefix OR unit within last input ` ... ?? ...'"},
+      {"EOM", "Undefined prefix OR unit within last input ` ... ?OM? ...'"},
+      {"^2 FOOT", "Undefined prefix OR unit within last input ` ... ? FOOT? ...'"},
+      // The plural rules keep their word for everything else.
+      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?RADIUS? ...'"},
+      {"MASS", "Undefined prefix OR unit within last input ` ... ?SS? ...'"},
+      {"exit", "Undefined prefix OR unit within last input ` ... ?xit? ...'"},
+  };
+  for (const FailureCase& t : cases) {
+    Dialogue run("2 ", 2);
+    std::optional<UnitSpecFailure> failure = run.Source(t.units);
+    ASSERT_TRUE(failure.has_value()) << t.units;
+    EXPECT_EQ(failure->Message(), t.message);
+  }
+}
+
+TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {
+  for (const char* units : {"FOOT^40000", "FOOT^1E300", "FOOT^-1E300", "FOOT^1E400", "METRE^40000"}) {
+    Dialogue run("1 ", 1);
+    EXPECT_THROW(run.Source(units), console::RuntimeFault) << units;
+  }
+}
+
+TEST(ParseUnitSpec, LongAndManyTermsEndCleanly) {
+  Dialogue run("1 ", 1);
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += "METRE ";
+  ASSERT_FALSE(run.Source(many + "PER PER PER").has_value());
+  EXPECT_EQ(run.c.Vector, V(500));
+
+  Dialogue longer("1 ", 1);
+  std::optional<UnitSpecFailure> failure = longer.Source(std::string(250, 'Q'));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->term, std::string(250, 'Q'));
+}
+
+TEST(MatchPrefix, LongFormsBeforeShortFormsInTableOrder) {
+  struct Case {
+    const char* term;
+    std::optional<int> row;
+    const char* shown;
+  };
+  for (Case t : {Case{"KILOMETRE", 10, "Kilo"}, Case{"kmetre", 11, "Kilo"},
+                 Case{"MICROSECOND", 22, "Micro"}, Case{"MISECOND", 21, "Milli"},
+                 Case{"USECOND", 23, "Micro"}, Case{"DAMETRE", 15, "Deca"},
+                 Case{"DMETRE", 17, "Deci"}, Case{"DECAMETRE", 14, "Deca"},
+                 Case{"DECIMETRE", 16, "Deci"}, Case{"PEMETRE", 3, "Peta"},
+                 Case{"PMETRE", 27, "Pico"}, Case{"MAMETRE", 9, "Mega"},
+                 Case{"EOM", 1, "Exa"}, Case{"METRE", std::nullopt, ""},
+                 Case{"", std::nullopt, ""}}) {
+    std::optional<int> row = parse::MatchPrefix(t.term, Units());
+    EXPECT_EQ(row, t.row) << t.term;
+    if (row) {
+      EXPECT_EQ(parse::PrefixDisplayName(*row, Units()), t.shown) << t.term;
+    }
+  }
+}
+
+}  // namespace
