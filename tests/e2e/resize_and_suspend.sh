@@ -18,7 +18,7 @@ wait_for "needs a terminal of at least 80 columns by 25 rows"
 screen_text | grep -qF abc && fail "the screen is drawn into 24 rows"
 t resize-window -x 100 -y 30
 wait_for abc
-[ "$(screen_text | head -n 25 | cut -c1-80 | sed 's/ *$//')" = \
+[ "$(screen_text | head -n 25 | sed 's/ *$//')" = \
   "$(printf '%s\n' "$before" | sed 's/ *$//')" ] ||
   fail "the screen did not come back as it was (a key typed unseen must be dropped)"
 t resize-window -x 80 -y 25
