@@ -1,7 +1,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test clean
+.PHONY: all build run test fuzz clean
 
 all: build
 
@@ -16,6 +16,26 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+# The libFuzzer targets under ASan and UBSan, each run for FUZZ_TIME seconds.
+# Corpora and crash inputs stay in $(FUZZ_BUILD).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+FUZZ_FLAGS ?= -timeout=5
+FUZZ_TARGETS = dialogue_fuzz number_fuzz
+
+fuzz:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON -DKALIDOR_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+	  dict=fuzz/$${t%_fuzz}.dict; \
+	  if [ -f $$dict ]; then dict=-dict=$$dict; else dict=; fi; \
+	  echo "== $$t"; \
+	  ./$(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) $$dict \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ $(FUZZ_BUILD)/corpus/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)
