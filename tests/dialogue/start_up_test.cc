@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "support/dialogue_texts.h"
 #include "support/harness.h"
 
 namespace {
 
-using testing_dialogue::Harness;
-
-const char* kRuleText =
-    "────────────────────────────────────────────────────────────────────────────────";
-const char* kFirstReminder =
-    "? [ │1│2│3│4│5│6]║?│n  [MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║ EXIT = /+◄──┘";
+using namespace testing_dialogue;
 
 TEST(StartUp, FirstConvertWhatScreenAfterAnEmptyRateEntry) {
   Harness h;
