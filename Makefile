@@ -1,7 +1,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test fuzz clean
+.PHONY: all build run test bench fuzz clean
 
 all: build
 
@@ -17,6 +17,9 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
 
+bench: build
+	./$(BUILD)/bench/kalidor_bench
+
 # The libFuzzer targets under ASan and UBSan, each run for FUZZ_TIME seconds.
 # Corpora and crash inputs stay in $(FUZZ_BUILD).
 FUZZ_BUILD ?= build-fuzz
@@ -26,7 +29,7 @@ FUZZ_TARGETS = dialogue_fuzz number_fuzz
 
 fuzz:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON -DKALIDOR_TESTS=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON -DKALIDOR_TESTS=OFF -DKALIDOR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \

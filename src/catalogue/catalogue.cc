@@ -1,4 +1,5 @@
 #include "catalogue/catalogue.h"
+#include "console/text_case.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,13 +14,6 @@ namespace {
 constexpr int kHighestDimension = kDimensions - 1;
 constexpr int kHighestPrefix = 31;
 constexpr int kHighestUnit = 300;
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 // Reads the fields of the text strictly in sequence. Commas and line ends
 // both end a field; blanks before a field are skipped.
@@ -104,7 +98,7 @@ int16_t ReadExponent(FieldReader& reader) {
 // The currency rows carry the default rate in the text; the chosen rate
 // replaces it so that the US dollar stays the base currency.
 void AdjustCurrency(Unit& unit, double exchange_rate) {
-  std::string name = UpperCase(unit.UnitName);
+  std::string name = console::UpperCase(unit.UnitName);
   if (name == "CANCENT")
     unit.UnitFactor = exchange_rate * 100;
   else if (name == "CANDOLLAR" || name == "OTHERCURRENCY")
@@ -114,8 +108,7 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 }  // namespace
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  auto same = [&](char a, char b) { return upper(a) == upper(b); };
+  auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };
   for (int u = 0; u <= HighestUnit; ++u) {
     std::string_view unit_name = UnitTable[u].UnitName;
     if (unit_name.size() == name.size() &&

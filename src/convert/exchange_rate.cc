@@ -8,6 +8,7 @@
 #include "console/lines.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
+#include "console/text_case.h"
 
 namespace convert {
 namespace {
@@ -63,8 +64,7 @@ std::optional<double> ExchangeRateDialogue(console::Console& console) {
   screen.ShowCursor(true);
   std::string field =
       console.ReadField("Input Exchange Rate│ENTER with no input =DEFAULT; 1 US_$ ="_cp);
-  std::transform(field.begin(), field.end(), field.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  field = console::UpperCase(field);
   if (field == "/" || field == "\\") return std::nullopt;
 
   double ExchangeRate = TypedRate(field);

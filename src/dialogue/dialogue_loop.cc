@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 #include "console/fault.h"
 #include "console/lines.h"
+#include "console/text_case.h"
 #include "convert/compatibility.h"
 #include "convert/exchange_rate.h"
 #include "convert/temperature.h"
@@ -46,7 +47,7 @@ bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> op
 
 // The help subject a line asks for (6 is the disclaimer page), or 0.
 int HelpSubject(const std::string& line) {
-  std::string upper = parse::UpperCase(line);
+  std::string upper = console::UpperCase(line);
   if (IsOneOf(line, {"?1", "? 1"})) return 1;
   if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
   if (IsOneOf(line, {"?3", "? 3"})) return 3;
@@ -154,7 +155,7 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
 
 std::optional<Step> DialogueLoop::RunCommand() {
   int row = screen_.Row();
-  std::string upper = parse::UpperCase(InputLine);
+  std::string upper = console::UpperCase(InputLine);
   if (InputLine == "'") {
     session_.ReuseText = session_.QuantityEcho;
     screen_.Locate(std::max(row - 1, 1));
@@ -270,7 +271,7 @@ Step DialogueLoop::TargetReadStep() {
   parse::RemoveUnderscores(InputLine);
   if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
 
-  std::string upper = parse::UpperCase(InputLine);
+  std::string upper = console::UpperCase(InputLine);
   if (upper.starts_with("CCS"))
     InputLine.replace(0, 3, "CubicCentiMetres");
   else if (upper.starts_with("CC"))
@@ -285,7 +286,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
     screen_.WriteLine(" A numeric prefix is not allowed; if required, use a metric prefix.");
     return Step::TargetPromptStep;
   }
-  std::string upper = parse::UpperCase(InputLine);
+  std::string upper = console::UpperCase(InputLine);
   if (IsOneOf(upper, {"?E", "? E"})) {
     screen_.WriteLine("Exchange rate:   1 CAN_$ = " + convert::RateText(1 / session_.ExchangeRate) +
                       " US_$ (In this program, at this time).");

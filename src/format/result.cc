@@ -10,6 +10,7 @@
 #include "format/number_text.h"
 #include "format/read_number.h"
 #include "format/single_precision.h"
+#include "console/text_case.h"
 
 namespace format {
 namespace {
@@ -26,17 +27,9 @@ constexpr FixedForm kFixedForms[] = {
     {"SIEMEN", "Siemens"},
 };
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 void RestoreFixedForms(std::string& units) {
   for (const FixedForm& fixed : kFixedForms) {
-    if (!UpperAscii(units).starts_with(fixed.prefix)) continue;
+    if (!console::UpperCase(units).starts_with(fixed.prefix)) continue;
     std::size_t word_end = units.find_first_of(" ^");
     if (word_end == std::string::npos) word_end = units.size();
     units.replace(0, word_end, fixed.form);

@@ -3,16 +3,10 @@
 #include <string_view>
 
 #include "format/read_number.h"
+#include "console/text_case.h"
 
 namespace parse {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 struct Form {
   std::string_view upper;
@@ -62,7 +56,7 @@ void Fix(Conversion& c, std::string& t, std::string text) {
 }
 
 void PluralTargetForms(Conversion& c, std::string& t) {
-  std::string upper = Upper(t);
+  std::string upper = console::UpperCase(t);
   if (LeadingWordIsFoot(upper)) return Fix(c, t, "Feet" + t.substr(4));
   if (upper == "FT") return Fix(c, t, "Feet");
   if (upper == "BOARDFOOT" || upper == "BOARDFT") return Fix(c, t, "BoardFeet");
@@ -72,7 +66,7 @@ void PluralTargetForms(Conversion& c, std::string& t) {
 }
 
 void SingularTargetForms(Conversion& c, std::string& t) {
-  std::string upper = Upper(t);
+  std::string upper = console::UpperCase(t);
   if (upper == "FEET" || upper == "FT") return Fix(c, t, "Foot");
   if (upper == "BOARDFEET" || upper == "BOARDFT") return Fix(c, t, "BoardFoot");
   if (upper == "CUBICFEET" || upper == "CUBICFT") return Fix(c, t, "CubicFoot");
@@ -92,7 +86,7 @@ void ChooseUnitNameForm(Conversion& c) {
     c.PluralSuffix.clear();
     c.PluralEnding.clear();
   }
-  std::string name = Upper(c.UnitDisplay);
+  std::string name = console::UpperCase(c.UnitDisplay);
   IrregularPlurals(c, name);
   if (name.ends_with("MASS")) c.PluralEnding.clear();
   if (name == "LUX") {
@@ -148,7 +142,7 @@ void AdjustTargetNameForm(Conversion& c, Session& session) {
   double amount = c.Amount;
   if (static_cast<float>(amount) > 1) {
     c.TargetPluralSuffix = "s";
-    std::string upper = Upper(t);
+    std::string upper = console::UpperCase(t);
     if (upper.starts_with("CENTURY"))
       Fix(c, t, "Centuries" + t.substr(7));
     else if (upper == "CUBICINCH")
@@ -159,7 +153,7 @@ void AdjustTargetNameForm(Conversion& c, Session& session) {
       Fix(c, t, "SquareInches");
   } else if (!(amount > 1) || c.PluralFixed == 1) {
     c.TargetPluralSuffix.clear();
-    if (Upper(t) == "IN") t = "Inch";
+    if (console::UpperCase(t) == "IN") t = "Inch";
   }
   if (amount > 1)
     PluralTargetForms(c, t);

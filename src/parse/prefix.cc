@@ -1,14 +1,13 @@
 #include "parse/prefix.h"
+#include "console/text_case.h"
 
 namespace parse {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool BeginsWith(std::string_view term, std::string_view name) {
   if (term.size() < name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (Upper(term[i]) != Upper(name[i])) return false;
+    if (console::UpperCase(term[i]) != console::UpperCase(name[i])) return false;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "parse/quantity.h"
 
 #include "parse/expression.h"
+#include "console/text_case.h"
 
 namespace parse {
 namespace {
@@ -20,14 +21,14 @@ void FilterQuantity(std::string& line) {
 }
 
 void ExpandCubicCentimetres(std::string& line) {
-  if (EndsWith(UpperCase(line), "CCS"))
+  if (EndsWith(console::UpperCase(line), "CCS"))
     line.replace(line.size() - 3, 3, "CentiMetres^3");
-  if (EndsWith(UpperCase(line), "CC"))
+  if (EndsWith(console::UpperCase(line), "CC"))
     line.replace(line.size() - 2, 2, "CentiMetre^3");
 }
 
 std::optional<TemperatureScale> TemperatureOf(const std::string& line) {
-  std::string upper = UpperCase(line);
+  std::string upper = console::UpperCase(line);
   // The long names KELVIN and RANKINE are accepted too: the guidance screen
   // advertises them as K[elvin] and R[ankine].
   if (EndsWith(upper, " C") || EndsWith(upper, "CELSIUS")) return TemperatureScale::Celsius;
@@ -44,13 +45,6 @@ QuantityAnalysis Parsed(QuantityOutcome success, std::optional<UnitSpecFailure> 
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 void RemoveUnderscores(std::string& line) {
   if (line.size() < 2) return;

@@ -37,7 +37,4 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
 // Deletes every underscore from the second character on.
 void RemoveUnderscores(std::string& line);
 
-// Upper-cases a to z only.
-std::string UpperCase(std::string_view text);
-
 }  // namespace parse

@@ -8,16 +8,10 @@
 #include "parse/alias.h"
 #include "parse/display_forms.h"
 #include "parse/prefix.h"
+#include "console/text_case.h"
 
 namespace parse {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 bool Begins(std::string_view text, std::string_view start) { return text.starts_with(start); }
 bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
@@ -63,14 +57,14 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = Upper(units.UnitTable[*u].UnitName);
+  std::string name = console::UpperCase(units.UnitTable[*u].UnitName);
   return Ends(name, "S") && !FixedNameOf(name);
 }
 
 // The name rules: the first that holds rewrites the term. Returns whether
 // one held, in which case the plural endings are not looked at.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = Upper(term);
+  std::string upper = console::UpperCase(term);
   // No term meets two of these tests, so their order is immaterial.
   const FixedName* fixed = FixedNameOf(upper);
   if (fixed || upper == "OC" || upper == "OCS") {
@@ -96,7 +90,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = Upper(term);
+  std::string upper = console::UpperCase(term);
   if (Ends(upper, "AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
@@ -187,7 +181,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
-    if (Upper(term) == "PER") {
+    if (console::UpperCase(term) == "PER") {
       per_sign = -1;
       continue;
     }

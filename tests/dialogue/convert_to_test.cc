@@ -2,21 +2,12 @@
 
 #include <string>
 
+#include "support/dialogue_texts.h"
 #include "support/harness.h"
 
 namespace {
 
-using testing_dialogue::Harness;
-
-const char* kRuleText =
-    "────────────────────────────────────────────────────────────────────────────────";
-const char* kPromptLine = "┌CONVERT WHAT? ┐";
-const char* kFirstReminder =
-    "? [ │1│2│3│4│5│6]║?│n  [MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║ EXIT = /+◄──┘";
-const char* kLaterWhatReminder =
-    "? [#]║?│n [MetricPrefix]UNIT [PER [MetPrefix]UNIT]║LastWHAT? '│Ans x║EXIT /+◄──┘";
-const char* kLaterToReminder =
-    "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘";
+using namespace testing_dialogue;
 
 // After "cls" and the quantity line: echo on row 3, CONVERT TO? on row 4,
 // the target typed on row 5.

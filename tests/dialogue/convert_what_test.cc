@@ -2,21 +2,12 @@
 
 #include <string>
 
+#include "support/dialogue_texts.h"
 #include "support/harness.h"
 
 namespace {
 
-using testing_dialogue::Harness;
-
-const char* kRuleText =
-    "────────────────────────────────────────────────────────────────────────────────";
-const char* kPromptLine = "┌CONVERT WHAT? ┐";
-const char* kFirstReminder =
-    "? [ │1│2│3│4│5│6]║?│n  [MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║ EXIT = /+◄──┘";
-const char* kLaterReminder =
-    "? [#]║?│n [MetricPrefix]UNIT [PER [MetPrefix]UNIT]║LastWHAT? '│Ans x║EXIT /+◄──┘";
-const char* kLaterToReminder =
-    "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘";
+using namespace testing_dialogue;
 
 // A harness whose next prompt stands at the top of a cleared text area:
 // rule on row 1, prompt line on row 2, entry on row 3.
@@ -38,7 +29,7 @@ TEST(ConvertWhat, FirstPromptSitsBelowTheStartUpLines) {
 }
 
 TEST(ConvertWhat, ReminderTextsAreExactlyOneRow) {
-  for (const char* text : {kFirstReminder, kLaterReminder, kLaterToReminder})
+  for (const char* text : {kFirstReminder, kLaterWhatReminder, kLaterToReminder})
     EXPECT_EQ(testing_rows::Padded(text), std::string(text)) << text;
 }
 

@@ -1,0 +1,71 @@
+// Timings of the work done per typed line, and of start-up.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "dialogue/program.h"
+#include "format/number_text.h"
+#include "parse/expression.h"
+#include "parse/unit_spec.h"
+
+namespace {
+
+void BM_LoadCatalogue(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344));
+}
+BENCHMARK(BM_LoadCatalogue);
+
+void BM_NumberToText(benchmark::State& state) {
+  double x = 99.779328;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format::NumberToText(x));
+    x *= 1.0000001;
+  }
+}
+BENCHMARK(BM_NumberToText);
+
+// The longest line the editor takes, all of it brackets around one number.
+void BM_EvaluateBracketLine(benchmark::State& state) {
+  std::string line = std::string(127, '(') + "1" + std::string(127, ')');
+  console::Screen screen;
+  for (auto _ : state) {
+    std::string copy = line;
+    double amount = 0;
+    benchmark::DoNotOptimize(parse::EvaluateExpression(copy, amount, screen));
+  }
+}
+BENCHMARK(BM_EvaluateBracketLine);
+
+void BM_ParseUnitSpec(benchmark::State& state) {
+  catalogue::UnitCatalogue units = catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+  console::Screen screen;
+  console::ScriptedTerminal keys;
+  console::Console console(screen, keys);
+  parse::Session session;
+  for (auto _ : state) {
+    parse::Conversion conversion;
+    conversion.Amount = 62;
+    conversion.NumberText = "62 ";
+    std::string text = "KILOMETRES PER HOUR^2 MILLIGRAMS";
+    benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, session, units, console));
+  }
+}
+BENCHMARK(BM_ParseUnitSpec);
+
+// Start-up and one whole conversion through the dialogue, as typed.
+void BM_StartUpAndConversion(benchmark::State& state) {
+  for (auto _ : state) {
+    console::Screen screen;
+    console::ScriptedTerminal keys;
+    keys.Type("\r62 MILES PER HOUR\rKILO_METRES PER HOUR\r/\r");
+    console::Console console(screen, keys);
+    benchmark::DoNotOptimize(dialogue::RunProgram(console));
+  }
+}
+BENCHMARK(BM_StartUpAndConversion);
+
+}  // namespace
