@@ -167,11 +167,19 @@ TEST(ConvertTo, QuestionTargetReportsTheTypedUnitsAlone) {
   EXPECT_ROW(h.screen(), 7, kRuleText);
 }
 
-TEST(ConvertTo, UndefinedTargetRestartsAtConvertWhat) {
+TEST(ConvertTo, UndefinedTermsRestartAtConvertWhat) {
   Harness h = AtConvertTo("62 XYZ PER HOUR");
   EXPECT_ROW(h.screen(), 4, "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'");
   EXPECT_ROW(h.screen(), 5, kRuleText);
   EXPECT_ROW(h.screen(), 6, kPromptLine);
+
+  Harness target = AtConvertTo("1 FOOT");
+  target.Type("INCH XYZ PER HOUR\r");
+  EXPECT_ROW(target.screen(), 6, "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'");
+  EXPECT_ROW(target.screen(), 7, kRuleText);
+  EXPECT_ROW(target.screen(), 8, kPromptLine);
+  // The target text stays as far as it was built, fitted to the 12 inches.
+  EXPECT_EQ(target.session().TargetUnitsText, "Inches");
 }
 
 TEST(Reuse, EnterAfterAConversionReentersTheRawAnswer) {

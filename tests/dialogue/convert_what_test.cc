@@ -186,6 +186,25 @@ TEST(ConvertWhat, TemperatureComesBeforeTheQuestionMark) {
   EXPECT_ROW(h.screen(), 4, "A TEMPERATURE of                  0.0000 °C, (degree(s) CELSIUS):");
 }
 
+TEST(ConvertWhat, TemperatureLinesTakeTheirScaleFromTheEndAndThePlainLeadingNumber) {
+  struct Case {
+    const char* typed;
+    const char* first_row;
+  };
+  // No sign rule and no expression for a temperature; the long names count
+  // in any case, KELVIN and RANKINE as well.
+  for (Case c : {Case{"-40 F", "A TEMPERATURE of                 -40.0000 °F, (degree(s) FAHRENHEIT):"},
+                 Case{"2*50 C", "A TEMPERATURE of                  +2.0000 °C, (degree(s) CELSIUS):"},
+                 Case{"100 celsius", "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):"},
+                 Case{"32 fahrenheit", "A TEMPERATURE of                 +32.0000 °F, (degree(s) FAHRENHEIT):"},
+                 Case{"5 KELVIN", "A TEMPERATURE of                  +5.0000  KELVIN(s):"},
+                 Case{"5 rankine", "A TEMPERATURE of                  +5.0000  RANKINE(s):"}}) {
+    Harness h = Cleared();
+    h.Type(std::string(c.typed) + "\r");
+    EXPECT_ROW(h.screen(), 4, c.first_row) << c.typed;
+  }
+}
+
 TEST(ConvertWhat, AnswerCommandsAreUpperCasedWholeLines) {
   Harness h = Cleared();
   h.Type(" x\r");  // a leading blank: a quantity line with no number
