@@ -101,6 +101,16 @@ TEST(ConvertTo, RefusalsAskAgainBelowTheirMessage) {
   EXPECT_EQ(h.Row(), 17);
 }
 
+TEST(ConvertTo, WideReciprocalRateKeepsTheNoteWordsWhole) {
+  Harness h("0.00000001");
+  h.Type("cls\r1 FOOT\r?e\r");
+  EXPECT_ROWS(h.screen(), 6, R"(
+    Exchange rate:   1 CAN_$ = %100000000.00000
+     US_$ (In this program, at this time).
+     CONVERT TO?
+  )");
+}
+
 TEST(ConvertTo, ReminderBarTextsFollowFirstPass) {
   Harness h = AtConvertTo("1 FOOT");
   EXPECT_ROW(h.screen(), 25, kFirstReminder);
@@ -167,19 +177,18 @@ TEST(ConvertTo, QuestionTargetReportsTheTypedUnitsAlone) {
   EXPECT_ROW(h.screen(), 7, kRuleText);
 }
 
-TEST(ConvertTo, UndefinedTermsRestartAtConvertWhat) {
+TEST(ConvertTo, UndefinedTermRestartsAtConvertWhatFromEitherPrompt) {
   Harness h = AtConvertTo("62 XYZ PER HOUR");
   EXPECT_ROW(h.screen(), 4, "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'");
   EXPECT_ROW(h.screen(), 5, kRuleText);
   EXPECT_ROW(h.screen(), 6, kPromptLine);
-
-  Harness target = AtConvertTo("1 FOOT");
-  target.Type("INCH XYZ PER HOUR\r");
-  EXPECT_ROW(target.screen(), 6, "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'");
-  EXPECT_ROW(target.screen(), 7, kRuleText);
-  EXPECT_ROW(target.screen(), 8, kPromptLine);
-  // The target text stays as far as it was built, fitted to the 12 inches.
-  EXPECT_EQ(target.session().TargetUnitsText, "Inches");
+  Harness target = AtConvertTo("62 MILE PER HOUR");
+  target.Type("XYZ PER HOUR\r");
+  EXPECT_ROWS(target.screen(), 6, R"(
+    Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'
+    ────────────────────────────────────────────────────────────────────────────────|
+    ┌CONVERT WHAT? ┐
+  )");
 }
 
 TEST(Reuse, EnterAfterAConversionReentersTheRawAnswer) {

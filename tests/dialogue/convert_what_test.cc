@@ -133,6 +133,16 @@ TEST(ConvertWhat, ExchangeRateReminderIsFollowedByThePromptLineOnly) {
   }
 }
 
+TEST(ConvertWhat, WideRateKeepsTheReminderWordsWhole) {
+  Harness h("25000");
+  h.Type("cls\r?e\r");
+  EXPECT_ROWS(h.screen(), 4, R"(
+    The SELECTED Exchange Rate was: 1 US_$ = %25000.00000
+     Canadian OR Other Currency.
+    ┌CONVERT WHAT? ┐
+  )");
+}
+
 TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
   struct Case {
     const char* typed;
@@ -178,6 +188,27 @@ TEST(ConvertWhat, DimensionReports) {
     EXPECT_ROW(h.screen(), 4, c.report) << c.typed;
     EXPECT_ROW(h.screen(), 5, kRuleText) << c.typed;
   }
+}
+
+TEST(ConvertWhat, LongDimensionReportMovesAWordThatNoLongerFitsWhole) {
+  Harness h = Cleared();
+  h.Type("? METRE^123 KILOGRAM^123 SECOND^123 PER RADIAN^123 STERADIAN^123 COULOMB^123 "
+         "USDOLLAR^123\r");
+  // The typed line took rows 3 and 4; the echo replaces its last row.
+  EXPECT_ROWS(h.screen(), 5, R"(
+    DISTANCE^123 MASS^123 TIME^123 PER ANGLE^123 SOLIDANGLE^123 QUANTITY^123 |
+    CURRENCY^123 |
+    ────────────────────────────────────────────────────────────────────────────────|
+  )");
+}
+
+TEST(ConvertWhat, LongUndefinedTermMessageRunsOnFromTheRowBelowTheEntry) {
+  Harness h = Cleared();
+  h.Type("1 " + std::string(210, 'Q') + "\r");  // entry on rows 3 to 5
+  EXPECT_ROW(h.screen(), 6,
+             "Undefined prefix OR unit within last input ` ... ?" + std::string(30, 'Q'));
+  EXPECT_ROW(h.screen(), 9, std::string(20, 'Q') + "? ...'");
+  EXPECT_ROW(h.screen(), 10, kRuleText);
 }
 
 TEST(ConvertWhat, TemperatureComesBeforeTheQuestionMark) {
