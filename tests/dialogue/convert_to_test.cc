@@ -64,6 +64,14 @@ TEST(ConvertTo, WholeConversionsGiveTheirResultLines) {
   }
 }
 
+TEST(ConvertTo, TargetWithNothingBeforePerKeepsItsText) {
+  Harness h = AtConvertTo("5 PER SECOND");
+  h.Type("PER HOUR\r");
+  EXPECT_ROW(h.screen(), 5, " PER Hour");
+  EXPECT_ROW(h.screen(), 6, " RESULT:   18,000.  PER Hour, (±Absolutely or effectively so);");
+  EXPECT_EQ(h.session().TargetUnitsText, " PER Hour");
+}
+
 TEST(ConvertTo, IncompatibleDimensionsGetOneLineEach) {
   Harness h = AtConvertTo("1 METRE");
   h.Type("SECONDS\r");
