@@ -19,18 +19,26 @@ bool CheckCompatibility(console::Screen& screen, const catalogue::DimensionVecto
 
 namespace {
 
-// "NAME " or "NAME^n " for each dimension whose exponent has this sign.
-std::string DimensionWords(const catalogue::DimensionVector& v,
-                           const catalogue::UnitCatalogue& units, int sign) {
-  std::string out;
+// "NAME " or "NAME^n " for each dimension whose exponent has this sign. Each
+// piece is its own text, so one that no longer fits the row starts the next.
+void WriteDimensionWords(console::Screen& screen, const catalogue::DimensionVector& v,
+                         const catalogue::UnitCatalogue& units, int sign) {
   for (int d = 0; d <= units.HighestDimension; ++d) {
     int e = v[d] * sign;
     if (e < 1) continue;
-    out += units.DimensionNames[d];
-    if (e > 1) out += "^" + std::to_string(e);
-    out += ' ';
+    screen.Write(units.DimensionNames[d]);
+    if (e > 1) {
+      screen.Write("^");
+      screen.Write(std::to_string(e));
+    }
+    screen.Write(" ");
   }
-  return out;
+}
+
+bool AnyNegative(const catalogue::DimensionVector& v, const catalogue::UnitCatalogue& units) {
+  for (int d = 0; d <= units.HighestDimension; ++d)
+    if (v[d] < 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -44,10 +52,12 @@ void ReportDimensions(console::Screen& screen, const catalogue::DimensionVector&
   screen.Locate(typed_row, 1);
   screen.WriteLine(QuantityEcho);
 
-  std::string line = DimensionWords(accumulated, units, +1);
-  std::string below = DimensionWords(accumulated, units, -1);
-  if (!below.empty()) line += "PER " + below;
-  screen.WriteLine(line);
+  WriteDimensionWords(screen, accumulated, units, +1);
+  if (AnyNegative(accumulated, units)) {
+    screen.Write("PER ");
+    WriteDimensionWords(screen, accumulated, units, -1);
+  }
+  screen.LineEnd();
 }
 
 }  // namespace convert

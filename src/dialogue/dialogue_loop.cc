@@ -57,6 +57,22 @@ int HelpSubject(const std::string& line) {
   return 0;
 }
 
+// Three texts, so that a rate widened past its mask pushes the closing
+// words whole onto the next row instead of splitting them.
+void WriteRateNote(console::Screen& screen, std::string_view lead, double rate,
+                   std::string_view tail) {
+  screen.Write(lead);
+  screen.Write(convert::RateText(rate));
+  screen.WriteLine(tail);
+}
+
+// Refusals of a unit text run on in one line, wrapping at column 80, however
+// long the echoed term and rest are.
+void WriteRefusal(console::Screen& screen, const std::string& message) {
+  WriteFlowing(screen, message);
+  screen.LineEnd();
+}
+
 void WriteRowText(console::Screen& screen, const std::string& text) {
   screen.Locate(console::kRows, 1);
   screen.SetColour(kLightCyan);
@@ -182,8 +198,8 @@ std::optional<Step> DialogueLoop::RunCommand() {
     return Step::LoopTop;
   }
   if (IsOneOf(upper, {"?E", "? E"})) {
-    screen_.WriteLine("The SELECTED Exchange Rate was: 1 US_$ = " +
-                      convert::RateText(session_.ExchangeRate) + " Canadian OR Other Currency.");
+    WriteRateNote(screen_, "The SELECTED Exchange Rate was: 1 US_$ = ", session_.ExchangeRate,
+                  " Canadian OR Other Currency.");
     return Step::PromptLineStep;
   }
   if (int subject = HelpSubject(InputLine)) {
@@ -218,7 +234,7 @@ Step DialogueLoop::HandOff() {
       QuantityGuidance(screen_);
       return Step::RuleStep;
     case parse::QuantityOutcome::UnitFailure:
-      screen_.WriteLine(analysis.failure->Message());
+      WriteRefusal(screen_, analysis.failure->Message());
       return Step::LoopTop;
   }
   return Step::LoopTop;
@@ -288,8 +304,8 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
   }
   std::string upper = console::UpperCase(InputLine);
   if (IsOneOf(upper, {"?E", "? E"})) {
-    screen_.WriteLine("Exchange rate:   1 CAN_$ = " + convert::RateText(1 / session_.ExchangeRate) +
-                      " US_$ (In this program, at this time).");
+    WriteRateNote(screen_, "Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
+                  " US_$ (In this program, at this time).");
     return Step::TargetPromptStep;
   }
   if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
@@ -319,7 +335,7 @@ Step DialogueLoop::TargetDimensionRequest() {
   InputLine.erase(0, 1);
   conversion_.ConversionSide = 1;
   if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
-    screen_.WriteLine(failure->Message());
+    WriteRefusal(screen_, failure->Message());
     return Step::LoopTop;
   }
   convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
@@ -328,7 +344,7 @@ Step DialogueLoop::TargetDimensionRequest() {
 
 Step DialogueLoop::ConvertToTarget() {
   if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
-    screen_.WriteLine(failure->Message());
+    WriteRefusal(screen_, failure->Message());
     return Step::LoopTop;
   }
   if (!convert::CheckCompatibility(screen_, conversion_.Vector, units_)) return Step::LoopTop;

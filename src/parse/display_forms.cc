@@ -110,6 +110,9 @@ void ChooseUnitNameForm(Conversion& c) {
     c.UnitDisplay = "Siemens";
     c.PluralEnding.clear();
   }
+  // A name that already ends in "ss" (Gauss, the mass names) takes no
+  // plural s from the number: "2 Gausss" could not even be typed back.
+  if (name.ends_with("SS") && c.PluralEnding.empty()) c.PluralSuffix.clear();
   if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
 }
 
@@ -166,8 +169,11 @@ void AdjustTargetNameForm(Conversion& c, Session& session) {
 void AgreeTargetPlural(Conversion& c, Session& session) {
   std::string& t = session.TargetUnitsText;
   double amount = c.Amount;
-  std::size_t n = t.size();
-  for (std::size_t p = 3; p <= n + 1; ++p) {  // positions counted from 1
+  // With no unit before PER there is no word to agree: " PER Hour" must not
+  // become " PERs Hour", which could not be typed back.
+  std::string first_word = console::UpperCase(t.substr(0, t.find_first_of(" ^")));
+  std::size_t n = first_word.empty() || first_word == "PER" ? 0 : t.size();
+  for (std::size_t p = 3; p <= n + 1 && n > 0; ++p) {  // positions counted from 1
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
     char before = t[p - 2];
     if (before == 's') {

@@ -64,6 +64,14 @@ TEST(ConvertTo, WholeConversionsGiveTheirResultLines) {
   }
 }
 
+TEST(ConvertTo, TargetWithNothingBeforePerKeepsItsText) {
+  Harness h = AtConvertTo("5 PER SECOND");
+  h.Type("PER HOUR\r");
+  EXPECT_ROW(h.screen(), 5, " PER Hour");
+  EXPECT_ROW(h.screen(), 6, " RESULT:   18,000.  PER Hour, (±Absolutely or effectively so);");
+  EXPECT_EQ(h.session().TargetUnitsText, " PER Hour");
+}
+
 TEST(ConvertTo, IncompatibleDimensionsGetOneLineEach) {
   Harness h = AtConvertTo("1 METRE");
   h.Type("SECONDS\r");
@@ -99,6 +107,16 @@ TEST(ConvertTo, RefusalsAskAgainBelowTheirMessage) {
      CONVERT TO?
   )");
   EXPECT_EQ(h.Row(), 17);
+}
+
+TEST(ConvertTo, WideReciprocalRateKeepsTheNoteWordsWhole) {
+  Harness h("0.00000001");
+  h.Type("cls\r1 FOOT\r?e\r");
+  EXPECT_ROWS(h.screen(), 6, R"(
+    Exchange rate:   1 CAN_$ = %100000000.00000
+     US_$ (In this program, at this time).
+     CONVERT TO?
+  )");
 }
 
 TEST(ConvertTo, ReminderBarTextsFollowFirstPass) {
@@ -167,11 +185,18 @@ TEST(ConvertTo, QuestionTargetReportsTheTypedUnitsAlone) {
   EXPECT_ROW(h.screen(), 7, kRuleText);
 }
 
-TEST(ConvertTo, UndefinedTargetRestartsAtConvertWhat) {
+TEST(ConvertTo, UndefinedTermRestartsAtConvertWhatFromEitherPrompt) {
   Harness h = AtConvertTo("62 XYZ PER HOUR");
   EXPECT_ROW(h.screen(), 4, "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'");
   EXPECT_ROW(h.screen(), 5, kRuleText);
   EXPECT_ROW(h.screen(), 6, kPromptLine);
+  Harness target = AtConvertTo("62 MILE PER HOUR");
+  target.Type("XYZ PER HOUR\r");
+  EXPECT_ROWS(target.screen(), 6, R"(
+    Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'
+    ────────────────────────────────────────────────────────────────────────────────|
+    ┌CONVERT WHAT? ┐
+  )");
 }
 
 TEST(Reuse, EnterAfterAConversionReentersTheRawAnswer) {

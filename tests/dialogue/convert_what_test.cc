@@ -133,6 +133,16 @@ TEST(ConvertWhat, ExchangeRateReminderIsFollowedByThePromptLineOnly) {
   }
 }
 
+TEST(ConvertWhat, WideRateKeepsTheReminderWordsWhole) {
+  Harness h("25000");
+  h.Type("cls\r?e\r");
+  EXPECT_ROWS(h.screen(), 4, R"(
+    The SELECTED Exchange Rate was: 1 US_$ = %25000.00000
+     Canadian OR Other Currency.
+    ┌CONVERT WHAT? ┐
+  )");
+}
+
 TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
   struct Case {
     const char* typed;
@@ -141,7 +151,10 @@ TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
   for (Case c : {Case{"62 MILES PER HOUR", "62 Miles PER Hour"}, Case{"1,000 FOOT", "1000 Feet"},
                  Case{"_5 FOOT", "5 Feet"}, Case{"+5 FOOT", "+5 Feet"}, Case{"62  ", "62  "},
                  Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetres^3"}, Case{"1 CCS", "1 CentiMetre^3"},
-                 Case{"2*3.5 FOOT^3", "2*3.5 Feet^3"}}) {
+                 Case{"2*3.5 FOOT^3", "2*3.5 Feet^3"},
+                 // Names ending in "ss" take no plural s from the number.
+                 Case{"2 GAUSS", "2 Gauss"}, Case{"3 GAMMAMASS", "3 GammaMass"},
+                 Case{"2 GAUSSES", "2 Gausses"}, Case{"2 STOKES", "2 Stokes"}}) {
     Harness h = Cleared();
     h.Type(std::string(c.typed) + "\r");
     EXPECT_ROW(h.screen(), 2, kPromptLine) << c.typed;
@@ -180,10 +193,50 @@ TEST(ConvertWhat, DimensionReports) {
   }
 }
 
+TEST(ConvertWhat, LongDimensionReportMovesAWordThatNoLongerFitsWhole) {
+  Harness h = Cleared();
+  h.Type("? METRE^123 KILOGRAM^123 SECOND^123 PER RADIAN^123 STERADIAN^123 COULOMB^123 "
+         "USDOLLAR^123\r");
+  // The typed line took rows 3 and 4; the echo replaces its last row.
+  EXPECT_ROWS(h.screen(), 5, R"(
+    DISTANCE^123 MASS^123 TIME^123 PER ANGLE^123 SOLIDANGLE^123 QUANTITY^123 |
+    CURRENCY^123 |
+    ────────────────────────────────────────────────────────────────────────────────|
+  )");
+}
+
+TEST(ConvertWhat, LongUndefinedTermMessageRunsOnFromTheRowBelowTheEntry) {
+  Harness h = Cleared();
+  h.Type("1 " + std::string(210, 'Q') + "\r");  // entry on rows 3 to 5
+  EXPECT_ROW(h.screen(), 6,
+             "Undefined prefix OR unit within last input ` ... ?" + std::string(30, 'Q'));
+  EXPECT_ROW(h.screen(), 9, std::string(20, 'Q') + "? ...'");
+  EXPECT_ROW(h.screen(), 10, kRuleText);
+}
+
 TEST(ConvertWhat, TemperatureComesBeforeTheQuestionMark) {
   Harness h = Cleared();
   h.Type("? C\r");
   EXPECT_ROW(h.screen(), 4, "A TEMPERATURE of                  0.0000 °C, (degree(s) CELSIUS):");
+}
+
+TEST(ConvertWhat, TemperatureLinesTakeTheirScaleFromTheEndAndThePlainLeadingNumber) {
+  struct Case {
+    const char* typed;
+    const char* first_row;
+  };
+  // No sign rule and no expression for a temperature; the long names count
+  // in any case, KELVIN and RANKINE as well.
+  for (Case c : {Case{"-40 F", "A TEMPERATURE of                 -40.0000 °F, (degree(s) FAHRENHEIT):"},
+                 Case{"2*50 C", "A TEMPERATURE of                  +2.0000 °C, (degree(s) CELSIUS):"},
+                 Case{"100 celsius", "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):"},
+                 Case{"32 fahrenheit", "A TEMPERATURE of                 +32.0000 °F, (degree(s) FAHRENHEIT):"},
+                 Case{"5 KELVIN", "A TEMPERATURE of                  +5.0000  KELVIN(s):"},
+                 Case{"5 rankine", "A TEMPERATURE of                  +5.0000  RANKINE(s):"}}) {
+    Harness h = Cleared();
+    h.Type(std::string(c.typed) + "\r");
+    EXPECT_ROW(h.screen(), 4, c.first_row) << c.typed;
+  }
 }
 
 TEST(ConvertWhat, AnswerCommandsAreUpperCasedWholeLines) {

@@ -82,6 +82,9 @@ TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
       {1.5e-15, 0, " RESULT:  1.5 D-15", kExact, "1.5D-15 Metres"},
       {1.0 / 12.0, 0, " RESULT:  8.333 333 333 333 33 D-02", kNotExact,
        "8.33333333333333D-02 Metres"},
+      // The bounds of the short-text mark: nine characters, and above 1D-16.
+      {1.234567, 0, " RESULT:  1.234 567 ", kExact, "1.234567 Metres"},
+      {1e-16, 0, " RESULT:  1.D-16", kNotExact, "1.D-16 Metres"},
       // Money: never grouped, four decimals at most, always exact.
       {1344, 1, " RESULT:  1344.", kExact, "1344. Metres"},
       {1.2345678, 1, " RESULT:  1.234 6 ", kExact, "1.2346 Metres"},
@@ -90,6 +93,11 @@ TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
       {2.03125, 1, " RESULT:  2.031 2 ", kExact, "2.0312 Metres"},
       {2.09375, 1, " RESULT:  2.093 8 ", kExact, "2.0938 Metres"},
       {1e20, 1, " RESULT:  1.D+20", kNotExact, "1.D+20 Metres"},
+      // An exponent text takes the mark away even from a short value text,
+      // and its decimals are not rounded to four places.
+      {1.5e-15, 1, " RESULT:  1.5 D-15", kNotExact, "1.5D-15 Metres"},
+      {1.23456789012346e15, 1, " RESULT:  1.234 567 890 123 46 D+15", kNotExact,
+       "1.23456789012346D+15 Metres"},
       // Small values keep their digits rather than reading as an exact 0.
       {0.000001, 0, " RESULT:  0.000 001 ", kExact, "0.000001 Metres"},
       {1e-13, 0, " RESULT:  0.000 000 000 000 1 ", kNotExact, "0.0000000000001 Metres"},

@@ -99,6 +99,8 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"1 ", "DMETRE", 0.1, V(1), "1 DeciMetre"},
       {"2 ", "MILES", 1609.344, V(1), "2 Miles"},
       {"2 ", "MILLIMETRES", 1e-3, V(1), "2 MilliMetres"},
+      {"2 ", "MINUTES", 60, V(0, 0, 1), "2 Minutes"},
+      {"2 ", "DAYS", 86400, V(0, 0, 1), "2 Days"},
       {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
       // Powers; fractional ones scale exactly but round the exponents.
       {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot"},
@@ -109,6 +111,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       // Plural rules and irregular plurals.
       {"3 ", "INCHES", 0.0254, V(1), "3 Inches"},
       {"1 ", "INCHES", 0.0254, V(1), "1 Inch"},
+      {"2 ", "FOOT.", 0.3048, V(1), "2 Feet"},
       {"2 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "2 Centuries"},
       {"1 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "1 Century"},
       {"2 ", "GAUSSES", 1e-4, V(0, 1, -1, 0, 0, -1), "2 Gausses"},
@@ -223,6 +226,19 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
     ASSERT_TRUE(failure.has_value()) << t.units;
     EXPECT_EQ(failure->Message(), t.message);
   }
+}
+
+TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
+  Dialogue source("2 ", 2);
+  ASSERT_TRUE(source.Source("MILES PER HOUR XYZ").has_value());
+  EXPECT_EQ(source.session.QuantityEcho, "2 Miles PER Hour");
+  EXPECT_EQ(source.session.SourceUnitsText, "Miles PER Hour");
+
+  Dialogue target("1 ", 1);
+  ASSERT_FALSE(target.Source("FOOT").has_value());
+  ASSERT_TRUE(target.Target("INCH FOOT^0").has_value());
+  EXPECT_EQ(target.session.TargetUnitsText, "Inches");  // fitted to the 12 inches so far
+  EXPECT_EQ(target.session.QuantityEcho, "1 Foot");
 }
 
 TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {
