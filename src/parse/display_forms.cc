@@ -1,5 +1,6 @@
 #include "parse/display_forms.h"
 
+#include <limits>
 #include <string_view>
 
 #include "format/read_number.h"
@@ -78,6 +79,15 @@ void SingularTargetForms(Conversion& c, std::string& t) {
   if (upper == "IN") return Fix(c, t, "Inch");
 }
 
+// Rounded to single precision, greater than 1. A double beyond the float
+// range must not be converted (that is undefined); it would round to an
+// infinity, which exceeds 1 when positive.
+bool ExceedsOneInSinglePrecision(double amount) {
+  if (amount > std::numeric_limits<float>::max()) return true;
+  if (amount < -std::numeric_limits<float>::max()) return false;
+  return static_cast<float>(amount) > 1;
+}
+
 }  // namespace
 
 void ChooseUnitNameForm(Conversion& c) {
@@ -143,7 +153,7 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
 void AdjustTargetNameForm(Conversion& c, Session& session) {
   std::string& t = session.TargetUnitsText;
   double amount = c.Amount;
-  if (static_cast<float>(amount) > 1) {
+  if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
     std::string upper = console::UpperCase(t);
     if (upper.starts_with("CENTURY"))
