@@ -1,6 +1,7 @@
 #include "convert/exchange_rate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "console/cp437.h"
@@ -26,7 +27,11 @@ double TypedRate(const std::string& field) {
   } catch (const console::RuntimeFault&) {
     return 0;
   }
-  return rate < 0 ? 0 : rate;
+  // The Canadian cent's factor is a hundred times the rate: a rate whose
+  // hundredfold is beyond the double range would make it infinite and turn
+  // cent conversions silently into 0.
+  if (rate < 0 || !std::isfinite(rate * 100)) return 0;
+  return rate;
 }
 
 void ShowEntryDefault(console::Screen& screen, int row) {

@@ -55,6 +55,7 @@ TEST(ExchangeRateDialogue, EntriesGiveTheirConfirmationAndRate) {
       {"0", kDefaultLine, 1.344},
       {"-2", kDefaultLine, 1.344},
       {"1E400", kDefaultLine, 1.344},
+      {"1E307", kDefaultLine, 1.344},
       {"/1.5", kDefaultLine, 1.344},
       {"1.5", "New EXCHANGE RATE will now be:  1 US_$ = 1.50000 Canadian│OtherCurrency│OC ...",
        1.5},
