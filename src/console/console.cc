@@ -69,14 +69,18 @@ class LineEditor {
     long scrolls = screen_.ScrollCount();
     screen_.Locate(start_row_, start_column_);
     Screen::CursorPlace at_cursor = screen_.Place();
+    long scrolls_at_cursor = scrolls;
     for (std::size_t i = 0; i < line_.size(); ++i) {
       screen_.Put(static_cast<uint8_t>(line_[i]));
-      if (i + 1 == pos_) at_cursor = screen_.Place();
+      if (i + 1 == pos_) {
+        at_cursor = screen_.Place();
+        scrolls_at_cursor = screen_.ScrollCount();
+      }
     }
     for (std::size_t i = line_.size(); i < old_length; ++i) screen_.Put(' ');
-    long scrolled = screen_.ScrollCount() - scrolls;
-    start_row_ -= static_cast<int>(scrolled);
-    at_cursor.row -= static_cast<int>(scrolled);
+    // Only the scrolls after the cursor's place was taken move it up.
+    start_row_ -= static_cast<int>(screen_.ScrollCount() - scrolls);
+    at_cursor.row -= static_cast<int>(screen_.ScrollCount() - scrolls_at_cursor);
     if (pos_ < line_.size()) {
       // The cursor stands on the character at pos_, not after the one before.
       std::size_t offset = static_cast<std::size_t>(start_column_ - 1) + pos_;

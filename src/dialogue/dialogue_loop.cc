@@ -85,14 +85,11 @@ void WriteRowText(console::Screen& screen, const std::string& text) {
 void DialogueLoop::Run() {
   while (step_ != Step::Exit) {
     try {
-      if (trap_pending_) {
-        step_ = ErrorTrap();
-        trap_pending_ = false;
-      } else {
+      try {
         step_ = RunStep(step_);
+      } catch (const console::RuntimeFault&) {
+        step_ = ErrorTrap();
       }
-    } catch (const console::RuntimeFault&) {
-      trap_pending_ = true;
     } catch (const console::ExitRequest&) {
       step_ = ProgramExit();
     }
@@ -356,13 +353,9 @@ Step DialogueLoop::ConvertToTarget() {
 }
 
 Step DialogueLoop::ErrorTrap() {
-  if (!trap_message_shown_) {
-    screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
-    screen_.WriteLine("Please, press any key to restart");
-    trap_message_shown_ = true;
-  }
+  screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
+  screen_.WriteLine("Please, press any key to restart");
   console_.WaitKey();
-  trap_message_shown_ = false;
   return Step::LoopTop;
 }
 

@@ -26,8 +26,7 @@ class DialogueLoop {
                const catalogue::UnitCatalogue& units)
       : console_(console), screen_(console.screen()), session_(session), units_(units) {}
 
-  // Runs from the current step until the exit command. Throws
-  // console::InputEnded when input runs out; Run resumes where it stopped.
+  // Runs until the exit command. console::InputEnded passes through.
   void Run();
   Step step() const { return step_; }
 
@@ -59,8 +58,6 @@ class DialogueLoop {
   parse::Conversion conversion_;
   std::string InputLine;
   Step step_ = Step::LoopTop;
-  bool trap_pending_ = false;        // a fault was caught; the trap is due
-  bool trap_message_shown_ = false;  // the trap waits for its key
 };
 
 // The end of the program: the screen cleared and the disclaimer page left.

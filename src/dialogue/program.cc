@@ -28,20 +28,17 @@ bool Program::StartUp() {
 }
 
 int Program::Run() {
-  if (!started_) {
-    bool go_on = false;
-    try {
-      go_on = StartUp();
-    } catch (const console::ExitRequest&) {
-    }
-    started_ = true;
-    if (!go_on) {
-      ShowExitPage(console_.screen());
-      return 0;
-    }
-    loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
+  bool go_on = false;
+  try {
+    go_on = StartUp();
+  } catch (const console::ExitRequest&) {
   }
-  if (loop_) loop_->Run();
+  if (!go_on) {
+    ShowExitPage(console_.screen());
+    return 0;
+  }
+  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
+  loop_->Run();
   return 0;
 }
 

@@ -14,8 +14,8 @@ class Program {
  public:
   explicit Program(console::Console& console) : console_(console) {}
 
-  // Runs to the end and returns the exit status. Throws console::InputEnded
-  // when input runs out; calling Run again resumes where it stopped.
+  // Runs to the end and returns the exit status. console::InputEnded
+  // passes through when input runs out.
   int Run();
 
   const parse::Session& session() const { return session_; }
@@ -29,7 +29,6 @@ class Program {
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
   std::unique_ptr<DialogueLoop> loop_;
-  bool started_ = false;
 };
 
 // The whole program on a console. Returns the process exit status.

@@ -46,6 +46,28 @@ TEST(ReadWholeLine, LongLinesWrapScrollAndStopAt255) {
   EXPECT_EQ(r.screen.Row(), 24);
 }
 
+// The cursor follows the text as the key that wraps it past row 24 scrolls
+// the text area, and stays with it up to the 255-character limit.
+TEST(ReadWholeLine, CursorFollowsTheTextThroughScrolls) {
+  struct Case {
+    int start_column;
+    std::size_t typed;
+    int lefts;
+    int row, column;
+  };
+  for (Case c : {Case{1, 79, 0, 24, 80}, Case{1, 81, 0, 24, 2}, Case{1, 161, 0, 24, 2},
+                 Case{1, 255, 0, 24, 16}, Case{1, 300, 0, 24, 16}, Case{15, 67, 0, 24, 2},
+                 Case{1, 81, 1, 24, 1}, Case{1, 81, 2, 23, 80}, Case{1, 255, 20, 23, 76}}) {
+    Rig r;
+    r.screen.Locate(24, c.start_column);
+    r.keys.Type(std::string(c.typed, 'a'));
+    for (int i = 0; i < c.lefts; ++i) r.keys.Press(Extended(console::key::kLeft));
+    EXPECT_THROW(r.console.ReadWholeLine(), console::InputEnded);
+    EXPECT_EQ(r.screen.Row(), c.row) << c.start_column << "+" << c.typed << " left " << c.lefts;
+    EXPECT_EQ(r.screen.Column(), c.column) << c.start_column << "+" << c.typed << " left " << c.lefts;
+  }
+}
+
 TEST(ReadWholeLine, EightyCharactersAndEnterTakeOneRow) {
   Rig r;
   r.keys.Type(std::string(80, 'b') + "\r");

@@ -1,11 +1,14 @@
 #pragma once
 // The whole program driven by scripted keys, checked on the screen model.
+// The program runs on a thread of its own that blocks when it waits for a
+// key and none is queued, so a test can type half a line, look at the
+// screen, and type the rest while the program is still inside one step.
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/scripted_terminal.h"
-#include "dialogue/program.h"
+#include "console/screen.h"
+#include "parse/state.h"
 #include "support/screen_rows.h"
 
 namespace testing_dialogue {
@@ -15,25 +18,28 @@ class Harness {
   // Starts the program and answers the exchange-rate question with the
   // entry and Enter; the program then waits at its first CONVERT WHAT?.
   explicit Harness(std::string_view rate_entry = "");
+  // Starts the program and types nothing: it waits at the rate question.
+  static Harness Bare();
+  Harness(Harness&&) noexcept;
+  Harness& operator=(Harness&&) noexcept;
+  ~Harness();
 
-  // Types the keys ("\r" is Enter) and runs until they are used up.
+  // Types the keys ("\r" is Enter) and returns when the program waits for
+  // a key with none left, or has ended.
   void Type(std::string_view keys);
   void Press(std::string key);
 
-  const console::Screen& screen() const { return screen_; }
-  const parse::Session& session() const { return program_.session(); }
-  bool Exited() const { return exited_; }
+  const console::Screen& screen() const;
+  const parse::Session& session() const;
+  bool Exited() const;
+  int ExitStatus() const;
   // The row the cursor is on: where the next entry will be typed.
-  int Row() const { return screen_.Row(); }
+  int Row() const { return screen().Row(); }
 
  private:
-  void RunUntilKeysRunOut();
-
-  console::Screen screen_;
-  console::ScriptedTerminal keys_;
-  console::Console console_{screen_, keys_};
-  dialogue::Program program_{console_};
-  bool exited_ = false;
+  struct Run;
+  explicit Harness(std::unique_ptr<Run> run);
+  std::unique_ptr<Run> run_;
 };
 
 }  // namespace testing_dialogue
