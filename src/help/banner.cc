@@ -12,7 +12,8 @@ using console::kBlinkBrightWhite;
 using console::kBrightWhite;
 using console::kYellow;
 
-constexpr std::string_view kTitle = " KALIDOR (v4.08) ";
+// The version comes from the build (the project version).
+constexpr std::string_view kTitle = " KALIDOR (v" KALIDOR_VERSION ") ";
 constexpr int kTitleColumn = 14;
 
 // The maker's notice, centred between the frame bars.

@@ -1,0 +1,495 @@
+#include "dialogue/cli.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/fault.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+#include "dialogue/program.h"
+
+namespace dialogue {
+namespace {
+
+enum class Read { What, To };
+
+// Fixed rows of the dialogue that say where the rows around them belong.
+const std::string kWhatPrompt = "┌CONVERT WHAT? ┐"_cp;
+constexpr std::string_view kToPrompt = " CONVERT TO?";
+constexpr std::string_view kRedo = "Redo from start";
+constexpr std::string_view kTrapFirstRow = "OVERFLOW or DIVIDE BY ZERO";
+constexpr std::string_view kTrapKeyRow = "Please, press any key to restart";
+constexpr std::string_view kDefaultRateRow = "DEFAULT EXCHANGE RATE!";
+// Rows that open what a successful input shows.
+constexpr std::string_view kOutputLeads[] = {
+    " RESULT: ",
+    "A TEMPERATURE of",
+    "The SELECTED Exchange Rate was:",
+    "Exchange rate:   1 CAN_$ =",
+};
+
+// A key wait that is no line read (a question, a page) is answered with
+// Enter, which takes a question's default. A page that keeps asking gets
+// Escape, and one that never lets go ends the run.
+constexpr int kEnterAnswers = 8;
+constexpr int kMostAnswers = 64;
+
+std::string TrimEnd(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view lead) { return text.starts_with(lead); }
+
+// The rows a text fills when written from column 1, without trailing blanks.
+std::vector<std::string> RowsOf(const std::string& text) {
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < text.size(); at += console::kColumns)
+    rows.push_back(TrimEnd(text.substr(at, console::kColumns)));
+  return rows;
+}
+
+bool IsPromptRow(const std::string& codes) {
+  return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
+}
+
+bool IsRule(const std::string& codes) {
+  return codes == std::string(console::kColumns, '\xC4');
+}
+
+// What the dialogue reads once more after: the field refusal and the hints
+// of the reuse commands.
+bool IsRereadRow(const std::string& codes) {
+  return codes == kRedo || codes.ends_with("TO REUSE IT.") ||
+         codes.ends_with("To reuse (±Abs) result"_cp);
+}
+
+// True when every byte decodes as UTF-8 (the shell's text).
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = -1;
+    if (b < 0x80) extra = 0;
+    else if (b >= 0xC2 && b < 0xE0) extra = 1;
+    else if (b >= 0xE0 && b < 0xF0) extra = 2;
+    else if (b >= 0xF0 && b < 0xF5) extra = 3;
+    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// The typed characters of a line: a tab is a blank, UTF-8 glyphs of the
+// screen's character set become their codes, other bytes stay as they are.
+std::string KeysOf(std::string line) {
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  if (std::all_of(line.begin(), line.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+      !IsUtf8(line))
+    return line;
+  std::string codes = console::FromUtf8(line);
+  // A glyph the screen cannot show would turn into "?", a command of its own.
+  if (std::count(codes.begin(), codes.end(), '?') != std::count(line.begin(), line.end(), '?'))
+    return line;
+  return codes;
+}
+
+// Why a line cannot be typed as it stands, or nothing. Control keys would
+// edit the line or end the program instead of being part of it.
+std::optional<std::string> LineProblem(const std::string& line) {
+  if (line.size() > console::kMaxLineLength)
+    return "longer than " + std::to_string(console::kMaxLineLength) + " characters";
+  for (char c : line) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b < 32 && b != '\t') || b == 127) return "holds a control character";
+  }
+  return std::nullopt;
+}
+
+// Where the lines come from.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The line for a read, or nothing to end the run.
+  virtual std::optional<std::string> Next(Read read) = 0;
+  // How messages name the line last given ("line 12").
+  virtual std::string Where() const = 0;
+};
+
+// One run of the program on a terminal that types lines and prints rows.
+class HeadlessDialogue final : public console::Terminal, public console::RowListener {
+ public:
+  HeadlessDialogue(const std::optional<std::string>& rate, std::ostream& out, std::ostream& err)
+      : out_(out), err_(err), rate_given_(rate.has_value()), program_(console_, rate.value_or("")) {
+    screen_.SetRowListener(this);
+  }
+
+  // Runs until the source has no more lines or the exit command is typed.
+  void Run(LineSource& source) {
+    source_ = &source;
+    try {
+      program_.Run();
+      pending_.clear();  // the exit page, not output
+      exited_ = true;
+    } catch (const console::InputEnded&) {
+      Flush(std::nullopt);
+    }
+  }
+
+  bool Refused() const { return refused_; }
+  bool Exited() const { return exited_; }
+  void Refuse(const std::string& message) {
+    err_ << "kalidor: " << message << '\n';
+    refused_ = true;
+  }
+
+  void Present(const console::Screen&) override {}
+  std::string WaitKey(const console::Screen& screen) override;
+  void RowEnded(const console::Screen& screen, int row) override;
+
+ private:
+  struct Row {
+    std::string codes;
+    bool question;
+  };
+  struct Question {
+    long line;
+    std::string codes;
+  };
+
+  long Line(int row) const { return row + screen_.ScrollCount(); }
+  std::string StartLine(Read read);
+  void Flush(std::optional<Read> next);
+  void Print(std::ostream& stream, const std::string& codes) {
+    stream << console::ToUtf8(codes) << '\n';
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  bool rate_given_;
+  console::Screen screen_;
+  console::Console console_{screen_, *this};
+  Program program_;
+  LineSource* source_ = nullptr;
+
+  std::string line_;           // the keys being typed
+  std::size_t next_key_ = 0;
+  bool typing_ = false;
+  long entry_line_ = 0;        // where the entry began
+  int entry_rows_left_ = 0;    // line ends of the entry still to come
+  bool started_ = false;       // the first read has been reached
+  bool read_due_ = false;      // a prompt has been shown since the last line
+  bool abandoning_ = false;    // a fault was raised to leave the input
+  int answers_ = 0;            // key waits answered since the last line
+  std::optional<Question> question_;
+  std::vector<Row> pending_;   // rows finished since the last read
+  bool refused_ = false;
+  bool exited_ = false;
+};
+
+std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
+  if (typing_) {
+    if (next_key_ < line_.size()) return std::string(1, line_[next_key_++]);
+    typing_ = false;
+    // The editor redraws the entry once more, then ends its last row.
+    entry_rows_left_ = static_cast<int>(Line(screen.Row()) - entry_line_) + 1;
+    return std::string(1, console::key::kEnter);
+  }
+  int row = screen.Row();
+  if (row > 1 && TrimEnd(screen.RowCodes(row - 1)) == kTrapKeyRow) {
+    // After a fault raised here to leave an input, the trap's rows are ours.
+    if (abandoning_) pending_.clear();
+    abandoning_ = false;
+    return std::string(1, console::key::kEnter);
+  }
+  Step step = program_.step();
+  if (read_due_ && (step == Step::ReadStep || step == Step::TargetReadStep)) {
+    read_due_ = false;
+    answers_ = 0;
+    line_ = StartLine(step == Step::ReadStep ? Read::What : Read::To);
+    next_key_ = 0;
+    typing_ = true;
+    entry_line_ = Line(screen.Row());
+    return WaitKey(screen);
+  }
+  if (++answers_ > kMostAnswers) {
+    Flush(std::nullopt);
+    Refuse(source_->Where() + ": the dialogue keeps waiting for keys");
+    throw console::InputEnded();
+  }
+  std::string codes = TrimEnd(screen.RowCodes(row));
+  if (!codes.empty() && !question_) question_ = Question{Line(row), codes};
+  return std::string(1, answers_ > kEnterAnswers ? console::key::kEscape : console::key::kEnter);
+}
+
+// Shows what the last input gave, then takes the next line that can be
+// typed. A line that cannot be typed at CONVERT TO? leaves the input by the
+// dialogue's own fault restart.
+std::string HeadlessDialogue::StartLine(Read read) {
+  started_ = true;
+  Flush(read);
+  for (;;) {
+    std::optional<std::string> line = source_->Next(read);
+    if (!line) throw console::InputEnded();
+    if (auto problem = LineProblem(*line)) {
+      Refuse(source_->Where() + ": " + *problem + "; not converted");
+      if (read == Read::What) continue;
+      abandoning_ = true;
+      throw console::RuntimeFault("input left");
+    }
+    return KeysOf(std::move(*line));
+  }
+}
+
+void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
+  if (typing_) return;  // the editor's own wraps
+  if (entry_rows_left_ > 0) {
+    --entry_rows_left_;
+    return;
+  }
+  std::string codes = TrimEnd(screen.RowCodes(row));
+  bool question = question_ && question_->line == Line(row);
+  if (question) {
+    if (codes.empty()) codes = question_->codes;
+    question_.reset();
+  }
+  if (IsPromptRow(codes)) {
+    read_due_ = true;
+    return;
+  }
+  if (!started_) {
+    if (rate_given_ && StartsWith(codes, kDefaultRateRow))
+      err_ << "kalidor: --rate is not a usable exchange rate; " << console::ToUtf8(codes) << '\n';
+    return;
+  }
+  if (IsRereadRow(codes)) read_due_ = true;
+  if (codes.empty() || IsRule(codes)) return;
+  pending_.push_back({std::move(codes), question});
+}
+
+// Sends the rows of one finished response where they belong: the rows that
+// open with a result, a temperature, a report or a rate note, and all after
+// them, to out; the rows before them (questions, notes) to err. A response
+// without such rows, or with the fault trap's, is a refusal: all to err.
+void HeadlessDialogue::Flush(std::optional<Read> next) {
+  if (question_) {
+    pending_.push_back({question_->codes, true});
+    question_.reset();
+  }
+  const parse::Session& session = program_.session();
+  std::vector<std::string> echo = RowsOf(session.QuantityEcho);
+  // The quantity restated above a new CONVERT TO? is no output of its own.
+  if (next == Read::To && !echo.empty() && pending_.size() >= echo.size() &&
+      std::equal(echo.begin(), echo.end(), pending_.end() - static_cast<long>(echo.size()),
+                 [](const std::string& e, const Row& r) { return e == r.codes; }))
+    pending_.resize(pending_.size() - echo.size());
+
+  bool trap = std::any_of(pending_.begin(), pending_.end(),
+                          [](const Row& r) { return StartsWith(r.codes, kTrapFirstRow); });
+  std::size_t lead = pending_.size();
+  if (!trap) {
+    for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
+      for (std::string_view l : kOutputLeads)
+        if (!pending_[i].question && StartsWith(pending_[i].codes, l)) lead = i;
+    // A dimension report opens with the restated quantity.
+    if (lead == pending_.size() && next != Read::To && !echo.empty())
+      for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
+        if (!pending_[i].question && pending_[i].codes == echo.front()) lead = i;
+  }
+  bool output = lead < pending_.size();
+  std::vector<std::string> restated = RowsOf(session.TargetUnitsText);
+  restated.insert(restated.end(), echo.begin(), echo.end());
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Row& r = pending_[i];
+    if (i >= lead) {
+      Print(out_, r.codes);
+    } else if (r.question) {
+      Print(err_, r.codes);
+    } else if (!output || std::find(restated.begin(), restated.end(), r.codes) == restated.end()) {
+      Print(err_, r.codes);
+      if (!output) refused_ = true;
+    }
+  }
+  pending_.clear();
+}
+
+// QUANTITY, then TARGET when CONVERT TO? asks; the next CONVERT WHAT? ends.
+class OperandSource final : public LineSource {
+ public:
+  explicit OperandSource(const std::vector<std::string>& operands) : operands_(operands) {}
+
+  std::optional<std::string> Next(Read read) override {
+    if (read == Read::What) {
+      if (whats_++ > 0) return std::nullopt;
+      where_ = "QUANTITY";
+      return operands_[0];
+    }
+    if (target_used_ || operands_.size() < 2) {
+      target_missing_ = !target_used_;
+      return std::nullopt;
+    }
+    target_used_ = true;
+    where_ = "TARGET";
+    return operands_[1];
+  }
+  std::string Where() const override { return where_; }
+
+  bool TargetMissing() const { return target_missing_; }
+  bool TargetLeft() const { return operands_.size() > 1 && !target_used_; }
+
+ private:
+  const std::vector<std::string>& operands_;
+  int whats_ = 0;
+  bool target_used_ = false;
+  bool target_missing_ = false;
+  std::string where_;
+};
+
+// The lines of a stream as typed at the prompts; blank and # lines skipped.
+class StreamSource final : public LineSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+
+  std::optional<std::string> Next(Read read) override {
+    std::string line;
+    while (std::getline(in_, line)) {
+      ++number_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+      return line;
+    }
+    ended_at_target_ = read == Read::To;
+    return std::nullopt;
+  }
+  std::string Where() const override { return "line " + std::to_string(number_); }
+
+  bool EndedAtTarget() const { return ended_at_target_; }
+
+ private:
+  std::istream& in_;
+  long number_ = 0;
+  bool ended_at_target_ = false;
+};
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "kalidor: " << problem << '\n' << UsageText();
+  return kUsageError;
+}
+
+int ConvertOnce(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  OperandSource source(command.operands);
+  HeadlessDialogue run(command.rate, out, err);
+  run.Run(source);
+  if (run.Refused()) return kRefused;
+  if (source.TargetMissing()) return Usage(err, "this QUANTITY needs a TARGET");
+  if (source.TargetLeft() && !run.Exited()) return Usage(err, "this QUANTITY takes no TARGET");
+  return kConverted;
+}
+
+int ConvertBatch(const CommandLine& command, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+  StreamSource source(in);
+  HeadlessDialogue run(command.rate, out, err);
+  run.Run(source);
+  if (source.EndedAtTarget()) run.Refuse("the input ended where CONVERT TO? asks for a target");
+  return run.Refused() ? kRefused : kConverted;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  CommandLine command;
+  bool batch = false;
+  bool options_end = false;
+  auto usage = [&](std::string problem) {
+    command.mode = CommandLine::Mode::Usage;
+    command.problem = std::move(problem);
+    return command;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // A leading minus before a digit or point is a negative temperature.
+    bool option = !options_end && a.size() > 1 && a[0] == '-' &&
+                  !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+    if (!option) {
+      command.operands.push_back(a);
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "--help" || a == "-h") {
+      command.mode = CommandLine::Mode::Help;
+      return command;
+    } else if (a == "--version") {
+      command.mode = CommandLine::Mode::Version;
+      return command;
+    } else if (a == "--batch" || a == "-b") {
+      batch = true;
+    } else if (a == "--rate" || a == "-r") {
+      if (i + 1 == args.size()) return usage("--rate needs a value");
+      command.rate = args[++i];
+    } else if (a.starts_with("--rate=")) {
+      command.rate = a.substr(7);
+    } else {
+      return usage("unknown option; see the usage below");
+    }
+  }
+  if (batch && !command.operands.empty())
+    return usage("--batch reads its input and takes no QUANTITY");
+  if (command.operands.size() > 2)
+    return usage("too many arguments: put the QUANTITY and the TARGET each in quotes");
+  if (batch)
+    command.mode = CommandLine::Mode::Batch;
+  else if (!command.operands.empty())
+    command.mode = CommandLine::Mode::OneShot;
+  return command;
+}
+
+std::string UsageText() {
+  return "Usage: kalidor [--rate R]                      the full-screen converter\n"
+         "       kalidor [--rate R] QUANTITY [TARGET]    one conversion\n"
+         "       kalidor [--rate R] --batch < FILE       one input per line\n"
+         "       kalidor --help | --version\n"
+         "\n"
+         "  -b, --batch    read the lines typed at CONVERT WHAT? from standard input;\n"
+         "                 when CONVERT TO? is asked, the next line is the target\n"
+         "  -r, --rate R   Canadian dollars (and other currency) per US dollar\n"
+         "  -h, --help     this text\n"
+         "      --version  the program's version\n"
+         "\n"
+         "Examples:\n"
+         "  kalidor '62 MILES PER HOUR' 'KILO_METRES PER HOUR'\n"
+         "  printf '100 C\\n3 FOOT\\nINCHES\\n' | kalidor --batch\n"
+         "\n"
+         "Exit status: 0 converted, 1 an input was refused, 2 usage error.\n";
+}
+
+std::string VersionText() { return std::string("kalidor ") + KALIDOR_VERSION + "\n"; }
+
+int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  switch (command.mode) {
+    case CommandLine::Mode::Help:
+      out << UsageText();
+      return kConverted;
+    case CommandLine::Mode::Version:
+      out << VersionText();
+      return kConverted;
+    case CommandLine::Mode::Usage:
+      return Usage(err, command.problem);
+    case CommandLine::Mode::OneShot:
+      return ConvertOnce(command, out, err);
+    case CommandLine::Mode::Batch:
+      return ConvertBatch(command, in, out, err);
+    case CommandLine::Mode::FullScreen:
+      break;
+  }
+  return Usage(err, "the full-screen converter needs a terminal");
+}
+
+}  // namespace dialogue
