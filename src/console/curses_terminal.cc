@@ -40,7 +40,7 @@ namespace {
 // Escape counts as the Escape key.
 constexpr int kEscapeDelayMs = 25;
 constexpr int kMaxReadFailures = 3;
-constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows.";
+constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows;";
 
 SCREEN* g_screen = nullptr;
 
@@ -273,7 +273,10 @@ void CursesTerminal::SendCursorShape() {
 void CursesTerminal::DrawTooSmall() {
   erase();
   attrset(A_NORMAL);
-  std::string_view text = kTooSmall;
+  // The size is part of the notice, so the user sees what to change.
+  std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
+                       std::to_string(LINES) + ". Make the window larger to go on.";
+  std::string_view text = notice;
   int width = std::max(COLS, 1);
   int row = 0;
   while (!text.empty() && row < LINES) {
