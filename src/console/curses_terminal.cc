@@ -10,6 +10,7 @@
 #endif
 
 #include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -29,26 +30,17 @@
 #include "console/cp437.h"
 #include "console/terminal_codes.h"
 
-// The key numbers the mapping uses must be this library's.
-static_assert(console::curses_key::kDown == KEY_DOWN && console::curses_key::kUp == KEY_UP &&
-              console::curses_key::kLeft == KEY_LEFT && console::curses_key::kRight == KEY_RIGHT &&
-              console::curses_key::kHome == KEY_HOME &&
-              console::curses_key::kBackspace == KEY_BACKSPACE &&
-              console::curses_key::kF0 == KEY_F0 && console::curses_key::kDelete == KEY_DC &&
-              console::curses_key::kInsert == KEY_IC &&
-              console::curses_key::kPageDown == KEY_NPAGE &&
-              console::curses_key::kPageUp == KEY_PPAGE &&
-              console::curses_key::kEnter == KEY_ENTER && console::curses_key::kEnd == KEY_END &&
-              console::curses_key::kResize == KEY_RESIZE);
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
               COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
 namespace console {
 namespace {
 
+// How long the rest of an escape sequence may take to arrive before its
+// Escape counts as the Escape key.
 constexpr int kEscapeDelayMs = 25;
 constexpr int kMaxReadFailures = 3;
-constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows.";
+constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows;";
 
 SCREEN* g_screen = nullptr;
 
@@ -64,6 +56,41 @@ volatile sig_atomic_t g_taken_over = 0;
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+// SIGWINCH only writes a byte here; the key wait polls for it and follows
+// the new size outside the handler.
+int g_wake_pipe[2] = {-1, -1};
+struct sigaction g_previous_winch;
+
+extern "C" void OnWindowChange(int) {
+  int saved_errno = errno;
+  char byte = 1;
+  if (g_wake_pipe[1] >= 0) (void)!write(g_wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+void WatchWindowSize() {
+  if (g_wake_pipe[0] < 0 && pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction action{};
+  action.sa_handler = OnWindowChange;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, &g_previous_winch);
+}
+
+void UnwatchWindowSize() {
+  sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  for (int& fd : g_wake_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+void DrainWakePipe() {
+  char bytes[64];
+  while (read(g_wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
 
 void RestoreNow() {
   if (!g_taken_over) return;
@@ -106,6 +133,20 @@ std::string Capability(const char* name) {
   return out;
 }
 
+// Control strings outside curses' own (the cursor shape) go straight to the
+// terminal, after curses has flushed its frame, so they arrive in order and
+// at once rather than sitting in a stdio buffer until exit.
+void WriteNow(const std::string& text) {
+  std::fflush(stdout);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void PrepareRestore(bool block_shape) {
   std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
   if (block_shape) text += Capability("Se");
@@ -129,11 +170,6 @@ void InstallSignalHandlers() {
 void RemoveSignalHandlers() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &g_previous[i], nullptr);
-}
-
-bool InputClosed() {
-  struct pollfd fd{STDIN_FILENO, POLLIN, 0};
-  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // Glyphs need a UTF-8 character type; a locale without one (often "C" when
@@ -166,10 +202,10 @@ CursesTerminal::CursesTerminal() {
   raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
   noecho();
   nonl();
-  keypad(stdscr, TRUE);  // an arrow's sequence arrives as one key, never as Escape
+  // Keys are read and decoded here, not by curses: its decoding knows only
+  // the sequences of the terminfo entry, and typed the rest as characters.
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every frame even while keys are waiting
-  set_escdelay(kEscapeDelayMs);
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
@@ -179,6 +215,7 @@ CursesTerminal::CursesTerminal() {
   PrepareRestore(!Capability("Ss").empty());
   g_taken_over = 1;
   InstallSignalHandlers();
+  WatchWindowSize();
 }
 
 CursesTerminal::~CursesTerminal() { Close(); }
@@ -187,9 +224,10 @@ void CursesTerminal::Close(const Screen* last_page) {
   if (!open_) return;
   open_ = false;
   RemoveSignalHandlers();
-  if (block_shape_set_) putp(Capability("Se").c_str());
+  UnwatchWindowSize();
   curs_set(1);
   endwin();
+  if (block_shape_set_) WriteNow(Capability("Se"));
   g_taken_over = 0;
   delscreen(g_screen);
   g_screen = nullptr;
@@ -220,19 +258,25 @@ void CursesTerminal::SetCursor(int state) {
     return;
   }
   if (curs_set(2) == ERR) curs_set(1);
-  if (!block_shape_set_) {
-    std::string shape = Capability("Ss");
-    if (!shape.empty()) {
-      putp(tiparm(shape.c_str(), 1));  // a blinking block
-      block_shape_set_ = true;
-    }
-  }
+  if (!block_shape_set_) shape_due_ = !Capability("Ss").empty();
+}
+
+void CursesTerminal::SendCursorShape() {
+  if (!shape_due_) return;
+  shape_due_ = false;
+  const char* shape = tiparm(Capability("Ss").c_str(), 1);  // a blinking block
+  if (shape == nullptr) return;
+  WriteNow(shape);
+  block_shape_set_ = true;
 }
 
 void CursesTerminal::DrawTooSmall() {
   erase();
   attrset(A_NORMAL);
-  std::string_view text = kTooSmall;
+  // The size is part of the notice, so the user sees what to change.
+  std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
+                       std::to_string(LINES) + ". Make the window larger to go on.";
+  std::string_view text = notice;
   int width = std::max(COLS, 1);
   int row = 0;
   while (!text.empty() && row < LINES) {
@@ -285,6 +329,7 @@ void CursesTerminal::Draw(const Screen& screen) {
   move(screen.Row() - 1, screen.Column() - 1);
   SetCursor(screen.CursorVisible() ? 1 : 0);
   refresh();
+  SendCursorShape();
 }
 
 void CursesTerminal::Present(const Screen& screen) {
@@ -296,16 +341,17 @@ void CursesTerminal::Present(const Screen& screen) {
 void CursesTerminal::FollowSize() {
   struct winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS))
+      (size.ws_row != LINES || size.ws_col != COLS)) {
     resizeterm(size.ws_row, size.ws_col);
-  stale_ = true;
+    stale_ = true;  // a signal without a new size repaints nothing
+  }
 }
 
 void CursesTerminal::Suspend() {
-  if (block_shape_set_) putp(Capability("Se").c_str());
-  block_shape_set_ = false;
   cursor_state_ = -1;
   endwin();
+  if (block_shape_set_) WriteNow(Capability("Se"));
+  block_shape_set_ = false;
   struct sigaction stop{}, previous{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -316,35 +362,54 @@ void CursesTerminal::Suspend() {
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // stopped here until the shell continues the program
   sigaction(SIGTSTP, &previous, nullptr);
-  // The next refresh returns to the program's modes; the size may have
-  // changed meanwhile.
+  // The next refresh returns to the program's modes and repaints what the
+  // shell left; the size may have changed meanwhile.
+  stale_ = true;
   FollowSize();
 }
 
 std::string CursesTerminal::WaitKey(const Screen& screen) {
   int failures = 0;
   for (;;) {
+    while (!pending_.empty()) {
+      KeyEvent event = std::move(pending_.front());
+      pending_.pop_front();
+      switch (event.kind) {
+        case KeyEvent::kKey:
+          // Keys typed blind, with the screen not shown, are dropped.
+          if (!too_small_) return event.text;
+          break;
+        case KeyEvent::kInterrupt: throw ExitRequest{};
+        case KeyEvent::kSuspend: Suspend(); break;
+      }
+    }
     Present(screen);
-    wint_t code = 0;
-    errno = 0;
-    int status = get_wch(&code);
-    if (status == ERR) {
-      if (errno == EINTR) continue;  // a signal, and each needs a sender
-      if (InputClosed() || ++failures >= kMaxReadFailures) throw InputEnded();
-      continue;
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, decoder_.Pending() ? kEscapeDelayMs : -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw InputEnded();
     }
-    failures = 0;
-    KeyEvent event = MapKey(status == KEY_CODE_YES, static_cast<char32_t>(code));
-    switch (event.kind) {
-      case KeyEvent::kKey:
-        // Keys typed blind, with the screen not shown, are dropped.
-        if (!too_small_) return event.text;
-        break;
-      case KeyEvent::kIgnore: break;
-      case KeyEvent::kInterrupt: throw ExitRequest{};
-      case KeyEvent::kSuspend: Suspend(); break;
-      case KeyEvent::kResize: stale_ = true; break;
+    std::vector<KeyEvent> events;
+    if (ready == 0) decoder_.Flush(events);
+    if (fds[1].revents & POLLIN) {
+      DrainWakePipe();
+      FollowSize();
     }
+    if (fds[0].revents & POLLNVAL) throw InputEnded();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      uint8_t bytes[256];
+      ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (got == 0) throw InputEnded();  // the terminal has gone
+      if (got < 0) {
+        if (errno != EINTR && errno != EAGAIN && ++failures >= kMaxReadFailures)
+          throw InputEnded();
+        continue;
+      }
+      failures = 0;
+      for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], events);
+    }
+    for (KeyEvent& event : events) pending_.push_back(std::move(event));
   }
 }
 
