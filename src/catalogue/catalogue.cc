@@ -107,7 +107,39 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 
 }  // namespace
 
+namespace {
+
+// Names in the order of their upper-cased codes.
+int CompareWithoutCase(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    auto x = static_cast<unsigned char>(console::UpperCase(a[i]));
+    auto y = static_cast<unsigned char>(console::UpperCase(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+void UnitCatalogue::IndexUnitNames() {
+  UnitNameOrder.resize(static_cast<std::size_t>(HighestUnit + 1));
+  for (int u = 0; u <= HighestUnit; ++u) UnitNameOrder[static_cast<std::size_t>(u)] = u;
+  std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(), [this](int a, int b) {
+    return CompareWithoutCase(UnitTable[a].UnitName, UnitTable[b].UnitName) < 0;
+  });
+}
+
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
+  if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1)) {
+    auto first = std::lower_bound(UnitNameOrder.begin(), UnitNameOrder.end(), name,
+                                  [this](int u, std::string_view n) {
+                                    return CompareWithoutCase(UnitTable[u].UnitName, n) < 0;
+                                  });
+    if (first != UnitNameOrder.end() && CompareWithoutCase(UnitTable[*first].UnitName, name) == 0)
+      return *first;
+    return std::nullopt;
+  }
   auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };
   for (int u = 0; u <= HighestUnit; ++u) {
     std::string_view unit_name = UnitTable[u].UnitName;
@@ -149,6 +181,7 @@ UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate) {
     units.UnitTable.push_back(std::move(unit));
   }
   if (!reader.AtEnd()) throw std::logic_error("catalogue text has more records than its header");
+  units.IndexUnitNames();
   return units;
 }
 

@@ -46,7 +46,8 @@ void Screen::Restore(CursorPlace place) {
 }
 
 void Screen::ScrollTextArea() {
-  for (int r = 1; r < kTextRows; ++r) cells_[r - 1] = cells_[r];
+  // One block move of rows 2-24 (the rows are plain bytes).
+  std::copy(cells_.begin() + 1, cells_.begin() + kTextRows, cells_.begin());
   cells_[kTextRows - 1].fill(Cell{' ', foreground_, background_});
   ++scrolls_;
 }
@@ -80,7 +81,24 @@ void Screen::Write(std::string_view text) {
   if (text.size() >= 256 ||
       (!at_start && static_cast<int>(text.size()) > room))
     LineEnd();
-  for (char c : text) Put(static_cast<uint8_t>(c));
+  // A row's worth of cells at a time; the cursor ends as Put would leave it.
+  Cell cell{' ', foreground_, background_};
+  for (std::size_t i = 0; i < text.size();) {
+    if (after_end_) LineEnd();
+    auto& cells = cells_[row_ - 1];
+    std::size_t n = std::min<std::size_t>(text.size() - i, kColumns - column_ + 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      cell.code = static_cast<uint8_t>(text[i + k]);
+      cells[column_ - 1 + k] = cell;
+    }
+    i += n;
+    column_ += static_cast<int>(n);
+    if (column_ > kColumns) {
+      column_ = kColumns;
+      after_end_ = true;
+    }
+  }
+  Touch();
 }
 
 void Screen::WriteLine(std::string_view text) {
@@ -105,8 +123,9 @@ const Cell& Screen::At(int row, int column) const {
 }
 
 std::string Screen::RowCodes(int row) const {
-  std::string out;
-  for (const Cell& cell : cells_[row - 1]) out += static_cast<char>(cell.code);
+  std::string out(kColumns, ' ');
+  const auto& cells = cells_[row - 1];
+  for (int c = 0; c < kColumns; ++c) out[c] = static_cast<char>(cells[c].code);
   return out;
 }
 

@@ -85,6 +85,7 @@ class Screen {
   void Put(uint8_t code);
 
   const Cell& At(int row, int column) const;
+  const std::array<Cell, kColumns>& RowCells(int row) const { return cells_[row - 1]; }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;

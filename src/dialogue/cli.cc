@@ -46,6 +46,14 @@ std::string TrimEnd(std::string text) {
 
 bool StartsWith(std::string_view text, std::string_view lead) { return text.starts_with(lead); }
 
+// True when the row shows the text and nothing after it.
+bool RowIs(const console::Screen& screen, int row, std::string_view text) {
+  const auto& cells = screen.RowCells(row);
+  for (std::size_t c = 0; c < cells.size(); ++c)
+    if (cells[c].code != (c < text.size() ? static_cast<uint8_t>(text[c]) : ' ')) return false;
+  return true;
+}
+
 // The rows a text fills when written from column 1, without trailing blanks.
 std::vector<std::string> RowsOf(const std::string& text) {
   std::vector<std::string> rows;
@@ -58,9 +66,7 @@ bool IsPromptRow(const std::string& codes) {
   return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
 }
 
-bool IsRule(const std::string& codes) {
-  return codes == std::string(console::kColumns, '\xC4');
-}
+constexpr uint8_t kRuleCode = 0xC4;  // ─
 
 // What the dialogue reads once more after: the field refusal and the hints
 // of the reuse commands.
@@ -203,7 +209,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
     return std::string(1, console::key::kEnter);
   }
   int row = screen.Row();
-  if (row > 1 && TrimEnd(screen.RowCodes(row - 1)) == kTrapKeyRow) {
+  if (row > 1 && RowIs(screen, row - 1, kTrapKeyRow)) {
     // After a fault raised here to leave an input, the trap's rows are ours.
     if (abandoning_) pending_.clear();
     abandoning_ = false;
@@ -254,7 +260,15 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     --entry_rows_left_;
     return;
   }
-  std::string codes = TrimEnd(screen.RowCodes(row));
+  // Blank and rule rows are most of them: look before copying.
+  const auto& cells = screen.RowCells(row);
+  int length = console::kColumns;
+  while (length > 0 && cells[length - 1].code == ' ') --length;
+  if (length == 0 && !(question_ && question_->line == Line(row))) return;
+  auto is_rule = [](const console::Cell& c) { return c.code == kRuleCode; };
+  if (length == console::kColumns && std::all_of(cells.begin(), cells.end(), is_rule)) return;
+  std::string codes(static_cast<std::size_t>(length), ' ');
+  for (int c = 0; c < length; ++c) codes[c] = static_cast<char>(cells[c].code);
   bool question = question_ && question_->line == Line(row);
   if (question) {
     if (codes.empty()) codes = question_->codes;
@@ -270,7 +284,7 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     return;
   }
   if (IsRereadRow(codes)) read_due_ = true;
-  if (codes.empty() || IsRule(codes)) return;
+  if (codes.empty()) return;
   pending_.push_back({std::move(codes), question});
 }
 
