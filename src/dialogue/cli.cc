@@ -230,8 +230,13 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
     Refuse(source_->Where() + ": the dialogue keeps waiting for keys");
     throw console::InputEnded();
   }
+  // The question row as it stands, its default answer shown: the choice
+  // made for the user is never silent.
   std::string codes = TrimEnd(screen.RowCodes(row));
-  if (!codes.empty() && !question_) question_ = Question{Line(row), codes};
+  if (!codes.empty() && !(question_ && question_->line == Line(row))) {
+    pending_.push_back({codes, true});
+    question_ = Question{Line(row), codes};
+  }
   return std::string(1, answers_ > kEnterAnswers ? console::key::kEscape : console::key::kEnter);
 }
 
@@ -240,6 +245,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
 // dialogue's own fault restart.
 std::string HeadlessDialogue::StartLine(Read read) {
   started_ = true;
+  question_.reset();
   Flush(read);
   for (;;) {
     std::optional<std::string> line = source_->Next(read);
@@ -264,15 +270,15 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
   const auto& cells = screen.RowCells(row);
   int length = console::kColumns;
   while (length > 0 && cells[length - 1].code == ' ') --length;
-  if (length == 0 && !(question_ && question_->line == Line(row))) return;
+  if (length == 0) return;
   auto is_rule = [](const console::Cell& c) { return c.code == kRuleCode; };
   if (length == console::kColumns && std::all_of(cells.begin(), cells.end(), is_rule)) return;
   std::string codes(static_cast<std::size_t>(length), ' ');
   for (int c = 0; c < length; ++c) codes[c] = static_cast<char>(cells[c].code);
-  bool question = question_ && question_->line == Line(row);
-  if (question) {
-    if (codes.empty()) codes = question_->codes;
+  if (question_ && question_->line == Line(row)) {
+    bool shown = codes == question_->codes;  // already among the rows
     question_.reset();
+    if (shown) return;
   }
   if (IsPromptRow(codes)) {
     read_due_ = true;
@@ -284,8 +290,7 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     return;
   }
   if (IsRereadRow(codes)) read_due_ = true;
-  if (codes.empty()) return;
-  pending_.push_back({std::move(codes), question});
+  pending_.push_back({std::move(codes), false});
 }
 
 // Sends the rows of one finished response where they belong: the rows that
@@ -293,10 +298,6 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
 // them, to out; the rows before them (questions, notes) to err. A response
 // without such rows, or with the fault trap's, is a refusal: all to err.
 void HeadlessDialogue::Flush(std::optional<Read> next) {
-  if (question_) {
-    pending_.push_back({question_->codes, true});
-    question_.reset();
-  }
   const parse::Session& session = program_.session();
   std::vector<std::string> echo = RowsOf(session.QuantityEcho);
   // The quantity restated above a new CONVERT TO? is no output of its own.
