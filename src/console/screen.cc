@@ -6,7 +6,10 @@
 
 namespace console {
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  for (int r = 0; r < kRows; ++r) order_[r] = static_cast<uint8_t>(r);
+  Clear();
+}
 
 void Screen::SetColour(int foreground) {
   foreground_ = static_cast<uint8_t>(foreground & 31);
@@ -19,7 +22,7 @@ void Screen::SetColour(int foreground, int background) {
 
 void Screen::ClearRows(int first, int last) {
   for (int r = first; r <= last; ++r)
-    cells_[r - 1].fill(Cell{' ', foreground_, background_});
+    FillBlank(r);
   row_ = 1;
   column_ = 1;
   after_end_ = false;
@@ -45,10 +48,17 @@ void Screen::Restore(CursorPlace place) {
   Touch();
 }
 
+void Screen::FillBlank(int row) {
+  // A blank row in the current colours is copied, not built cell by cell.
+  Cell blank{' ', foreground_, background_};
+  if (!(blank_row_[0] == blank)) blank_row_.fill(blank);
+  Cells(row) = blank_row_;
+}
+
 void Screen::ScrollTextArea() {
-  // One block move of rows 2-24 (the rows are plain bytes).
-  std::copy(cells_.begin() + 1, cells_.begin() + kTextRows, cells_.begin());
-  cells_[kTextRows - 1].fill(Cell{' ', foreground_, background_});
+  // The rows stay where they are stored; only their order turns.
+  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kTextRows);
+  FillBlank(kTextRows);
   ++scrolls_;
 }
 
@@ -67,7 +77,7 @@ void Screen::LineEnd() {
 
 void Screen::Put(uint8_t code) {
   if (after_end_) LineEnd();
-  cells_[row_ - 1][column_ - 1] = Cell{code, foreground_, background_};
+  Cells(row_)[column_ - 1] = Cell{code, foreground_, background_};
   if (column_ == kColumns)
     after_end_ = true;
   else
@@ -85,7 +95,7 @@ void Screen::Write(std::string_view text) {
   Cell cell{' ', foreground_, background_};
   for (std::size_t i = 0; i < text.size();) {
     if (after_end_) LineEnd();
-    auto& cells = cells_[row_ - 1];
+    auto& cells = Cells(row_);
     std::size_t n = std::min<std::size_t>(text.size() - i, kColumns - column_ + 1);
     for (std::size_t k = 0; k < n; ++k) {
       cell.code = static_cast<uint8_t>(text[i + k]);
@@ -119,12 +129,12 @@ void Screen::WriteZoned(std::string_view text) {
 }
 
 const Cell& Screen::At(int row, int column) const {
-  return cells_[row - 1][column - 1];
+  return RowCells(row)[column - 1];
 }
 
 std::string Screen::RowCodes(int row) const {
   std::string out(kColumns, ' ');
-  const auto& cells = cells_[row - 1];
+  const auto& cells = RowCells(row);
   for (int c = 0; c < kColumns; ++c) out[c] = static_cast<char>(cells[c].code);
   return out;
 }

@@ -85,7 +85,7 @@ class Screen {
   void Put(uint8_t code);
 
   const Cell& At(int row, int column) const;
-  const std::array<Cell, kColumns>& RowCells(int row) const { return cells_[row - 1]; }
+  const std::array<Cell, kColumns>& RowCells(int row) const { return cells_[order_[row - 1]]; }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;
@@ -104,7 +104,13 @@ class Screen {
   void ScrollTextArea();
   void ClearRows(int first, int last);
 
+  std::array<Cell, kColumns>& Cells(int row) { return cells_[order_[row - 1]]; }
+  void FillBlank(int row);
+
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  // Where each screen row is stored: scrolling turns this, not the cells.
+  std::array<uint8_t, kRows> order_{};
+  std::array<Cell, kColumns> blank_row_{};  // blanks in the colours last cleared with
   int row_ = 1;
   int column_ = 1;
   bool after_end_ = false;

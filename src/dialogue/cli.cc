@@ -54,12 +54,20 @@ bool RowIs(const console::Screen& screen, int row, std::string_view text) {
   return true;
 }
 
-// The rows a text fills when written from column 1, without trailing blanks.
-std::vector<std::string> RowsOf(const std::string& text) {
-  std::vector<std::string> rows;
-  for (std::size_t at = 0; at < text.size(); at += console::kColumns)
-    rows.push_back(TrimEnd(text.substr(at, console::kColumns)));
-  return rows;
+// Row k of a text written from column 1, without trailing blanks.
+std::string_view RowOf(std::string_view text, std::size_t k) {
+  std::string_view row = text.substr(k * console::kColumns, console::kColumns);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+std::size_t RowCount(std::string_view text) {
+  return (text.size() + console::kColumns - 1) / console::kColumns;
+}
+
+bool IsRowOf(std::string_view row, std::string_view text) {
+  for (std::size_t k = 0; k < RowCount(text); ++k)
+    if (row == RowOf(text, k)) return true;
+  return false;
 }
 
 bool IsPromptRow(const std::string& codes) {
@@ -299,12 +307,16 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
 // without such rows, or with the fault trap's, is a refusal: all to err.
 void HeadlessDialogue::Flush(std::optional<Read> next) {
   const parse::Session& session = program_.session();
-  std::vector<std::string> echo = RowsOf(session.QuantityEcho);
+  std::string_view echo = session.QuantityEcho;
+  std::size_t echo_rows = RowCount(echo);
   // The quantity restated above a new CONVERT TO? is no output of its own.
-  if (next == Read::To && !echo.empty() && pending_.size() >= echo.size() &&
-      std::equal(echo.begin(), echo.end(), pending_.end() - static_cast<long>(echo.size()),
-                 [](const std::string& e, const Row& r) { return e == r.codes; }))
-    pending_.resize(pending_.size() - echo.size());
+  if (next == Read::To && echo_rows > 0 && pending_.size() >= echo_rows) {
+    std::size_t first = pending_.size() - echo_rows;
+    bool restated = true;
+    for (std::size_t k = 0; k < echo_rows; ++k)
+      restated = restated && pending_[first + k].codes == RowOf(echo, k);
+    if (restated) pending_.resize(first);
+  }
 
   bool trap = std::any_of(pending_.begin(), pending_.end(),
                           [](const Row& r) { return StartsWith(r.codes, kTrapFirstRow); });
@@ -314,22 +326,22 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
       for (std::string_view l : kOutputLeads)
         if (!pending_[i].question && StartsWith(pending_[i].codes, l)) lead = i;
     // A dimension report opens with the restated quantity.
-    if (lead == pending_.size() && next != Read::To && !echo.empty())
+    if (lead == pending_.size() && next != Read::To && echo_rows > 0)
       for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
-        if (!pending_[i].question && pending_[i].codes == echo.front()) lead = i;
+        if (!pending_[i].question && pending_[i].codes == RowOf(echo, 0)) lead = i;
   }
   bool output = lead < pending_.size();
-  std::vector<std::string> restated = RowsOf(session.TargetUnitsText);
-  restated.insert(restated.end(), echo.begin(), echo.end());
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Row& r = pending_[i];
     if (i >= lead) {
       Print(out_, r.codes);
     } else if (r.question) {
       Print(err_, r.codes);
-    } else if (!output || std::find(restated.begin(), restated.end(), r.codes) == restated.end()) {
+    } else if (!output) {
       Print(err_, r.codes);
-      if (!output) refused_ = true;
+      refused_ = true;
+    } else if (!IsRowOf(r.codes, echo) && !IsRowOf(r.codes, session.TargetUnitsText)) {
+      Print(err_, r.codes);
     }
   }
   pending_.clear();
