@@ -15,9 +15,11 @@ N=${BENCH_CONVERSIONS:-10000}
 COUNTED=${BENCH_COUNTED:-1000}
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d /tmp/kalidor-peers.XXXXXX)
-SOCKET=$WORK/tmux
+SOCKET=$WORK/tmux-0
+STARTS=0
 cleanup() {
-  tmux -S "$SOCKET" kill-server 2>/dev/null
+  local socket
+  for socket in "$WORK"/tmux-*; do tmux -S "$socket" kill-server 2> /dev/null; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -122,13 +124,15 @@ for candidate in tmux-256color screen-256color; do
   if tput -T "$candidate" colors > /dev/null 2>&1; then TERM_TYPE=$candidate; break; fi
 done
 t() { tmux -S "$SOCKET" "$@"; }
-start() {
+start() {  # each start on a server of its own: a dying one may keep its socket
   t kill-server 2> /dev/null
+  STARTS=$((STARTS + 1))
+  SOCKET=$WORK/tmux-$STARTS
   t -f /dev/null new-session -d -x 80 -y 25 "env TERM=$TERM_TYPE $1; exec sleep 600"
 }
 wait_for() {  # text [seconds]
   local deadline=$((SECONDS + ${2:-10}))
-  until t capture-pane -p | grep -qF -- "$1"; do
+  until t capture-pane -p 2> /dev/null | grep -qF -- "$1"; do
     [ $SECONDS -gt $deadline ] && { echo "  (the screen never showed: $1)"; return 1; }
     sleep 0.02
   done
