@@ -65,15 +65,20 @@ const std::array<EncodedGlyph, 256>& EncodedGlyphs() {
 
 }  // namespace
 
-std::string ToUtf8(std::string_view codes) {
+void AppendToUtf8(std::string& out, std::string_view codes) {
   const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
-  std::string out(codes.size() * 3, '\0');
-  std::size_t n = 0;
+  std::size_t n = out.size();
+  out.resize(n + codes.size() * 3);
   for (char c : codes) {
     const EncodedGlyph& g = glyphs[static_cast<uint8_t>(c)];
     for (int k = 0; k < g.size; ++k) out[n++] = g.bytes[k];
   }
   out.resize(n);
+}
+
+std::string ToUtf8(std::string_view codes) {
+  std::string out;
+  AppendToUtf8(out, codes);
   return out;
 }
 

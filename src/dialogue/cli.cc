@@ -127,6 +127,32 @@ std::optional<std::string> LineProblem(const std::string& line) {
   return std::nullopt;
 }
 
+// One finished row: its screen codes without trailing blanks.
+struct Row {
+  std::string codes;
+  bool question = false;
+};
+
+// The rows of one response; their strings keep their storage for the next.
+class RowList {
+ public:
+  Row& Add() {
+    if (size_ == rows_.size()) rows_.emplace_back();
+    return rows_[size_++];
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Row& operator[](std::size_t i) const { return rows_[i]; }
+  const Row* begin() const { return rows_.data(); }
+  const Row* end() const { return rows_.data() + size_; }
+  void Shorten(std::size_t size) { size_ = std::min(size, size_); }
+  void clear() { size_ = 0; }
+
+ private:
+  std::vector<Row> rows_;
+  std::size_t size_ = 0;
+};
+
 // Where the lines come from.
 class LineSource {
  public:
@@ -169,10 +195,6 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   void RowEnded(const console::Screen& screen, int row) override;
 
  private:
-  struct Row {
-    std::string codes;
-    bool question;
-  };
   struct Question {
     long line;
     std::string codes;
@@ -181,8 +203,14 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   long Line(int row) const { return row + screen_.ScrollCount(); }
   std::string StartLine(Read read);
   void Flush(std::optional<Read> next);
-  void Print(std::ostream& stream, const std::string& codes) {
-    stream << console::ToUtf8(codes) << '\n';
+  void Keep(std::string_view codes, bool question) {
+    Row& row = pending_.Add();
+    row.codes.assign(codes);
+    row.question = question;
+  }
+  static void Print(std::string& to, const std::string& codes) {
+    console::AppendToUtf8(to, codes);
+    to += '\n';
   }
 
   std::ostream& out_;
@@ -203,7 +231,9 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   bool abandoning_ = false;    // a fault was raised to leave the input
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
-  std::vector<Row> pending_;   // rows finished since the last read
+  RowList pending_;            // rows finished since the last read
+  std::string row_codes_;      // the row being looked at
+  std::string out_text_, err_text_;  // what one response prints
   bool refused_ = false;
   bool exited_ = false;
 };
@@ -242,7 +272,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
   // made for the user is never silent.
   std::string codes = TrimEnd(screen.RowCodes(row));
   if (!codes.empty() && !(question_ && question_->line == Line(row))) {
-    pending_.push_back({codes, true});
+    Keep(codes, true);
     question_ = Question{Line(row), codes};
   }
   return std::string(1, answers_ > kEnterAnswers ? console::key::kEscape : console::key::kEnter);
@@ -281,7 +311,8 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
   if (length == 0) return;
   auto is_rule = [](const console::Cell& c) { return c.code == kRuleCode; };
   if (length == console::kColumns && std::all_of(cells.begin(), cells.end(), is_rule)) return;
-  std::string codes(static_cast<std::size_t>(length), ' ');
+  std::string& codes = row_codes_;
+  codes.resize(static_cast<std::size_t>(length));
   for (int c = 0; c < length; ++c) codes[c] = static_cast<char>(cells[c].code);
   if (question_ && question_->line == Line(row)) {
     bool shown = codes == question_->codes;  // already among the rows
@@ -298,7 +329,7 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     return;
   }
   if (IsRereadRow(codes)) read_due_ = true;
-  pending_.push_back({std::move(codes), false});
+  Keep(codes, false);
 }
 
 // Sends the rows of one finished response where they belong: the rows that
@@ -315,7 +346,7 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
     bool restated = true;
     for (std::size_t k = 0; k < echo_rows; ++k)
       restated = restated && pending_[first + k].codes == RowOf(echo, k);
-    if (restated) pending_.resize(first);
+    if (restated) pending_.Shorten(first);
   }
 
   bool trap = std::any_of(pending_.begin(), pending_.end(),
@@ -331,19 +362,23 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
         if (!pending_[i].question && pending_[i].codes == RowOf(echo, 0)) lead = i;
   }
   bool output = lead < pending_.size();
+  out_text_.clear();
+  err_text_.clear();
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Row& r = pending_[i];
     if (i >= lead) {
-      Print(out_, r.codes);
+      Print(out_text_, r.codes);
     } else if (r.question) {
-      Print(err_, r.codes);
+      Print(err_text_, r.codes);
     } else if (!output) {
-      Print(err_, r.codes);
+      Print(err_text_, r.codes);
       refused_ = true;
     } else if (!IsRowOf(r.codes, echo) && !IsRowOf(r.codes, session.TargetUnitsText)) {
-      Print(err_, r.codes);
+      Print(err_text_, r.codes);
     }
   }
+  err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
+  out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
   pending_.clear();
 }
 
