@@ -23,7 +23,9 @@ if ! command -v man >/dev/null; then
   echo "SKIP: man is not installed; the page was not rendered"
   exit 0
 fi
-page=$(MANWIDTH=80 MANPATH="$PREFIX/share/man" man --warnings kalidor 2> "$PREFIX/warnings")
+[ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1" ] ||
+  fail "man kalidor does not find the installed page"
+page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1" 2> "$PREFIX/warnings")
 [ -s "$PREFIX/warnings" ] && fail "man warned: $(cat "$PREFIX/warnings")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
   printf '%s\n' "$page" | grep -qx "$section" || fail "the page has no $section section"
