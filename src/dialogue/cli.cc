@@ -76,11 +76,10 @@ bool IsPromptRow(const std::string& codes) {
 
 constexpr uint8_t kRuleCode = 0xC4;  // ─
 
-// What the dialogue reads once more after: the field refusal and the hints
-// of the reuse commands.
-bool IsRereadRow(const std::string& codes) {
-  return codes == kRedo || codes.ends_with("TO REUSE IT.") ||
-         codes.ends_with("To reuse (±Abs) result"_cp);
+// The last row of a reuse command's hint, after which the dialogue reads
+// again at the same prompt (the answer's hint may wrap, hence its tail).
+bool IsHintRow(const std::string& codes) {
+  return codes.ends_with("TO REUSE IT.") || codes.ends_with("(±Abs) result"_cp);
 }
 
 // True when every byte decodes as UTF-8 (the shell's text).
@@ -229,6 +228,8 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   bool started_ = false;       // the first read has been reached
   bool read_due_ = false;      // a prompt has been shown since the last line
   bool abandoning_ = false;    // a fault was raised to leave the input
+  bool hinted_ = false;        // the response is a reuse command's
+  bool reprint_due_ = false;   // "=" was typed: the reused text is shown next
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
   RowList pending_;            // rows finished since the last read
@@ -258,6 +259,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
     read_due_ = false;
     answers_ = 0;
     line_ = StartLine(step == Step::ReadStep ? Read::What : Read::To);
+    reprint_due_ = line_ == "=";
     next_key_ = 0;
     typing_ = true;
     entry_line_ = Line(screen.Row());
@@ -328,7 +330,14 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
       err_ << "kalidor: --rate is not a usable exchange rate; " << console::ToUtf8(codes) << '\n';
     return;
   }
-  if (IsRereadRow(codes)) read_due_ = true;
+  // The field refused: read again. A hint: read again, and what the reuse
+  // command showed is a note, not a refusal.
+  if (reprint_due_) {  // the reused text, shown in place of the "=": no output
+    reprint_due_ = false;
+    return;
+  }
+  if (codes == kRedo) read_due_ = true;
+  if (IsHintRow(codes)) read_due_ = hinted_ = true;
   Keep(codes, false);
 }
 
@@ -372,11 +381,12 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
       Print(err_text_, r.codes);
     } else if (!output) {
       Print(err_text_, r.codes);
-      refused_ = true;
+      refused_ = refused_ || !hinted_;
     } else if (!IsRowOf(r.codes, echo) && !IsRowOf(r.codes, session.TargetUnitsText)) {
       Print(err_text_, r.codes);
     }
   }
+  hinted_ = false;
   err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
   out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
   pending_.clear();

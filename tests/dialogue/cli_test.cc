@@ -109,6 +109,16 @@ const Case kCases[] = {
   {"BatchEndsAtTarget", {"-b"}, "100 C\n3 FOOT\n", kHundredCelsius,
    "kalidor: the input ended where CONVERT TO? asks for a target\n", 1},
   {"BatchEmpty", {"-b"}, "", "", "", 0},
+  // The reuse commands work as on the screen: "=" re-enters, the answer's
+  // hint is a note on stderr, not a refusal.
+  {"BatchReuseTarget", {"-b"}, "3 FOOT\nINCH\n4 FOOT\n=\n", kThreeFeetInInches +
+   " RESULT:  48. Inches, (±Absolutely or effectively so);\n"
+   "     or:  4.800 000 E+01  Inches,  (Single Precision);\n"
+   "      x:  48 Inches,  (RAW answer!).\n", "", 0},
+  {"BatchAnswerCommand", {"-b"}, "3 FOOT\nINCH\nx\n=\nINCH\n",
+   kThreeFeetInInches + kThreeFeetInInches,
+   "            36 InchesType new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reu\n"
+   "se (±Abs) result\n", 0},
 };
 // clang-format on
 
