@@ -128,16 +128,20 @@ void UnitCatalogue::IndexUnitNames() {
   std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(), [this](int a, int b) {
     return CompareWithoutCase(UnitTable[a].UnitName, UnitTable[b].UnitName) < 0;
   });
+  UpperUnitNames.clear();
+  for (int u : UnitNameOrder) UpperUnitNames.push_back(console::UpperCase(UnitTable[u].UnitName));
 }
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
-  if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1)) {
-    auto first = std::lower_bound(UnitNameOrder.begin(), UnitNameOrder.end(), name,
-                                  [this](int u, std::string_view n) {
-                                    return CompareWithoutCase(UnitTable[u].UnitName, n) < 0;
+  if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1) &&
+      UpperUnitNames.size() == UnitNameOrder.size()) {
+    // Only the name looked for needs upper-casing; the index holds the rest.
+    auto first = std::lower_bound(UpperUnitNames.begin(), UpperUnitNames.end(), name,
+                                  [](const std::string& upper, std::string_view n) {
+                                    return CompareWithoutCase(upper, n) < 0;
                                   });
-    if (first != UnitNameOrder.end() && CompareWithoutCase(UnitTable[*first].UnitName, name) == 0)
-      return *first;
+    if (first != UpperUnitNames.end() && CompareWithoutCase(*first, name) == 0)
+      return UnitNameOrder[static_cast<std::size_t>(first - UpperUnitNames.begin())];
     return std::nullopt;
   }
   auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };

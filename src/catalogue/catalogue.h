@@ -38,6 +38,7 @@ struct UnitCatalogue {
   // order), so that FindUnit searches instead of scanning. Built by
   // IndexUnitNames; a table without it is scanned.
   std::vector<int> UnitNameOrder;
+  std::vector<std::string> UpperUnitNames;  // in the same order
   void IndexUnitNames();
 };
 

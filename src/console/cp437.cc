@@ -70,7 +70,12 @@ void AppendToUtf8(std::string& out, std::string_view codes) {
   std::size_t n = out.size();
   out.resize(n + codes.size() * 3);
   for (char c : codes) {
-    const EncodedGlyph& g = glyphs[static_cast<uint8_t>(c)];
+    auto code = static_cast<uint8_t>(c);
+    if (code >= 0x20 && code < 0x7F) {  // most of any row: itself
+      out[n++] = c;
+      continue;
+    }
+    const EncodedGlyph& g = glyphs[code];
     for (int k = 0; k < g.size; ++k) out[n++] = g.bytes[k];
   }
   out.resize(n);
