@@ -1,24 +1,31 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all build run test bench fuzz clean FORCE
 
 all: build
 
-$(BUILD)/build.ninja:
+# The flags are part of the configuration: when they change (CI's
+# -DKALIDOR_WERROR=ON after a plain build), the build folder is configured
+# again instead of silently keeping the old ones.
+$(BUILD)/cmake-flags: FORCE
+	@mkdir -p $(BUILD)
+	@printf '%s\n' '$(CMAKE_FLAGS)' | cmp -s - $@ || printf '%s\n' '$(CMAKE_FLAGS)' > $@
+
+$(BUILD)/build.ninja: $(BUILD)/cmake-flags
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
 run: build
-	./$(BUILD)/kalidor
+	$(BUILD)/kalidor
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
-	./$(BUILD)/bench/kalidor_bench
+	$(BUILD)/bench/kalidor_bench
 
 # The libFuzzer targets under ASan and UBSan, each run for FUZZ_TIME seconds.
 # Corpora and crash inputs stay in $(FUZZ_BUILD).
@@ -36,7 +43,7 @@ fuzz:
 	  dict=fuzz/$${t%_fuzz}.dict; \
 	  if [ -f $$dict ]; then dict=-dict=$$dict; else dict=; fi; \
 	  echo "== $$t"; \
-	  ./$(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) $$dict \
+	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) $$dict \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ $(FUZZ_BUILD)/corpus/$$t || exit 1; \
 	done
 

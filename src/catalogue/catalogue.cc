@@ -152,7 +152,8 @@ UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate) {
   return units;
 }
 
-UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate) {
+UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate,
+                            const std::function<void()>& present) {
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Write("Prodigious initial preparations in RAM ");
   // The row where the notice begins; should the line end scroll the text
@@ -166,6 +167,7 @@ UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate) {
   row -= static_cast<int>(screen.ScrollCount() - scrolls);
   screen.ShowCursor(false);
   screen.Locate(row < 1 ? 1 : row, 1);
+  if (present) present();
   return ParseCatalogue(CatalogueText, exchange_rate);
 }
 

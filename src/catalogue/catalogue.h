@@ -1,6 +1,7 @@
 #pragma once
 // The unit catalogue: metric prefixes, dimension names and units, loaded
 // once from the built-in catalogue text and read-only afterwards.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ extern const std::string_view CatalogueText;
 // rate; no screen output.
 UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate);
 
-// Shows the loading notice at the cursor, then loads CatalogueText.
-UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate);
+// Shows the loading notice at the cursor, has it presented (so a terminal
+// shows it while the tables fill), then loads CatalogueText.
+UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate,
+                            const std::function<void()>& present = {});
 
 }  // namespace catalogue

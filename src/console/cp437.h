@@ -1,10 +1,73 @@
 #pragma once
 // Code page 437: the screen's 256 character codes and their Unicode glyphs.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace console {
+
+namespace cp437_detail {
+// clang-format off
+inline constexpr std::array<char32_t, 256> kGlyphs = {
+  U' ',  U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+  U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+  U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+  U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+  U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+  U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+  U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+  U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'⌂',
+  U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+  U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+  U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+  U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+  U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+  U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+  U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+  U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
+};
+// clang-format on
+
+// The screen code of a code point, or -1 when the screen has none.
+constexpr int CodeOf(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+  for (int code = 1; code < 256; ++code) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    if (kGlyphs[code] == cp) return code;
+  }
+  return -1;
+}
+
+// A literal written in glyphs, turned into screen codes while compiling. A
+// character the screen cannot show stops the build instead of becoming "?"
+// at run time.
+template <std::size_t N>
+struct GlyphLiteral {
+  char codes[N] = {};
+  std::size_t size = 0;
+
+  consteval GlyphLiteral(const char (&utf8)[N]) {
+    for (std::size_t i = 0; i + 1 < N;) {
+      auto b = static_cast<unsigned char>(utf8[i]);
+      char32_t cp = b;
+      int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+      if (extra > 0) cp = b & (0x3F >> extra);
+      ++i;
+      for (int k = 0; k < extra; ++k, ++i) {
+        if (i + 1 >= N || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
+          throw "invalid UTF-8 in a code page 437 literal";
+        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+      }
+      int code = cp < 0x80 ? static_cast<int>(cp) : CodeOf(cp);
+      if (code < 0) throw "a character outside code page 437";
+      codes[size++] = static_cast<char>(code);
+    }
+  }
+};
+
+}  // namespace cp437_detail
 
 // The Unicode code point drawn for a screen code (0 draws as a blank).
 char32_t GlyphOf(uint8_t code);
@@ -25,6 +88,7 @@ void AppendUtf8(std::string& out, char32_t cp);
 }  // namespace console
 
 // "◄══"_cp: a literal written with glyphs, as screen codes.
-inline std::string operator""_cp(const char* text, std::size_t size) {
-  return console::FromUtf8(std::string_view(text, size));
+template <console::cp437_detail::GlyphLiteral L>
+std::string operator""_cp() {
+  return std::string(L.codes, L.size);
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -29,26 +30,17 @@
 #include "console/cp437.h"
 #include "console/terminal_codes.h"
 
-// The key numbers the mapping uses must be this library's.
-static_assert(console::curses_key::kDown == KEY_DOWN && console::curses_key::kUp == KEY_UP &&
-              console::curses_key::kLeft == KEY_LEFT && console::curses_key::kRight == KEY_RIGHT &&
-              console::curses_key::kHome == KEY_HOME &&
-              console::curses_key::kBackspace == KEY_BACKSPACE &&
-              console::curses_key::kF0 == KEY_F0 && console::curses_key::kDelete == KEY_DC &&
-              console::curses_key::kInsert == KEY_IC &&
-              console::curses_key::kPageDown == KEY_NPAGE &&
-              console::curses_key::kPageUp == KEY_PPAGE &&
-              console::curses_key::kEnter == KEY_ENTER && console::curses_key::kEnd == KEY_END &&
-              console::curses_key::kResize == KEY_RESIZE);
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
               COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
 
 namespace console {
 namespace {
 
+// How long the rest of an escape sequence may take to arrive before its
+// Escape counts as the Escape key.
 constexpr int kEscapeDelayMs = 25;
 constexpr int kMaxReadFailures = 3;
-constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows.";
+constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows;";
 
 SCREEN* g_screen = nullptr;
 
@@ -61,20 +53,111 @@ char g_restore[512];
 std::size_t g_restore_length = 0;
 volatile sig_atomic_t g_taken_over = 0;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT,
+                                 SIGBUS,  SIGFPE, SIGILL,  SIGPIPE};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 
+// SIGWINCH and SIGCONT only write a byte here; the key wait polls for it and
+// follows the new size, or takes the terminal back, outside the handler.
+constexpr char kWindowChanged = 'W', kContinued = 'C';
+int g_wake_pipe[2] = {-1, -1};
+constexpr int kWatchedSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+struct sigaction g_previous_watched[std::size(kWatchedSignals)];
+
+void Wake(char byte) {
+  if (g_wake_pipe[1] >= 0) (void)!write(g_wake_pipe[1], &byte, 1);
+}
+
+// Whether the terminal is ours to write to: a stopped or background job
+// that wrote would be stopped again (SIGTTOU) or scribble over the shell.
+bool InForeground() { return tcgetpgrp(STDOUT_FILENO) == getpgrp(); }
+
+// Gives the terminal back from a signal handler. Output goes out only while
+// the terminal is ours; the modes are set in any case, with SIGTTOU held
+// off so that a background job is not stopped for it.
 void RestoreNow() {
   if (!g_taken_over) return;
   g_taken_over = 0;
-  std::size_t done = 0;
-  while (done < g_restore_length) {
-    ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+  if (InForeground()) {
+    std::size_t done = 0;
+    while (done < g_restore_length) {
+      ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
   }
-  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+  if (g_have_saved_modes) {
+    sigset_t ttou, previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
+}
+
+extern "C" void OnWatchedSignal(int sig) {
+  int saved_errno = errno;
+  if (sig == SIGWINCH) {
+    Wake(kWindowChanged);
+  } else if (sig == SIGCONT) {
+    Wake(kContinued);
+  } else if (sig == SIGTSTP) {
+    // A stop sent from outside (kill -TSTP): give the terminal back, stop,
+    // and have the key wait take it again once continued.
+    bool was_ours = g_taken_over != 0;
+    RestoreNow();
+    struct sigaction stop{}, mine{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &mine);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &mine, nullptr);
+    g_taken_over = was_ours ? 1 : 0;
+  }
+  errno = saved_errno;
+}
+
+void WatchSignals() {
+  if (g_wake_pipe[0] < 0 && pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction action{};
+  action.sa_handler = OnWatchedSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i)
+    sigaction(kWatchedSignals[i], &action, &g_previous_watched[i]);
+}
+
+void UnwatchSignals() {
+  for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i)
+    sigaction(kWatchedSignals[i], &g_previous_watched[i], nullptr);
+  for (int& fd : g_wake_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+struct WakeReasons {
+  bool window_changed = false;
+  bool continued = false;
+};
+
+WakeReasons DrainWakePipe() {
+  WakeReasons reasons;
+  char bytes[64];
+  ssize_t n;
+  while (g_wake_pipe[0] >= 0 && (n = read(g_wake_pipe[0], bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[i] == kWindowChanged) reasons.window_changed = true;
+      if (bytes[i] == kContinued) reasons.continued = true;
+    }
+  }
+  return reasons;
 }
 
 extern "C" void OnFatalSignal(int sig) {
@@ -106,6 +189,20 @@ std::string Capability(const char* name) {
   return out;
 }
 
+// Control strings outside curses' own (the cursor shape) go straight to the
+// terminal, after curses has flushed its frame, so they arrive in order and
+// at once rather than sitting in a stdio buffer until exit.
+void WriteNow(const std::string& text) {
+  std::fflush(stdout);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void PrepareRestore(bool block_shape) {
   std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
   if (block_shape) text += Capability("Se");
@@ -126,14 +223,21 @@ void InstallSignalHandlers() {
   }
 }
 
+// A terminal type that cannot place the cursor (dumb, or a printing
+// terminal) would show the screen as one long scroll.
+bool CanAddressCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  return ok;
+}
+
 void RemoveSignalHandlers() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &g_previous[i], nullptr);
-}
-
-bool InputClosed() {
-  struct pollfd fd{STDIN_FILENO, POLLIN, 0};
-  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // Glyphs need a UTF-8 character type; a locale without one (often "C" when
@@ -154,31 +258,52 @@ void ChooseCharacterLocale() {
 CursesTerminal::CursesTerminal() {
   ChooseCharacterLocale();
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    throw std::runtime_error("the terminal type is not set (TERM)");
+  if (!CanAddressCursor())
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + term +
+                             "\": it cannot place the cursor");
   g_screen = newterm(nullptr, stdout, stdin);
-  if (g_screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0')
-      throw std::runtime_error("the terminal type is not set (TERM)");
+  if (g_screen == nullptr)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
-  }
   set_term(g_screen);
   open_ = true;
   raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
   noecho();
   nonl();
-  keypad(stdscr, TRUE);  // an arrow's sequence arrives as one key, never as Escape
+  // Keys are read and decoded here, not by curses: its decoding knows only
+  // the sequences of the terminfo entry, and typed the rest as characters.
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every frame even while keys are waiting
-  set_escdelay(kEscapeDelayMs);
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
+    // The text colour is the terminal's normal colour pair: curses returns
+    // to the normal pair after every frame, and a typed character then costs
+    // the character alone instead of two colour changes.
+    TerminalColour text = MapColour(kYellow, kBlue, colours_);
+    if (!text.bold && assume_default_colors(text.foreground, text.background) == OK)
+      pairs_[{text.foreground, text.background}] = 0;
   }
   leaveok(stdscr, FALSE);
   block_shape_set_ = false;
   PrepareRestore(!Capability("Ss").empty());
   g_taken_over = 1;
   InstallSignalHandlers();
+  WatchSignals();
+  AskForRoom();
+}
+
+// xterm-like terminals change their size on request; others ignore it. The
+// size is given back at exit.
+void CursesTerminal::AskForRoom() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || std::string_view(term).substr(0, 5) != "xterm") return;
+  if (LINES >= kRows && COLS >= kColumns) return;
+  asked_size_ = {LINES, COLS};
+  WriteNow("\x1b[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+           std::to_string(std::max(COLS, kColumns)) + "t");
 }
 
 CursesTerminal::~CursesTerminal() { Close(); }
@@ -187,9 +312,13 @@ void CursesTerminal::Close(const Screen* last_page) {
   if (!open_) return;
   open_ = false;
   RemoveSignalHandlers();
-  if (block_shape_set_) putp(Capability("Se").c_str());
+  UnwatchSignals();
   curs_set(1);
   endwin();
+  if (block_shape_set_) WriteNow(Capability("Se"));
+  if (asked_size_.first > 0)
+    WriteNow("\x1b[8;" + std::to_string(asked_size_.first) + ";" +
+             std::to_string(asked_size_.second) + "t");
   g_taken_over = 0;
   delscreen(g_screen);
   g_screen = nullptr;
@@ -220,19 +349,27 @@ void CursesTerminal::SetCursor(int state) {
     return;
   }
   if (curs_set(2) == ERR) curs_set(1);
-  if (!block_shape_set_) {
-    std::string shape = Capability("Ss");
-    if (!shape.empty()) {
-      putp(tiparm(shape.c_str(), 1));  // a blinking block
-      block_shape_set_ = true;
-    }
-  }
+  if (!block_shape_set_) shape_due_ = !Capability("Ss").empty();
+}
+
+void CursesTerminal::SendCursorShape() {
+  if (!shape_due_) return;
+  shape_due_ = false;
+  const char* shape = tiparm(Capability("Ss").c_str(), 1);  // a blinking block
+  if (shape == nullptr) return;
+  WriteNow(shape);
+  block_shape_set_ = true;
 }
 
 void CursesTerminal::DrawTooSmall() {
   erase();
   attrset(A_NORMAL);
-  std::string_view text = kTooSmall;
+  // The size is part of the notice, so the user sees what to change.
+  std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
+                       std::to_string(LINES) +
+                       ". Make the window larger (drag its edge, or set the rows of the "
+                       "terminal's profile to 25) to go on.";
+  std::string_view text = notice;
   int width = std::max(COLS, 1);
   int row = 0;
   while (!text.empty() && row < LINES) {
@@ -250,16 +387,21 @@ void CursesTerminal::DrawTooSmall() {
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
-  if (stale_) {
+  if (garbled_) {
+    // Something else wrote on the terminal: start from a cleared screen.
     erase();
     clearok(curscr, TRUE);
+  } else if (stale_) {
+    // Only the size changed: every row is written again, with no clearing
+    // in between to flash.
+    redrawwin(stdscr);
   }
-  stale_ = false;
+  stale_ = garbled_ = false;
   drawn_version_ = screen.Version();
   too_small_ = LINES < kRows || COLS < kColumns;
   if (too_small_) {
     DrawTooSmall();
-    stale_ = true;  // the model comes back in full once there is room
+    garbled_ = true;  // the model comes back in full, notice gone, once there is room
     return;
   }
   cchar_t line[kColumns];
@@ -285,27 +427,40 @@ void CursesTerminal::Draw(const Screen& screen) {
   move(screen.Row() - 1, screen.Column() - 1);
   SetCursor(screen.CursorVisible() ? 1 : 0);
   refresh();
+  SendCursorShape();
 }
 
 void CursesTerminal::Present(const Screen& screen) {
   if (!open_) return;
-  if (!stale_ && screen.Version() == drawn_version_) return;
+  if (!stale_ && !garbled_ && screen.Version() == drawn_version_) return;
   Draw(screen);
+}
+
+// After a stop the shell owned the terminal: its modes, its screen and the
+// cursor shape are taken back and the model is painted again.
+void CursesTerminal::TakeBack() {
+  endwin();  // curses then re-enters every mode of its own at the next frame
+  cursor_state_ = -1;
+  block_shape_set_ = false;
+  garbled_ = true;
+  FollowSize();
 }
 
 void CursesTerminal::FollowSize() {
   struct winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS))
+      (size.ws_row != LINES || size.ws_col != COLS)) {
     resizeterm(size.ws_row, size.ws_col);
-  stale_ = true;
+    stale_ = true;  // a signal without a new size repaints nothing
+  }
 }
 
 void CursesTerminal::Suspend() {
-  if (block_shape_set_) putp(Capability("Se").c_str());
-  block_shape_set_ = false;
   cursor_state_ = -1;
   endwin();
+  if (block_shape_set_) WriteNow(Capability("Se"));
+  block_shape_set_ = false;
+  g_taken_over = 0;  // given back already: a signal meanwhile writes nothing
   struct sigaction stop{}, previous{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -316,35 +471,57 @@ void CursesTerminal::Suspend() {
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // stopped here until the shell continues the program
   sigaction(SIGTSTP, &previous, nullptr);
-  // The next refresh returns to the program's modes; the size may have
-  // changed meanwhile.
+  g_taken_over = 1;
+  // The next refresh returns to the program's modes and repaints what the
+  // shell left; the size may have changed meanwhile.
+  (void)DrainWakePipe();
+  garbled_ = true;
   FollowSize();
 }
 
 std::string CursesTerminal::WaitKey(const Screen& screen) {
   int failures = 0;
   for (;;) {
+    while (!pending_.empty()) {
+      KeyEvent event = std::move(pending_.front());
+      pending_.pop_front();
+      switch (event.kind) {
+        case KeyEvent::kKey:
+          // Keys typed blind, with the screen not shown, are dropped.
+          if (!too_small_) return event.text;
+          break;
+        case KeyEvent::kInterrupt: throw ExitRequest{};
+        case KeyEvent::kSuspend: Suspend(); break;
+      }
+    }
     Present(screen);
-    wint_t code = 0;
-    errno = 0;
-    int status = get_wch(&code);
-    if (status == ERR) {
-      if (errno == EINTR) continue;  // a signal, and each needs a sender
-      if (InputClosed() || ++failures >= kMaxReadFailures) throw InputEnded();
-      continue;
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, decoder_.Pending() ? kEscapeDelayMs : -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw InputEnded();
     }
-    failures = 0;
-    KeyEvent event = MapKey(status == KEY_CODE_YES, static_cast<char32_t>(code));
-    switch (event.kind) {
-      case KeyEvent::kKey:
-        // Keys typed blind, with the screen not shown, are dropped.
-        if (!too_small_) return event.text;
-        break;
-      case KeyEvent::kIgnore: break;
-      case KeyEvent::kInterrupt: throw ExitRequest{};
-      case KeyEvent::kSuspend: Suspend(); break;
-      case KeyEvent::kResize: stale_ = true; break;
+    std::vector<KeyEvent> events;
+    if (ready == 0) decoder_.Flush(events);
+    if (fds[1].revents & POLLIN) {
+      WakeReasons reasons = DrainWakePipe();
+      if (reasons.continued) TakeBack();
+      else if (reasons.window_changed) FollowSize();
     }
+    if (fds[0].revents & POLLNVAL) throw InputEnded();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      uint8_t bytes[256];
+      ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (got == 0) throw InputEnded();  // the terminal has gone
+      if (got < 0) {
+        if (errno != EINTR && errno != EAGAIN && ++failures >= kMaxReadFailures)
+          throw InputEnded();
+        continue;
+      }
+      failures = 0;
+      for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], events);
+    }
+    for (KeyEvent& event : events) pending_.push_back(std::move(event));
   }
 }
 

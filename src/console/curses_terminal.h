@@ -1,10 +1,12 @@
 #pragma once
 // The console on a real terminal through ncursesw: presents the screen model
 // at the top-left of the terminal and reads keys as console key texts.
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -34,18 +36,26 @@ class CursesTerminal : public Terminal {
   void Draw(const Screen& screen);
   void DrawTooSmall();
   void SetCursor(int state);
+  void SendCursorShape();
   short PairFor(int foreground, int background);
   void Suspend();
+  void TakeBack();
   void FollowSize();
+  void AskForRoom();
 
   bool open_ = false;
-  bool stale_ = true;  // the next Present draws whatever the version
+  bool stale_ = true;     // the next Present draws every row whatever the version
+  bool garbled_ = false;  // ... on a cleared terminal
+  std::pair<int, int> asked_size_{0, 0};  // rows and columns before a size request
   bool too_small_ = false;
   unsigned long drawn_version_ = 0;
   int colours_ = 0;
   int cursor_state_ = -1;
   bool block_shape_set_ = false;
+  bool shape_due_ = false;
   std::map<std::pair<int, int>, short> pairs_;
+  KeyDecoder decoder_;
+  std::deque<KeyEvent> pending_;
 };
 
 }  // namespace console

@@ -1,9 +1,7 @@
 #pragma once
-// The pure parts of a curses backend: which key text a curses key code
-// stands for, which curses colours show a PC colour, and the screen as
-// plain SGR text. Kept apart from curses so they can be tested without a
-// terminal; the curses key numbers below are the fixed ones of ncurses and
-// the backend checks them against its headers.
+// The pure parts of a curses backend: what a key read from the terminal
+// means, which curses colours show a PC colour, and the screen as plain SGR
+// text. Kept apart from curses so they can be tested without a terminal.
 #include <cstdint>
 #include <string>
 
@@ -11,24 +9,13 @@
 
 namespace console {
 
-namespace curses_key {
-inline constexpr int kDown = 0402, kUp = 0403, kLeft = 0404, kRight = 0405,
-                     kHome = 0406, kBackspace = 0407, kF0 = 0410, kDelete = 0512,
-                     kInsert = 0513, kPageDown = 0522, kPageUp = 0523, kEnter = 0527,
-                     kEnd = 0550, kResize = 0632;
-}  // namespace curses_key
-
-// What one key read from curses means to the console.
+// What one key read from the terminal means to the console.
 struct KeyEvent {
-  enum Kind { kKey, kIgnore, kInterrupt, kSuspend, kResize };
-  Kind kind = kIgnore;
+  enum Kind { kKey, kInterrupt, kSuspend };
+  Kind kind = kKey;
   std::string text;  // the key text when kind is kKey
   bool operator==(const KeyEvent&) const = default;
 };
-
-// function_key: the code is a curses KEY_* number (get_wch's KEY_CODE_YES);
-// otherwise it is a typed Unicode character.
-KeyEvent MapKey(bool function_key, char32_t code);
 
 // Curses colour numbers (COLOR_BLACK 0 ... COLOR_WHITE 7, 8-15 bright) and
 // attributes that show a PC colour pair on a terminal of `colours` colours.

@@ -29,8 +29,10 @@ double TypedRate(const std::string& field) {
   }
   // The Canadian cent's factor is a hundred times the rate: a rate whose
   // hundredfold is beyond the double range would make it infinite and turn
-  // cent conversions silently into 0.
+  // cent conversions silently into 0. A rate so small that its reciprocal
+  // (the reminder at CONVERT TO?) is infinite would end in the error trap.
   if (rate < 0 || !std::isfinite(rate * 100)) return 0;
+  if (rate > 0 && !std::isfinite(1 / rate)) return 0;
   return rate;
 }
 

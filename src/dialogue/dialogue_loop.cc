@@ -139,6 +139,7 @@ Step DialogueLoop::ReadStep() {
   conversion_.Vector = accumulated;
   screen_.ShowCursor(true);
   InputLine = console_.ReadWholeLine();
+  shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   if (auto next = RunCommand()) return *next;
   return HandOff();
@@ -167,6 +168,7 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
   }
   screen_.Locate(std::max(below - 3, 1), 1);
   screen_.WriteLine(text);
+  shown_length_ = text.size();
 }
 
 std::optional<Step> DialogueLoop::RunCommand() {
@@ -224,7 +226,7 @@ Step DialogueLoop::HandOff() {
       convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
       return Step::LoopTop;
     case parse::QuantityOutcome::InputError:
-      InputErrorScreen(screen_, session_.EnteredLine);
+      InputErrorScreen(screen_, session_.EnteredLine, RowsTaken(shown_length_));
       return Step::LoopTop;
     case parse::QuantityOutcome::NegativeSign:
       screen_.WriteLine("Negative sign not supported except concerning temperatures!");

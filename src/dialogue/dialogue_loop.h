@@ -58,6 +58,7 @@ class DialogueLoop {
   const catalogue::UnitCatalogue& units_;
   parse::Conversion conversion_;
   std::string InputLine;
+  std::size_t shown_length_ = 0;  // of the entry as it stands on the screen
   Step step_ = Step::LoopTop;
 };
 

@@ -1,5 +1,6 @@
 #include "dialogue/guidance.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -47,10 +48,17 @@ void WriteFlowing(console::Screen& screen, const std::string& text) {
   for (char c : text) screen.Put(static_cast<uint8_t>(c));
 }
 
-void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine) {
-  int entry_row = screen.Row() - 1;
-  screen.Locate(entry_row, 1);
-  console::BlankLine(screen);
+int RowsTaken(std::size_t length) {
+  return std::max(1, static_cast<int>((length + console::kColumns - 1) / console::kColumns));
+}
+
+void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine, int entry_rows) {
+  int below = screen.Row();
+  int entry_row = std::max(1, below - std::max(entry_rows, 1));
+  for (int row = entry_row; row < below; ++row) {
+    screen.Locate(row, 1);
+    console::BlankLine(screen);
+  }
   screen.Locate(entry_row, 1);
   WriteFlowing(screen, EnteredLine + console::FromUtf8(kInputErrorBanner));
   screen.LineEnd();

@@ -7,7 +7,13 @@
 namespace dialogue {
 
 // The typed line echoed with the input-error banner, then how to write one.
-void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine);
+// The entry shown above the cursor took `entry_rows` rows; all of them are
+// erased, so a long entry does not stay on the screen above its own echo.
+void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine,
+                      int entry_rows = 1);
+
+// The rows a line shown from column 1 takes (80 characters take one).
+int RowsTaken(std::size_t length);
 
 // The quantity was zero, missing or badly bracketed.
 void QuantityGuidance(console::Screen& screen);

@@ -23,7 +23,7 @@ bool Program::StartUp() {
   console::BlankLine(screen);  // clears row 25; the text area scrolls up one row
   screen.Locate(row - 1, 1);
   screen.ShowCursor(true);
-  units_ = catalogue::LoadCatalogue(screen, session_.ExchangeRate);
+  units_ = catalogue::LoadCatalogue(screen, session_.ExchangeRate, [&] { console_.Present(); });
   return true;
 }
 

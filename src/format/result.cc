@@ -117,13 +117,20 @@ bool CleanByPattern(ResultNumber& r) {
 }
 
 // Drops trailing pairs of 0s or 9s, which are floating-point noise; the
-// first two decimals always stay.
+// first two decimals always stay. Once the scan has passed over a 0 or 9
+// that it kept, that digit is significant: a pair before it would cut it
+// off with the pair (.000009 would read .00), so the scan stops there.
 void CutTrailingNoise(ResultNumber& r) {
   std::string& d = r.DecimalsText;
+  bool kept_one = false;
   for (std::size_t j = d.size(); j >= 4; --j) {
     char c = d[j - 1];
     if (c >= '1' && c <= '8') return;
-    if (d[j - 2] == c) {
+    if (d[j - 2] != c) {
+      kept_one = true;
+    } else if (kept_one) {
+      return;
+    } else {
       d.resize(j - 1);
       r.ExactMark = 1;
     }

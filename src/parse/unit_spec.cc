@@ -141,9 +141,12 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
                Session& session) {
   double scale = std::pow(unit.UnitFactor / prefix_factor, e);
-  if (!std::isfinite(scale) || scale == 0) throw console::RuntimeFault("unit power out of range");
+  if (!std::isnormal(scale)) throw console::RuntimeFault("unit power out of range");
   double amount = c.Amount / scale;
   if (!std::isfinite(amount)) throw console::RuntimeFault("amount out of range");
+  // A nonzero amount scaled to zero or into the subnormal range has lost
+  // its digits: a fault like an overflow, never a quiet 0.
+  if (c.Amount != 0 && !std::isnormal(amount)) throw console::RuntimeFault("amount underflow");
   c.Amount = amount;
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);

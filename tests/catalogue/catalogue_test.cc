@@ -166,7 +166,10 @@ TEST(LoadCatalogue, ShowsTheNoticeAndLeavesTheHiddenCursorAtItsRow) {
   console::Screen s;
   s.ShowCursor(true);
   s.Locate(17, 1);
-  UnitCatalogue units = catalogue::LoadCatalogue(s, 1.5);
+  // The notice is handed to the terminal before the tables are filled.
+  std::string shown;
+  UnitCatalogue units = catalogue::LoadCatalogue(s, 1.5, [&] { shown = s.RowText(17); });
+  EXPECT_NE(shown.find("Prodigious initial preparations"), std::string::npos) << shown;
   ExpectNotice(s, 17);
   EXPECT_EQ(s.Row(), 17);
   EXPECT_EQ(s.Column(), 1);

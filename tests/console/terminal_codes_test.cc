@@ -9,51 +9,6 @@
 
 namespace {
 
-using console::KeyEvent;
-using console::MapKey;
-namespace ck = console::curses_key;
-namespace k = console::key;
-
-KeyEvent Key(std::string text) { return {KeyEvent::kKey, std::move(text)}; }
-KeyEvent Of(KeyEvent::Kind kind) { return {kind, {}}; }
-
-TEST(MapKey, FunctionKeysBecomeScanCodes) {
-  struct Case {
-    int code;
-    KeyEvent want;
-  };
-  const Case cases[] = {
-      {ck::kLeft, Key(k::Extended(75))},     {ck::kRight, Key(k::Extended(77))},
-      {ck::kUp, Key(k::Extended(72))},       {ck::kDown, Key(k::Extended(80))},
-      {ck::kHome, Key(k::Extended(71))},     {ck::kEnd, Key(k::Extended(79))},
-      {ck::kInsert, Key(k::Extended(82))},   {ck::kDelete, Key(k::Extended(83))},
-      {ck::kPageUp, Key(k::Extended(73))},   {ck::kPageDown, Key(k::Extended(81))},
-      {ck::kF0 + 1, Key(k::Extended(59))},   {ck::kF0 + 10, Key(k::Extended(68))},
-      {ck::kBackspace, Key("\b")},           {ck::kEnter, Key("\r")},
-      {ck::kResize, Of(KeyEvent::kResize)},  {ck::kF0 + 11, Of(KeyEvent::kIgnore)},
-      {ck::kF0, Of(KeyEvent::kIgnore)},      {0777, Of(KeyEvent::kIgnore)},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MapKey(true, c.code), c.want) << "key " << c.code;
-}
-
-TEST(MapKey, TypedCharactersBecomeScreenCodes) {
-  struct Case {
-    char32_t code;
-    KeyEvent want;
-  };
-  const Case cases[] = {
-      {U'a', Key("a")},        {U'?', Key("?")},          {27, Key("\x1b")},
-      {1, Key("\x01")},        {31, Key("\x1f")},         {9, Key("\t")},
-      {U'\n', Key("\r")},      {U'\r', Key("\r")},        {127, Key("\b")},
-      {3, Of(KeyEvent::kInterrupt)},  {26, Of(KeyEvent::kSuspend)},
-      {U'é', Key("\x82")},     {U'±', Key("\xf1")},       {U'►', Key("\x10")},
-      {U'€', Of(KeyEvent::kIgnore)},  {U'😀', Of(KeyEvent::kIgnore)},
-      {0, Of(KeyEvent::kIgnore)},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(MapKey(false, c.code), c.want) << "character U+" << std::hex << +c.code;
-}
-
 TEST(MapColour, PcOrderBrightAndBlink) {
   using C = console::TerminalColour;
   // yellow on blue: bright brown on a 16-colour terminal, bold on 8 colours

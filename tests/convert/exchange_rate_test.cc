@@ -56,6 +56,7 @@ TEST(ExchangeRateDialogue, EntriesGiveTheirConfirmationAndRate) {
       {"-2", kDefaultLine, 1.344},
       {"1E400", kDefaultLine, 1.344},
       {"1E307", kDefaultLine, 1.344},
+      {"1E-320", kDefaultLine, 1.344},  // its reciprocal is infinite
       {"/1.5", kDefaultLine, 1.344},
       {"1.5", "New EXCHANGE RATE will now be:  1 US_$ = 1.50000 Canadian│OtherCurrency│OC ...",
        1.5},

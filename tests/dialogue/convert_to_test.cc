@@ -262,4 +262,16 @@ TEST(ErrorTrap, ResultBeyondSinglePrecisionFaultsAfterTheRawAnswerIsKept) {
   EXPECT_NE(h.session().LastConvertedEcho, "1E30 Metres");
 }
 
+TEST(ErrorTrap, AQuantityScaledToZeroOrSubnormalIsAFault) {
+  for (const char* line : {"1D-300 MICRO_METRE^30", "1.23456789012345D-300 NANO_NANO_METRE"}) {
+    Harness h;
+    h.Type(std::string("cls\r") + line + "\r");
+    EXPECT_ROW(h.screen(), 4, "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;") << line;
+  }
+  // A zero quantity in a dimension report is no fault.
+  Harness h;
+  h.Type("cls\r? MICRO_METRE^30\r");
+  EXPECT_EQ(h.screen().ToText().find("OVERFLOW"), std::string::npos);
+}
+
 }  // namespace

@@ -60,6 +60,22 @@ TEST(ConvertWhat, LinesWithoutASeparatingBlankGetTheInputErrorScreen) {
   }
 }
 
+TEST(ConvertWhat, ALongEntryIsEchoedOnceFromItsFirstRow) {
+  // 100 characters took rows 3 and 4; both are replaced by the echo.
+  Harness h = Cleared();
+  h.Type(std::string(100, 'A') + "\r");
+  EXPECT_ROW(h.screen(), 2, kPromptLine);
+  EXPECT_ROW(h.screen(), 3, std::string(80, 'A'));
+  EXPECT_ROW(h.screen(), 4, std::string(20, 'A') + "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ");
+  EXPECT_ROW(h.screen(), 5, "How about the INPUT SPACES···↓·····················↓····↓ ?");
+  // Exactly 80 characters take one row, as a short entry does.
+  Harness one_row = Cleared();
+  one_row.Type(std::string(80, 'B') + "\r");
+  EXPECT_ROW(one_row.screen(), 2, kPromptLine);
+  EXPECT_ROW(one_row.screen(), 3, std::string(80, 'B'));
+  EXPECT_EQ(one_row.screen().RowText(4).substr(0, 3), "◄");
+}
+
 TEST(ConvertWhat, InputErrorArrowsStandAboveTheRequiredBlanks) {
   Harness h = Cleared();
   h.Type("62\r");

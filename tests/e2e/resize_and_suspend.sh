@@ -10,11 +10,11 @@ wait_for abc
 before=$(screen_text)
 
 t resize-window -x 60 -y 20
-wait_for "needs a terminal of at least 80 columns by 25 rows"
+wait_for "this one is 60 by 20"
 screen_text | grep -qF abc && fail "the screen is drawn into a terminal that is too small"
 t send-keys d
 t resize-window -x 80 -y 24
-wait_for "needs a terminal of at least 80 columns by 25 rows"
+wait_for "this one is 80 by"
 screen_text | grep -qF abc && fail "the screen is drawn into 24 rows"
 t resize-window -x 100 -y 30
 wait_for abc

@@ -77,6 +77,11 @@ TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
       {12.3456199, 0, " RESULT:  12.345 619 ", kExact, "12.345619 Metres"},
       {0.1999, 0, " RESULT:  0.19 ", kExact, "0.19 Metres"},
       {12.3456789, 0, " RESULT:  12.345 678 9 ", kNotExact, "12.3456789 Metres"},
+      // A 0 or 9 that the scan kept is significant: a pair before it stops
+      // the scan rather than cutting it off.
+      {0.000009, 0, " RESULT:  0.000 009 ", kExact, "0.000009 Metres"},
+      {1.0009, 0, " RESULT:  1.000 9 ", kExact, "1.0009 Metres"},
+      {2.0090099, 0, " RESULT:  2.009 009 ", kExact, "2.009009 Metres"},
       // Exponent notation.
       {1e20, 0, " RESULT:  1.D+20", kNotExact, "1.D+20 Metres"},
       {1.5e-15, 0, " RESULT:  1.5 D-15", kExact, "1.5D-15 Metres"},
