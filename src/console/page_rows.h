@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace console {
@@ -18,7 +19,8 @@ inline constexpr std::string_view kMarkOpen = "⟨";
 inline constexpr std::string_view kMarkClose = "⟩";
 
 // The number of glyphs a marked row puts on the screen, or -1 when a mark
-// is malformed (unclosed, or not a colour number 0 to 31).
+// is malformed (unclosed, or not a colour number 0 to 31) or a character
+// is no glyph of the screen.
 constexpr int MarkedWidth(std::string_view row) {
   int width = 0;
   for (std::size_t i = 0; i < row.size();) {
@@ -35,13 +37,24 @@ constexpr int MarkedWidth(std::string_view row) {
       i = close + kMarkClose.size();
       continue;
     }
-    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++width;
-    ++i;
+    auto lead = static_cast<unsigned char>(row[i]);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (lead >= 0x80 && extra == 0) return -1;
+    char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= row.size() || (static_cast<unsigned char>(row[i + k]) & 0xC0) != 0x80)
+        return -1;
+      cp = (cp << 6) | (static_cast<unsigned char>(row[i + k]) & 0x3F);
+    }
+    if (cp >= 0x80 && cp437_detail::CodeOf(cp) < 0) return -1;
+    i += 1 + extra;
+    ++width;
   }
   return width;
 }
 
-// True when every row's marks are well formed and it fits one screen row.
+// True when every row's marks are well formed, its characters are glyphs
+// of the screen, and it fits one screen row.
 constexpr bool RowsFit(std::span<const std::string_view> rows) {
   for (std::string_view row : rows) {
     int width = MarkedWidth(row);

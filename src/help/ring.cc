@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/lines.h"
+#include "console/page_rows.h"
 #include "console/terminal.h"
 #include "help/definitions.h"
 #include "help/disclaimer.h"
@@ -60,6 +61,15 @@ constexpr std::array<Prompt, kRingSize> kPrompts = {{
   {false, "PRESS ENTER FOR `1st HELP' SCREEN, or PRESS ANY OTHER KEY TO RESUME PROGRAM.", ""},
 }};
 // clang-format on
+
+constexpr bool PromptsFit() {
+  for (const Prompt& p : kPrompts) {
+    int first = console::MarkedWidth(p.first), second = console::MarkedWidth(p.second);
+    if (first < 0 || second < 0 || first + second > console::kColumns) return false;
+  }
+  return true;
+}
+static_assert(PromptsFit());
 
 constexpr Page FirstPage(int subject) {
   switch (subject) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/page_rows.h"
 
 namespace help {
 namespace {
@@ -83,6 +84,15 @@ constexpr std::string_view kAbbreviations3[] = {
   "YrTrop ■\n",
 };
 // clang-format on
+
+static_assert(console::RowsFit(kAbbreviations1) && console::RowsFit(kAbbreviations2) &&
+              console::RowsFit(kAbbreviations3) && console::RowsFit(kListHeaders));
+static_assert(console::MarkedWidth(kCanCupNote) > 0 && console::MarkedWidth(kUkUsCupNote) > 0);
+static_assert([] {
+  for (const ShownAs& s : kShownAs)
+    if (console::MarkedWidth(s.shown) < 0) return false;
+  return true;
+}());
 
 constexpr std::array<std::span<const std::string_view>, 3> kAbbreviationPages = {
     kAbbreviations1, kAbbreviations2, kAbbreviations3};

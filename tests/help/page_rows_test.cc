@@ -12,7 +12,7 @@ namespace {
 using console::MarkedWidth;
 using console::Screen;
 
-TEST(MarkedWidth, CountsGlyphsNotBytesNorMarks) {
+TEST(MarkedWidth, CountsGlyphsNotBytesNorMarksAndRefusesWhatTheScreenCannotShow) {
   struct Case {
     std::string_view row;
     int width;
@@ -29,6 +29,9 @@ TEST(MarkedWidth, CountsGlyphsNotBytesNorMarks) {
       {"⟨32⟩ no such colour", -1},
       {"⟨1a⟩ not a number", -1},
       {"⟨015⟩ three digits", -1},
+      {"no such glyph: €", -1},
+      {"a lone continuation byte \x80", -1},
+      {"a cut glyph \xE2\x95", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(MarkedWidth(c.row), c.width) << c.row;
 }
