@@ -75,6 +75,17 @@ wait_for " CONVERT TO?"
 t send-keys "KILO_METRES PER HOUR" Enter
 wait_for " RESULT:  99.779 328   KiloMetres PER Hour;"
 
+# A character typed as several bytes is one key, and leaves too.
+t send-keys "?1" Enter
+expect_page "${PAGES[0]}"
+t send-keys "é"
+wait_gone "${PAGES[0]#*|}"
+wait_for "┌CONVERT WHAT? ┐"
+t send-keys "1 FOOT" Enter
+wait_for "1 Foot"
+t send-keys "INCHES" Enter
+wait_for " RESULT:  12. Inches, (±Absolutely or effectively so);"
+
 # Ctrl-C on a page ends the program as everywhere.
 t send-keys "?4" Enter
 expect_page "${PAGES[8]}"
