@@ -2,6 +2,7 @@
 // row, and the few cells that are not yellow.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
