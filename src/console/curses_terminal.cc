@@ -440,6 +440,13 @@ void CursesTerminal::Draw(const Screen& screen) {
 void CursesTerminal::Present(const Screen& screen) {
   if (!open_) return;
   if (!stale_ && !garbled_ && screen.Version() == drawn_version_) return;
+  // Continued in the background (bash's kill continues a stopped job before
+  // its signal arrives): drawing would stop the program again for terminal
+  // output. The screen comes back whole when fg continues it.
+  if (!InForeground()) {
+    garbled_ = true;
+    return;
+  }
   Draw(screen);
 }
 
