@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/text_case.h"
+#include "parse/fixed_names.h"
 #include "parse/prefix.h"
 #include "parse/question.h"
 
@@ -515,6 +516,8 @@ struct Named {
 
 std::optional<Named> NamedUnit(std::string_view upper, const catalogue::UnitCatalogue& units) {
   if (std::optional<int> row = units.FindUnit(upper)) return Named{row};
+  // Behind prefixes the parse gives these their name before the rules run.
+  if (const FixedName* fixed = FixedNameOf(upper)) return Named{units.FindUnit(fixed->name)};
   if (const Alias* mend = FindAlias(kMendedSpellings, upper))
     return Named{units.FindUnit(mend->target), mend};
   return std::nullopt;

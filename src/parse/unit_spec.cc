@@ -7,33 +7,14 @@
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
+#include "parse/fixed_names.h"
 #include "parse/prefix.h"
 #include "console/text_case.h"
 
 namespace parse {
 namespace {
 
-bool Begins(std::string_view text, std::string_view start) { return text.starts_with(start); }
 bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
-// The fixed names that replace a whole term beginning with one of them, so
-// that their own final letters are never taken for a plural.
-struct FixedName {
-  std::string_view begins;
-  std::string_view name;
-};
-constexpr FixedName kFixedNames[] = {
-    {"HERTZ", "Hertz"},
-    {"LUX", "Lux"},
-    {"OTHERCURRENC", "OtherCurrency"},
-    {"SIEMEN", "Siemens"},
-};
-
-const FixedName* FixedNameOf(std::string_view upper) {
-  for (const FixedName& fixed : kFixedNames)
-    if (Begins(upper, fixed.begins)) return &fixed;
-  return nullptr;
-}
 
 // The unit a term names as it stands, once any prefixes in front of it are
 // peeled: no plural or alias rewriting.
