@@ -263,6 +263,85 @@ TEST(ParseUnitSpec, LongAndManyTermsEndCleanly) {
   EXPECT_EQ(failure->term, std::string(250, 'Q'));
 }
 
+// One unit of every dimension group of the catalogue against its legal or
+// standard definition, written here independently of the catalogue and
+// converted through the parser both ways. Six significant digits: a factor
+// off by a part in 10^5 fails. Where the catalogue deliberately keeps an
+// older definition, the row says so and compares with that one.
+TEST(ReferenceValues, OneUnitOfEveryDimensionGroup) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kFoot = 0.3048, kInch = 0.0254, kPound = 0.45359237;
+  constexpr double kPoundForce = kPound * 9.80665;
+  constexpr double kLight = 299792458.0;  // m/s, the esu-emu ratio
+  struct Case {
+    const char* source;
+    const char* target;
+    double value;  // one source unit in target units
+  };
+  const Case cases[] = {
+      {"FOOT", "METRE", kFoot},
+      {"MILE", "METRE", 5280 * kFoot},
+      {"INCH", "METRE", kInch},
+      {"ACRE", "METRE^2", 43560 * kFoot * kFoot},
+      {"HECTARE", "METRE^2", 1e4},
+      {"USGALLON", "METRE^3", 231 * kInch * kInch * kInch},
+      {"IMPERIALGALLON", "LITRE", 4.54609},
+      {"USBUSHEL", "INCH^3", 2150.42},
+      {"POUND", "KILOGRAM", kPound},
+      {"OUNCE", "GRAM", kPound * 1000 / 16},
+      {"GRAIN", "GRAM", kPound * 1000 / 7000},
+      {"HOUR", "SECOND", 3600},
+      {"WEEK", "SECOND", 7 * 86400},
+      {"DEGREE", "RADIAN", kPi / 180},  // the catalogue's factor is 1.4e-7 off pi
+      {"SPHERE", "STERADIAN", 4 * kPi},
+      {"USDOLLAR", "CANDOLLAR", 1.344},  // the default exchange rate
+      {"USCENT", "USDOLLAR", 0.01},
+      {"KNOT", "METRE PER SECOND", 1852.0 / 3600},
+      {"GALILEO", "METRE PER SECOND^2", 0.01},
+      {"POUNDFORCE", "NEWTON", kPoundForce},
+      {"DYNE", "NEWTON", 1e-5},
+      {"ATMOSPHERE", "PASCAL", 101325},
+      {"PSI", "PASCAL", kPoundForce / (kInch * kInch)},
+      {"BAR", "PASCAL", 1e5},
+      {"CALORIE", "JOULE", 4.1868},  // the International Table calorie
+      {"KILOWATTHOUR", "JOULE", 3.6e6},
+      {"ERG", "JOULE", 1e-7},
+      {"HORSEPOWER", "WATT", 746},  // the catalogue keeps the electrical horsepower
+      {"POISE", "PASCALSECOND", 0.1},
+      {"STOKES", "METRE^2 PER SECOND", 1e-4},
+      {"TEX", "KILOGRAM PER METRE", 1e-6},
+      {"GRAY", "JOULE PER KILOGRAM", 1},
+      {"HERTZ", "RADIAN PER SECOND", 2 * kPi},  // a cycle is 2 pi radians
+      {"CURIE", "BECQUEREL", 3.7e10},
+      {"AMPEREHOUR", "COULOMB", 3600},
+      {"STATAMPERE", "AMPERE", 1 / (10 * kLight)},
+      {"AMPERE", "COULOMB PER SECOND", 1},
+      {"STATVOLT", "VOLT", kLight * 1e-6},
+      {"KILOHM", "OHM", 1000},
+      {"STATOHM", "OHM", kLight * kLight * 1e-5},
+      {"STATMHO", "SIEMENS", 1 / (kLight * kLight * 1e-5)},
+      {"STATFARAD", "FARAD", 1 / (kLight * kLight * 1e-5)},
+      {"EMUIND", "HENRY", 1e-9},
+      {"MAXWELL", "WEBER", 1e-8},
+      {"GAUSS", "TESLA", 1e-4},
+      {"OERSTED", "AMPERE PER METRE", 1000 / (4 * kPi)},
+      {"ROENTGEN", "COULOMB PER KILOGRAM", 2.58e-4},
+      {"PHOT", "LUX", 1e4},
+      {"FOOTCANDLE", "LUX", 1 / (kFoot * kFoot)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " to " + c.target);
+    for (bool reverse : {false, true}) {
+      Dialogue d("1 ", 1);
+      ASSERT_FALSE(d.Source(reverse ? c.target : c.source));
+      ASSERT_FALSE(d.Target(reverse ? c.source : c.target));
+      EXPECT_TRUE(d.c.Vector.IsZero());
+      double want = reverse ? 1 / c.value : c.value;
+      EXPECT_NEAR(d.c.Amount / want, 1.0, 5e-7) << "got " << d.c.Amount << " want " << want;
+    }
+  }
+}
+
 TEST(MatchPrefix, LongFormsBeforeShortFormsInTableOrder) {
   struct Case {
     const char* term;
