@@ -593,6 +593,9 @@ void ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCat
   }
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
+  // Underscores are no part of a name, whoever typed them.
+  std::erase(term, '_');
+  std::erase(upper, '_');
   if (std::optional<Named> named = NamedUnit(upper, units)) {
     if (SameUnit(units, units.FindUnit(rules.text), named->row)) return Commit(rules, term, c);
     Term mended{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};

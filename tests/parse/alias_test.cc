@@ -116,6 +116,7 @@ const Case kCases[] = {
   {"KILOGRAIN", "", "KILOGRAIN", "", 0, 0},
   {"KILOPARSEC", "", "KILOPARSEC", "", 0, 0},
   {"HECTOMETRE", "", "HECTOMETRE", "", 0, 0},
+  {"HECTO_METRE", "", "HECTOMETRE", "", 0, 0},
   // What the rules already resolve keeps its form and flags.
   {"FOOT", "s", "Foot", "", 1, 0},
   {"KILOFOOT", "", "KILOFoot", "", 1, 0},
