@@ -97,6 +97,22 @@ void RestoreNow() {
   }
 }
 
+// Stops the process as SIGTSTP does by default and returns once it is
+// continued, with this program's SIGTSTP handling back in place. Safe in a
+// signal handler.
+void StopHere() {
+  struct sigaction stop{}, previous{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+}
+
 extern "C" void OnWatchedSignal(int sig) {
   int saved_errno = errno;
   if (sig == SIGWINCH) {
@@ -108,16 +124,7 @@ extern "C" void OnWatchedSignal(int sig) {
     // and have the key wait take it again once continued.
     bool was_ours = g_taken_over != 0;
     RestoreNow();
-    struct sigaction stop{}, mine{};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGTSTP, &stop, &mine);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    raise(SIGTSTP);
-    sigaction(SIGTSTP, &mine, nullptr);
+    StopHere();
     g_taken_over = was_ours ? 1 : 0;
   }
   errno = saved_errno;
@@ -433,6 +440,13 @@ void CursesTerminal::Draw(const Screen& screen) {
 void CursesTerminal::Present(const Screen& screen) {
   if (!open_) return;
   if (!stale_ && !garbled_ && screen.Version() == drawn_version_) return;
+  // Continued in the background (bash's kill continues a stopped job before
+  // its signal arrives): drawing would stop the program again for terminal
+  // output. The screen comes back whole when fg continues it.
+  if (!InForeground()) {
+    garbled_ = true;
+    return;
+  }
   Draw(screen);
 }
 
@@ -461,16 +475,7 @@ void CursesTerminal::Suspend() {
   if (block_shape_set_) WriteNow(Capability("Se"));
   block_shape_set_ = false;
   g_taken_over = 0;  // given back already: a signal meanwhile writes nothing
-  struct sigaction stop{}, previous{};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &previous);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stopped here until the shell continues the program
-  sigaction(SIGTSTP, &previous, nullptr);
+  StopHere();  // stopped here until the shell continues the program
   g_taken_over = 1;
   // The next refresh returns to the program's modes and repaints what the
   // shell left; the size may have changed meanwhile.

@@ -46,7 +46,7 @@ const std::string kDefaultRateNote =
     "kalidor: --rate is not a usable exchange rate; DEFAULT EXCHANGE RATE!  1 US_$ = 1.34400 "
     "Canadian│OtherCurrency│OC ...\n";
 const std::string kDollarsAtDefault =
-    " RESULT:   134.4  CanDollars, (±Absolutely or effectively so);\n"
+    " RESULT:  134.4  CanDollars, (±Absolutely or effectively so);\n"
     "     or:  1.344 000 E+02  CanDollars,  (Single Precision);\n"
     "      x:  134.4 CanDollars,  (RAW answer!).\n";
 
@@ -67,7 +67,7 @@ const Case kCases[] = {
   {"Temperature", {"100 C"}, "", kHundredCelsius, "", 0},
   {"Report", {"? WATT"}, "", "? Watt\nDISTANCE^2 MASS PER TIME^3\n", "", 0},
   {"RateGiven", {"--rate", "1.5", "100 USDOLLAR", "CANDOLLAR"}, "",
-   " RESULT:   150. CanDollars, (±Absolutely or effectively so);\n"
+   " RESULT:  150. CanDollars, (±Absolutely or effectively so);\n"
    "     or:  1.500 000 E+02  CanDollars,  (Single Precision);\n"
    "      x:  150 CanDollars,  (RAW answer!).\n", "", 0},
   // A rate the start-up question would not take gives the default, noted.
@@ -76,6 +76,17 @@ const Case kCases[] = {
   {"RateInfinite", {"--rate", "inf", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
   {"RateNegative", {"--rate", "-3", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
   {"RateHuge", {"--rate", "1E400", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  // An ambiguous name takes the question's default; its row goes to stderr.
+  {"AmbiguousDefault", {"1 CHAIN", "FOOT"}, "",
+   " RESULT:  66. Feet, (±Absolutely or effectively so);\n"
+   "     or:  6.600 000 E+01  Feet,  (Single Precision);\n"
+   "      x:  66 Feet,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n", 0},
+  {"AmbiguousTargetInBatch", {"-b"}, "66 FOOT\nCHAIN\n",
+   " RESULT:  1. Gunter'sChain, (±Absolutely or effectively so);\n"
+   "     or:  1.000 000 E+00  Gunter'sChain,  (Single Precision);\n"
+   "      x:  1 Gunter'sChain,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n", 0},
   // Refusals: the dialogue's own message rows on stderr.
   {"UndefinedUnit", {"3 FOOBAR", "METRE"}, "", "",
    "Undefined prefix OR unit within last input ` ... ?OOBAR? ...'\n", 1},

@@ -55,6 +55,8 @@ shell() {
   wait_for "prompt>"
   t send-keys "stty -g > $WORK/before; '$BIN'; stty -g > $WORK/after; echo ENDED" Enter
   wait_started
+  pid=$(program_pid)
+  [ -n "$pid" ] || fail "no program process"
   t send-keys x y z
   wait_for xyz
 }
@@ -64,7 +66,9 @@ modes_as_before() {
   cmp -s "$WORK/before" "$WORK/after" || fail "terminal modes not restored after $1"
   [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after $1"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor stayed hidden after $1"
-  [ -z "$(pgrep -f "^$BIN\$")" ] || fail "a program process was left after $1"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program process was left after $1"
+  return 0
 }
 back_in_full() {  # after fg: the program's screen, modes and keys again
   wait_for xyz
@@ -94,7 +98,6 @@ done
 # A stop sent from outside (TSTP, and STOP which cannot be caught), then fg.
 for signal in TSTP STOP; do
   shell
-  pid=$(pgrep -f "^$BIN\$")
   kill -s "$signal" "$pid"
   wait_for Stopped
   t send-keys fg Enter
