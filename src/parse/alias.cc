@@ -63,7 +63,7 @@ void ReplaceNationalWord(Term& t) {
   std::string upper = UpperCase(t.text);
   for (std::size_t pos = 0; pos < upper.size(); ++pos)
     for (const NationalWord& w : kNationalWords)
-      if (upper.compare(pos, w.word.size(), w.word) == 0) {
+      if (upper[pos] == w.word[0] && upper.compare(pos, w.word.size(), w.word) == 0) {
         if (w.short_form) t.text.replace(pos, w.word.size(), w.short_form);
         return;
       }
@@ -279,15 +279,17 @@ void Rewrite(std::string& text, const Abbreviation& a) {
 // Returns false when a rule has ended the routine.
 bool RewriteAbbreviations(Term& t) {
   bool skip_step = false, chain_applied = false;
+  // Upper-cased again only when a rule has changed the text.
+  std::string upper = UpperCase(t.text);
   for (const Abbreviation& a : kAbbreviations) {
     if (a.link == kStep) skip_step = false;
     if (skip_step) continue;
     if (a.link != kOrElse) chain_applied = false;
     if (chain_applied) continue;
-    std::string upper = UpperCase(t.text);
     if (!Holds(a.test, upper, a.text) || (a.guard && !a.guard(upper))) continue;
     chain_applied = true;
     Rewrite(t.text, a);
+    upper = UpperCase(t.text);
     if (a.foot) {
       t.PluralEnding.clear();
       t.PluralFixed = 1;
