@@ -24,8 +24,9 @@ class FieldReader {
   std::string_view Next() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     if (pos_ >= text_.size()) throw std::logic_error("catalogue text ends early");
-    std::size_t end = text_.find_first_of(",\n", pos_);
-    if (end == std::string_view::npos) end = text_.size();
+    // A plain scan: find_first_of would search the set for every character.
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != ',' && text_[end] != '\n') ++end;
     std::string_view field = text_.substr(pos_, end - pos_);
     pos_ = end < text_.size() ? end + 1 : end;
     return field;
@@ -123,13 +124,17 @@ int CompareWithoutCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void UnitCatalogue::IndexUnitNames() {
-  UnitNameOrder.resize(static_cast<std::size_t>(HighestUnit + 1));
-  for (int u = 0; u <= HighestUnit; ++u) UnitNameOrder[static_cast<std::size_t>(u)] = u;
-  std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(), [this](int a, int b) {
-    return CompareWithoutCase(UnitTable[a].UnitName, UnitTable[b].UnitName) < 0;
-  });
+  std::vector<std::string> upper;
+  upper.reserve(UnitTable.size());
+  for (const Unit& unit : UnitTable) upper.push_back(console::UpperCase(unit.UnitName));
+  UnitNameOrder.resize(upper.size());
+  for (std::size_t u = 0; u < upper.size(); ++u) UnitNameOrder[u] = static_cast<int>(u);
+  // Upper-cased names compare as their codes, unsigned, as CompareWithoutCase does.
+  std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(),
+                   [&upper](int a, int b) { return upper[a] < upper[b]; });
   UpperUnitNames.clear();
-  for (int u : UnitNameOrder) UpperUnitNames.push_back(console::UpperCase(UnitTable[u].UnitName));
+  UpperUnitNames.reserve(upper.size());
+  for (int u : UnitNameOrder) UpperUnitNames.push_back(std::move(upper[u]));
 }
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
