@@ -33,10 +33,9 @@ constexpr std::string_view kOutputLeads[] = {
     "Exchange rate:   1 CAN_$ =",
 };
 
-// A key wait that is no line read (a question, a page) is answered with
-// Enter, which takes a question's default. A page that keeps asking gets
-// Escape, and one that never lets go ends the run.
-constexpr int kEnterAnswers = 8;
+// A key wait that is no line read (a question, a help page, the fault trap)
+// is answered with Escape: a question takes its default, a page gives the
+// dialogue back. Waits that never let go end the run.
 constexpr int kMostAnswers = 64;
 
 std::string TrimEnd(std::string text) {
@@ -270,14 +269,15 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
     Refuse(source_->Where() + ": the dialogue keeps waiting for keys");
     throw console::InputEnded();
   }
-  // The question row as it stands, its default answer shown: the choice
-  // made for the user is never silent.
-  std::string codes = TrimEnd(screen.RowCodes(row));
-  if (!codes.empty() && !(question_ && question_->line == Line(row))) {
+  // The question as it stands, up to its default answer under the cursor
+  // (an earlier, longer question may show behind it): the choice made for
+  // the user is never silent.
+  std::string codes = TrimEnd(screen.RowCodes(row).substr(0, screen.Column()));
+  if (!codes.empty()) {
     Keep(codes, true);
     question_ = Question{Line(row), codes};
   }
-  return std::string(1, answers_ > kEnterAnswers ? console::key::kEscape : console::key::kEnter);
+  return std::string(1, console::key::kEscape);
 }
 
 // Shows what the last input gave, then takes the next line that can be

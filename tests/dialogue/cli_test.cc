@@ -87,6 +87,16 @@ const Case kCases[] = {
    "     or:  1.000 000 E+00  Gunter'sChain,  (Single Precision);\n"
    "      x:  1 Gunter'sChain,  (RAW answer!).\n",
    "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n", 0},
+  // Every question is shown, each up to its default answer, though a later
+  // one is written over an earlier, longer one on the screen.
+  {"QuestionsOnBothSides", {"1 CHAIN PER BUSHEL", "CHAIN PER BUSHEL"}, "",
+   " RESULT:  1. Gunter'sChain PER UsBushel, (±Absolutely or effectively so);\n"
+   "     or:  1.000 000 E+00  Gunter'sChain PER UsBushel,  (Single Precision);\n"
+   "      x:  1 Gunter'sChain PER UsBushel,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n"
+   "Can│uK│Us│usDry│ukdrY (C│K│U│D│Y) ? U\n"
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n"
+   "Can│uK│Us│usDry│ukdrY (C│K│U│D│Y) ? U\n", 0},
   // Refusals: the dialogue's own message rows on stderr.
   {"UndefinedUnit", {"3 FOOBAR", "METRE"}, "", "",
    "Undefined prefix OR unit within last input ` ... ?OOBAR? ...'\n", 1},
