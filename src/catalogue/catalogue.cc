@@ -108,28 +108,13 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 
 }  // namespace
 
-namespace {
-
-// Names in the order of their upper-cased codes.
-int CompareWithoutCase(std::string_view a, std::string_view b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(console::UpperCase(a[i]));
-    auto y = static_cast<unsigned char>(console::UpperCase(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-}  // namespace
-
 void UnitCatalogue::IndexUnitNames() {
   std::vector<std::string> upper;
   upper.reserve(UnitTable.size());
   for (const Unit& unit : UnitTable) upper.push_back(console::UpperCase(unit.UnitName));
   UnitNameOrder.resize(upper.size());
   for (std::size_t u = 0; u < upper.size(); ++u) UnitNameOrder[u] = static_cast<int>(u);
-  // Upper-cased names compare as their codes, unsigned, as CompareWithoutCase does.
+  // Upper-cased names compare as their codes, unsigned: the order of the search.
   std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(),
                    [&upper](int a, int b) { return upper[a] < upper[b]; });
   UpperUnitNames.clear();
@@ -140,12 +125,21 @@ void UnitCatalogue::IndexUnitNames() {
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
   if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1) &&
       UpperUnitNames.size() == UnitNameOrder.size()) {
-    // Only the name looked for needs upper-casing; the index holds the rest.
-    auto first = std::lower_bound(UpperUnitNames.begin(), UpperUnitNames.end(), name,
-                                  [](const std::string& upper, std::string_view n) {
-                                    return CompareWithoutCase(upper, n) < 0;
-                                  });
-    if (first != UpperUnitNames.end() && CompareWithoutCase(*first, name) == 0)
+    // Only the name looked for needs upper-casing (once, on the stack when
+    // it is short); the index holds the rest, so plain comparisons follow.
+    char buffer[64];
+    std::string long_name;
+    std::string_view upper;
+    if (name.size() <= sizeof buffer) {
+      for (std::size_t i = 0; i < name.size(); ++i) buffer[i] = console::UpperCase(name[i]);
+      upper = std::string_view(buffer, name.size());
+    } else {
+      long_name = console::UpperCase(name);
+      upper = long_name;
+    }
+    auto first = std::lower_bound(UpperUnitNames.begin(), UpperUnitNames.end(), upper,
+                                  [](const std::string& u, std::string_view n) { return u < n; });
+    if (first != UpperUnitNames.end() && *first == upper)
       return UnitNameOrder[static_cast<std::size_t>(first - UpperUnitNames.begin())];
     return std::nullopt;
   }
