@@ -228,7 +228,7 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   bool read_due_ = false;      // a prompt has been shown since the last line
   bool abandoning_ = false;    // a fault was raised to leave the input
   bool hinted_ = false;        // the response is a reuse command's
-  bool reprint_due_ = false;   // "=" was typed: the reused text is shown next
+  int reprint_rows_ = 0;       // "=" was typed: rows until the reused text
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
   RowList pending_;            // rows finished since the last read
@@ -258,7 +258,8 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
     read_due_ = false;
     answers_ = 0;
     line_ = StartLine(step == Step::ReadStep ? Read::What : Read::To);
-    reprint_due_ = line_ == "=";
+    // The reuse erases three rows, then writes the text it re-enters.
+    reprint_rows_ = line_ == "=" ? 4 : 0;
     next_key_ = 0;
     typing_ = true;
     entry_line_ = Line(screen.Row());
@@ -306,6 +307,7 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     --entry_rows_left_;
     return;
   }
+  if (reprint_rows_ > 0 && --reprint_rows_ == 0) return;  // the reused text: no output
   // Blank and rule rows are most of them: look before copying.
   const auto& cells = screen.RowCells(row);
   int length = console::kColumns;
@@ -332,10 +334,6 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
   }
   // The field refused: read again. A hint: read again, and what the reuse
   // command showed is a note, not a refusal.
-  if (reprint_due_) {  // the reused text, shown in place of the "=": no output
-    reprint_due_ = false;
-    return;
-  }
   if (codes == kRedo) read_due_ = true;
   if (IsHintRow(codes)) read_due_ = hinted_ = true;
   Keep(codes, false);

@@ -136,6 +136,7 @@ const Case kCases[] = {
    " RESULT:  48. Inches, (±Absolutely or effectively so);\n"
    "     or:  4.800 000 E+01  Inches,  (Single Precision);\n"
    "      x:  48 Inches,  (RAW answer!).\n", "", 0},
+  {"BatchReuseEmptyTarget", {"-b"}, "3 FOOT\n=\n", "", "DISTANCE Dimension incompatibility\n", 1},
   {"BatchAnswerCommand", {"-b"}, "3 FOOT\nINCH\nx\n=\nINCH\n",
    kThreeFeetInInches + kThreeFeetInInches,
    "            36 InchesType new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reu\n"
