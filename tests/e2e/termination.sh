@@ -60,14 +60,16 @@ shell() {
   t send-keys x y z
   wait_for xyz
 }
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^ *Z'; }
 modes_as_before() {
   wait_for ENDED
   wait_file "$WORK/after"
   cmp -s "$WORK/before" "$WORK/after" || fail "terminal modes not restored after $1"
   [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after $1"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor stayed hidden after $1"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program process was left after $1"
+  # An ended program the shell has not reaped yet is a zombie: ended too.
+  for _ in $(seq 100); do running "$pid" || break; sleep 0.05; done
+  running "$pid" && fail "the program process was left after $1"
   return 0
 }
 back_in_full() {  # after fg: the program's screen, modes and keys again
