@@ -135,7 +135,7 @@ Step DialogueLoop::ReadStep() {
   conversion_.Reset();
   conversion_.Vector = accumulated;
   screen_.ShowCursor(true);
-  InputLine = console_.ReadWholeLine();
+  InputLine = console_.ReadWholeLine(console::Prompt::kConvertWhat);
   shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   if (auto next = RunCommand()) return *next;
@@ -265,7 +265,7 @@ Step DialogueLoop::TargetPromptStep() {
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
-  InputLine = console_.ReadField("");
+  InputLine = console_.ReadField("", console::Prompt::kConvertTo);
   conversion_.ConversionSide = -1;
   if (auto next = RunTargetCommand()) return *next;
 

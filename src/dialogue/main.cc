@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
@@ -18,6 +20,8 @@ int main() {
   try {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
+    if (std::optional<std::string> history = console::HistoryPath())
+      console.KeepHistoryIn(*history);
     try {
       int status = dialogue::RunProgram(console);
       terminal.Close(&screen);  // the last page stays on the terminal

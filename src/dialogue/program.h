@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "console/console.h"
 #include "dialogue/dialogue_loop.h"
+#include "parse/completion.h"
 #include "parse/state.h"
 
 namespace dialogue {
@@ -13,6 +14,10 @@ namespace dialogue {
 class Program {
  public:
   explicit Program(console::Console& console) : console_(console) {}
+  // The console may outlive the run; its completion must not.
+  ~Program() { console_.SetCandidates({}); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Runs to the end and returns the exit status. console::InputEnded
   // passes through when input runs out.
@@ -28,6 +33,7 @@ class Program {
   console::Console& console_;
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
+  std::optional<parse::UnitWordCompleter> completer_;
   std::unique_ptr<DialogueLoop> loop_;
 };
 

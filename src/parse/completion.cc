@@ -1,0 +1,101 @@
+#include "parse/completion.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "console/text_case.h"
+#include "parse/prefix.h"
+
+namespace parse {
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A number and sign in front of the units ("1KILO" while typing, "-40F")
+// are not part of the name; nor is the ? of a dimensions request.
+bool IsLead(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == '?';
+}
+
+// The rest of a name written the way the word is being typed: all capitals
+// or all small letters as typed, the name's own spelling when mixed.
+std::string InTypedCase(std::string_view typed, std::string_view rest) {
+  bool upper = false, lower = false;
+  for (char c : typed) {
+    if (c >= 'A' && c <= 'Z') upper = true;
+    if (c >= 'a' && c <= 'z') lower = true;
+  }
+  std::string out(rest);
+  if (upper != lower)
+    for (char& c : out) c = upper ? console::UpperCase(c) : LowerCase(c);
+  return out;
+}
+
+}  // namespace
+
+std::string PluralName(std::string_view name) {
+  std::string upper = console::UpperCase(name);
+  if (upper.empty() || !IsLetter(upper.back())) return {};
+  // Plural s rules the parser would refuse or misread: an s, x or z of
+  // the name's own, and the foot, whose plural is feet.
+  if (upper.ends_with("S") || upper.ends_with("X") || upper.ends_with("Z") ||
+      upper.ends_with("FOOT"))
+    return {};
+  std::string plural(name);
+  if (upper.ends_with("CH")) return plural + "es";
+  if (upper.size() > 1 && upper.back() == 'Y' && std::string_view("AEIOU").find(upper[upper.size() - 2]) == std::string_view::npos) {
+    plural.pop_back();
+    return plural + "ies";
+  }
+  return plural + "s";
+}
+
+UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : units_(units) {
+  for (const catalogue::Unit& unit : units.UnitTable) {
+    names_.push_back(unit.UnitName);
+    if (std::string plural = PluralName(unit.UnitName); !plural.empty()) names_.push_back(plural);
+  }
+  // Long forms only: a short form is never longer than what was typed.
+  for (std::size_t row = 0; row < units.PrefixTable.size(); row += 2)
+    names_.push_back(units.PrefixTable[row].PrefixName);
+  names_.push_back("PER");
+  for (const std::string& name : names_) upper_names_.push_back(console::UpperCase(name));
+}
+
+std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) const {
+  std::size_t lead = 0;
+  while (lead < word.size() && IsLead(word[lead])) ++lead;
+  std::string_view typed = word.substr(lead);
+  if (typed.empty() || typed.find('^') != std::string_view::npos) return {};
+  // Underscores between prefix and unit are deleted before parsing.
+  std::string rest;
+  for (char c : typed)
+    if (c != '_') rest += console::UpperCase(c);
+
+  // Names whole before prefixes, as the parser takes them: prefixes are
+  // peeled off the front only while nothing begins with what is left.
+  std::vector<std::size_t> matches;
+  while (!rest.empty()) {
+    for (std::size_t i = 0; i < upper_names_.size(); ++i)
+      if (upper_names_[i].starts_with(rest)) matches.push_back(i);
+    if (!matches.empty()) break;
+    std::optional<int> p = MatchPrefix(rest, units_);
+    if (!p) break;
+    rest.erase(0, static_cast<std::size_t>(units_.PrefixTable[static_cast<std::size_t>(*p)].PrefixLength));
+  }
+
+  std::vector<std::string> out;
+  for (std::size_t i : matches) {
+    std::string candidate = std::string(word) + InTypedCase(typed, std::string_view(names_[i]).substr(rest.size()));
+    if (std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(std::move(candidate));
+  }
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = console::UpperCase(a), ub = console::UpperCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return out;
+}
+
+}  // namespace parse
