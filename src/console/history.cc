@@ -1,6 +1,7 @@
 #include "console/history.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,16 +139,41 @@ void HistoryFile::Record(Prompt prompt, std::string_view line) {
   Flush();
 }
 
+// Holds the folder's lock while one run reads, adds to and replaces the
+// file, so that two runs at once lose none of each other's lines. A lock
+// held too long (a run stopped in the middle) is not waited for: the
+// rename alone still keeps the file whole.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    MakeFolders(folder);
+    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int tries = 0; fd_ >= 0 && tries < 100; ++tries) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      usleep(1000);
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // closing lets the lock go
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 void HistoryFile::Flush() {
   if (queued_.empty()) return;
+  FolderLock lock(path_);
   Contents contents = Load();
   for (const auto& [prompt, line] : queued_) Of(contents, prompt).Add(line);
   if (Write(contents)) queued_.clear();
 }
 
 bool HistoryFile::Write(const Contents& contents) const {
-  std::size_t slash = path_.rfind('/');
-  if (slash != std::string::npos && slash > 0) MakeFolders(path_.substr(0, slash));
   std::string text = "# kalidor history: W is CONVERT WHAT?, T is CONVERT TO?\n";
   for (const std::string& line : contents.what.lines()) text += "W " + ToUtf8(line) + "\n";
   for (const std::string& line : contents.to.lines()) text += "T " + ToUtf8(line) + "\n";
