@@ -250,9 +250,12 @@ std::string Console::ReadWholeLine(Prompt prompt) {
   LineEditor editor(screen_, history, history && candidates_ ? &candidates_ : nullptr);
   while (!editor.Apply(WaitKey())) {
   }
-  if (history && history->Add(editor.line()) && history_file_)
-    history_file_->Record(prompt, editor.line());
   return editor.line();
+}
+
+void Console::Remember(Prompt prompt, std::string_view line) {
+  LineHistory* history = HistoryOf(prompt);
+  if (history && history->Add(line) && history_file_) history_file_->Record(prompt, line);
 }
 
 std::optional<std::string> ExtractField(std::string_view line) {

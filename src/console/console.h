@@ -34,7 +34,7 @@ class Console {
   // Reads a typed line with the line editor, echoed at the cursor. Enter
   // ends it with a line end; the result is exactly the characters typed.
   // At the two prompts Up and Down recall that prompt's earlier lines and
-  // Tab completes from the candidates; the line is then recorded there.
+  // Tab completes from the candidates.
   std::string ReadWholeLine(Prompt prompt = Prompt::kOther);
   // Writes the prompt, reads a line and returns its one field; asks again
   // after "Redo from start" when anything follows the field.
@@ -44,6 +44,9 @@ class Console {
   // From now on the histories are also kept in the file, starting with the
   // lines it holds.
   void KeepHistoryIn(std::string path);
+  // Records a line accepted at a prompt in its history (and file), unless
+  // it is empty or repeats the one before.
+  void Remember(Prompt prompt, std::string_view line);
   const LineHistory& History(Prompt prompt) const;
   // Waits for one key without echo.
   std::string WaitKey() { return terminal_.WaitKey(screen_); }

@@ -150,7 +150,7 @@ class FolderLock {
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     MakeFolders(folder);
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int tries = 0; fd_ >= 0 && tries < 100; ++tries) {
+    for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {
       if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
       usleep(1000);
     }

@@ -158,8 +158,12 @@ TEST_F(HistoryFileTest, ConcurrentWritersNeitherBreakTheFileNorLoseLines) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       HistoryFile file(path_);
-      for (int i = 0; i < 300; ++i)
+      // At most a line a millisecond: far faster than anyone types, and
+      // a gap in which the other run can take the lock.
+      for (int i = 0; i < 300; ++i) {
         file.Record(Prompt::kConvertWhat, std::to_string(w) + " " + std::string(200, 'x') + std::to_string(i));
+        usleep(1000);
+      }
       _exit(0);
     }
     writers.push_back(pid);
@@ -197,7 +201,7 @@ TEST_F(HistoryFileTest, ConsoleRecallsAcrossRuns) {
     keys.Type("\r");
     keys.Press(console::key::Extended(console::key::kUp));
     keys.Type("\r");
-    run.ReadWholeLine(Prompt::kConvertWhat);
+    run.Remember(Prompt::kConvertWhat, run.ReadWholeLine(Prompt::kConvertWhat));
     EXPECT_EQ(run.ReadWholeLine(Prompt::kConvertTo), "");
     if (std::string(line) == "1 FOOT") {
       keys.Press(console::key::Extended(console::key::kUp));

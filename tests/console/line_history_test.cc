@@ -33,10 +33,13 @@ struct Rig {
         keys.Type(k);
   }
 
+  // Reads a line and has it recorded, as the dialogue does.
   std::string Read(const std::vector<std::string>& keys_typed, Prompt prompt = Prompt::kConvertWhat) {
     Send(keys_typed);
     keys.Type("\r");
-    return console.ReadWholeLine(prompt);
+    std::string line = console.ReadWholeLine(prompt);
+    console.Remember(prompt, line);
+    return line;
   }
 
   // The line as drawn (over the rows it took) and the cursor column, with
