@@ -1,7 +1,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench fuzz clean FORCE
+.PHONY: all build run test bench fuzz fuzz-build fuzz-replay sanitize clean FORCE
 
 all: build
 
@@ -27,25 +27,46 @@ test: build
 bench: build
 	$(BUILD)/bench/kalidor_bench
 
-# The libFuzzer targets under ASan and UBSan, each run for FUZZ_TIME seconds.
-# Corpora and crash inputs stay in $(FUZZ_BUILD).
+# The libFuzzer targets under ASan and UBSan, each run for FUZZ_TIME seconds
+# from its seeds in fuzz/seeds; new corpus entries and crash inputs stay in
+# $(FUZZ_BUILD). fuzz-replay runs the seeds (and any corpus) once each.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_FLAGS ?= -timeout=5
-FUZZ_TARGETS = dialogue_fuzz number_fuzz
+FUZZ_TARGETS = dialogue_fuzz number_fuzz key_decoder_fuzz line_editor_fuzz units_fuzz \
+  rate_and_temperature_fuzz
+SANITIZE_BUILD ?= build-sanitize
 
-fuzz:
+fuzz-build:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON -DKALIDOR_TESTS=OFF -DKALIDOR_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
 	  dict=fuzz/$${t%_fuzz}.dict; \
 	  if [ -f $$dict ]; then dict=-dict=$$dict; else dict=; fi; \
 	  echo "== $$t"; \
 	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) $$dict \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ $(FUZZ_BUILD)/corpus/$$t || exit 1; \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t || exit 1; \
 	done
+
+fuzz-replay: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "== $$t"; \
+	  $(FUZZ_BUILD)/fuzz/$$t -runs=0 $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t \
+	    > $(FUZZ_BUILD)/replay-$$t.log 2>&1 || { cat $(FUZZ_BUILD)/replay-$$t.log; exit 1; }; \
+	  tail -n 1 $(FUZZ_BUILD)/replay-$$t.log; \
+	done
+
+# Every test under ASan and UBSan (clang-14).
+sanitize:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_SANITIZE=ON -DKALIDOR_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
 
 clean:
 	rm -rf $(BUILD)

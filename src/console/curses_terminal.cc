@@ -53,55 +53,118 @@ char g_restore[512];
 std::size_t g_restore_length = 0;
 volatile sig_atomic_t g_taken_over = 0;
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT,
+                                 SIGBUS,  SIGFPE, SIGILL,  SIGPIPE};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 
-// SIGWINCH only writes a byte here; the key wait polls for it and follows
-// the new size outside the handler.
+// SIGWINCH and SIGCONT only write a byte here; the key wait polls for it and
+// follows the new size, or takes the terminal back, outside the handler.
+constexpr char kWindowChanged = 'W', kContinued = 'C';
 int g_wake_pipe[2] = {-1, -1};
-struct sigaction g_previous_winch;
+constexpr int kWatchedSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+struct sigaction g_previous_watched[std::size(kWatchedSignals)];
 
-extern "C" void OnWindowChange(int) {
-  int saved_errno = errno;
-  char byte = 1;
+void Wake(char byte) {
   if (g_wake_pipe[1] >= 0) (void)!write(g_wake_pipe[1], &byte, 1);
+}
+
+// Whether the terminal is ours to write to: a stopped or background job
+// that wrote would be stopped again (SIGTTOU) or scribble over the shell.
+bool InForeground() { return tcgetpgrp(STDOUT_FILENO) == getpgrp(); }
+
+// Gives the terminal back from a signal handler. Output goes out only while
+// the terminal is ours; the modes are set in any case, with SIGTTOU held
+// off so that a background job is not stopped for it.
+void RestoreNow() {
+  if (!g_taken_over) return;
+  g_taken_over = 0;
+  if (InForeground()) {
+    std::size_t done = 0;
+    while (done < g_restore_length) {
+      ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  if (g_have_saved_modes) {
+    sigset_t ttou, previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+  }
+}
+
+// Stops the process as SIGTSTP does by default and returns once it is
+// continued, with this program's SIGTSTP handling back in place. Safe in a
+// signal handler.
+void StopHere() {
+  struct sigaction stop{}, previous{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+}
+
+extern "C" void OnWatchedSignal(int sig) {
+  int saved_errno = errno;
+  if (sig == SIGWINCH) {
+    Wake(kWindowChanged);
+  } else if (sig == SIGCONT) {
+    Wake(kContinued);
+  } else if (sig == SIGTSTP) {
+    // A stop sent from outside (kill -TSTP): give the terminal back, stop,
+    // and have the key wait take it again once continued.
+    bool was_ours = g_taken_over != 0;
+    RestoreNow();
+    StopHere();
+    g_taken_over = was_ours ? 1 : 0;
+  }
   errno = saved_errno;
 }
 
-void WatchWindowSize() {
+void WatchSignals() {
   if (g_wake_pipe[0] < 0 && pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
   struct sigaction action{};
-  action.sa_handler = OnWindowChange;
+  action.sa_handler = OnWatchedSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &action, &g_previous_winch);
+  for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i)
+    sigaction(kWatchedSignals[i], &action, &g_previous_watched[i]);
 }
 
-void UnwatchWindowSize() {
-  sigaction(SIGWINCH, &g_previous_winch, nullptr);
+void UnwatchSignals() {
+  for (std::size_t i = 0; i < std::size(kWatchedSignals); ++i)
+    sigaction(kWatchedSignals[i], &g_previous_watched[i], nullptr);
   for (int& fd : g_wake_pipe) {
     if (fd >= 0) close(fd);
     fd = -1;
   }
 }
 
-void DrainWakePipe() {
-  char bytes[64];
-  while (read(g_wake_pipe[0], bytes, sizeof bytes) > 0) {
-  }
-}
+struct WakeReasons {
+  bool window_changed = false;
+  bool continued = false;
+};
 
-void RestoreNow() {
-  if (!g_taken_over) return;
-  g_taken_over = 0;
-  std::size_t done = 0;
-  while (done < g_restore_length) {
-    ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+WakeReasons DrainWakePipe() {
+  WakeReasons reasons;
+  char bytes[64];
+  ssize_t n;
+  while (g_wake_pipe[0] >= 0 && (n = read(g_wake_pipe[0], bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[i] == kWindowChanged) reasons.window_changed = true;
+      if (bytes[i] == kContinued) reasons.continued = true;
+    }
   }
-  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+  return reasons;
 }
 
 extern "C" void OnFatalSignal(int sig) {
@@ -167,6 +230,18 @@ void InstallSignalHandlers() {
   }
 }
 
+// A terminal type that cannot place the cursor (dumb, or a printing
+// terminal) would show the screen as one long scroll.
+bool CanAddressCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  return ok;
+}
+
 void RemoveSignalHandlers() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &g_previous[i], nullptr);
@@ -190,13 +265,15 @@ void ChooseCharacterLocale() {
 CursesTerminal::CursesTerminal() {
   ChooseCharacterLocale();
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    throw std::runtime_error("the terminal type is not set (TERM)");
+  if (!CanAddressCursor())
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + term +
+                             "\": it cannot place the cursor");
   g_screen = newterm(nullptr, stdout, stdin);
-  if (g_screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0')
-      throw std::runtime_error("the terminal type is not set (TERM)");
+  if (g_screen == nullptr)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
-  }
   set_term(g_screen);
   open_ = true;
   raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
@@ -209,13 +286,31 @@ CursesTerminal::CursesTerminal() {
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
+    // The text colour is the terminal's normal colour pair: curses returns
+    // to the normal pair after every frame, and a typed character then costs
+    // the character alone instead of two colour changes.
+    TerminalColour text = MapColour(kYellow, kBlue, colours_);
+    if (!text.bold && assume_default_colors(text.foreground, text.background) == OK)
+      pairs_[{text.foreground, text.background}] = 0;
   }
   leaveok(stdscr, FALSE);
   block_shape_set_ = false;
   PrepareRestore(!Capability("Ss").empty());
   g_taken_over = 1;
   InstallSignalHandlers();
-  WatchWindowSize();
+  WatchSignals();
+  AskForRoom();
+}
+
+// xterm-like terminals change their size on request; others ignore it. The
+// size is given back at exit.
+void CursesTerminal::AskForRoom() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || std::string_view(term).substr(0, 5) != "xterm") return;
+  if (LINES >= kRows && COLS >= kColumns) return;
+  asked_size_ = {LINES, COLS};
+  WriteNow("\x1b[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+           std::to_string(std::max(COLS, kColumns)) + "t");
 }
 
 CursesTerminal::~CursesTerminal() { Close(); }
@@ -224,10 +319,13 @@ void CursesTerminal::Close(const Screen* last_page) {
   if (!open_) return;
   open_ = false;
   RemoveSignalHandlers();
-  UnwatchWindowSize();
+  UnwatchSignals();
   curs_set(1);
   endwin();
   if (block_shape_set_) WriteNow(Capability("Se"));
+  if (asked_size_.first > 0)
+    WriteNow("\x1b[8;" + std::to_string(asked_size_.first) + ";" +
+             std::to_string(asked_size_.second) + "t");
   g_taken_over = 0;
   delscreen(g_screen);
   g_screen = nullptr;
@@ -275,7 +373,9 @@ void CursesTerminal::DrawTooSmall() {
   attrset(A_NORMAL);
   // The size is part of the notice, so the user sees what to change.
   std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
-                       std::to_string(LINES) + ". Make the window larger to go on.";
+                       std::to_string(LINES) +
+                       ". Make the window larger (drag its edge, or set the rows of the "
+                       "terminal's profile to 25) to go on.";
   std::string_view text = notice;
   int width = std::max(COLS, 1);
   int row = 0;
@@ -294,16 +394,21 @@ void CursesTerminal::DrawTooSmall() {
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
-  if (stale_) {
+  if (garbled_) {
+    // Something else wrote on the terminal: start from a cleared screen.
     erase();
     clearok(curscr, TRUE);
+  } else if (stale_) {
+    // Only the size changed: every row is written again, with no clearing
+    // in between to flash.
+    redrawwin(stdscr);
   }
-  stale_ = false;
+  stale_ = garbled_ = false;
   drawn_version_ = screen.Version();
   too_small_ = LINES < kRows || COLS < kColumns;
   if (too_small_) {
     DrawTooSmall();
-    stale_ = true;  // the model comes back in full once there is room
+    garbled_ = true;  // the model comes back in full, notice gone, once there is room
     return;
   }
   cchar_t line[kColumns];
@@ -334,8 +439,25 @@ void CursesTerminal::Draw(const Screen& screen) {
 
 void CursesTerminal::Present(const Screen& screen) {
   if (!open_) return;
-  if (!stale_ && screen.Version() == drawn_version_) return;
+  if (!stale_ && !garbled_ && screen.Version() == drawn_version_) return;
+  // Continued in the background (bash's kill continues a stopped job before
+  // its signal arrives): drawing would stop the program again for terminal
+  // output. The screen comes back whole when fg continues it.
+  if (!InForeground()) {
+    garbled_ = true;
+    return;
+  }
   Draw(screen);
+}
+
+// After a stop the shell owned the terminal: its modes, its screen and the
+// cursor shape are taken back and the model is painted again.
+void CursesTerminal::TakeBack() {
+  endwin();  // curses then re-enters every mode of its own at the next frame
+  cursor_state_ = -1;
+  block_shape_set_ = false;
+  garbled_ = true;
+  FollowSize();
 }
 
 void CursesTerminal::FollowSize() {
@@ -352,19 +474,13 @@ void CursesTerminal::Suspend() {
   endwin();
   if (block_shape_set_) WriteNow(Capability("Se"));
   block_shape_set_ = false;
-  struct sigaction stop{}, previous{};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &previous);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stopped here until the shell continues the program
-  sigaction(SIGTSTP, &previous, nullptr);
+  g_taken_over = 0;  // given back already: a signal meanwhile writes nothing
+  StopHere();  // stopped here until the shell continues the program
+  g_taken_over = 1;
   // The next refresh returns to the program's modes and repaints what the
   // shell left; the size may have changed meanwhile.
-  stale_ = true;
+  (void)DrainWakePipe();
+  garbled_ = true;
   FollowSize();
 }
 
@@ -393,8 +509,9 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
     std::vector<KeyEvent> events;
     if (ready == 0) decoder_.Flush(events);
     if (fds[1].revents & POLLIN) {
-      DrainWakePipe();
-      FollowSize();
+      WakeReasons reasons = DrainWakePipe();
+      if (reasons.continued) TakeBack();
+      else if (reasons.window_changed) FollowSize();
     }
     if (fds[0].revents & POLLNVAL) throw InputEnded();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {

@@ -39,10 +39,14 @@ class CursesTerminal : public Terminal {
   void SendCursorShape();
   short PairFor(int foreground, int background);
   void Suspend();
+  void TakeBack();
   void FollowSize();
+  void AskForRoom();
 
   bool open_ = false;
-  bool stale_ = true;  // the next Present draws whatever the version
+  bool stale_ = true;     // the next Present draws every row whatever the version
+  bool garbled_ = false;  // ... on a cleared terminal
+  std::pair<int, int> asked_size_{0, 0};  // rows and columns before a size request
   bool too_small_ = false;
   unsigned long drawn_version_ = 0;
   int colours_ = 0;

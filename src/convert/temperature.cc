@@ -1,6 +1,7 @@
 #include "convert/temperature.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -103,14 +104,23 @@ void ShowBelowAbsoluteZero(console::Screen& screen) {
 
 void ShowScales(console::Screen& screen, TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
   Display display = Compute(scale, v, AbsoluteZeroFlag);
+  // Every number text first: a value beyond the double range faults here,
+  // before a row of the block is written.
+  std::string entered = format::FormatWithMask(v, MaskFor(v, Mask::ZeroOrSigned));
+  std::array<std::string, 3> values;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const ScaleLine& line = display.lines[i];
+    values[i] = format::FormatWithMask(line.value, MaskFor(line.value, line.mask));
+  }
   screen.Write("A TEMPERATURE of  ");
-  screen.Write(format::FormatWithMask(v, MaskFor(v, Mask::ZeroOrSigned)));
+  screen.Write(entered);
   screen.WriteLine(console::FromUtf8(display.input_label));
   // Each piece is its own write: after a widened "%" value a label that no
   // longer fits the row starts the next one, as any printed text does.
-  for (const ScaleLine& line : display.lines) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const ScaleLine& line = display.lines[i];
     screen.Write(line.lead_in);
-    screen.Write(format::FormatWithMask(line.value, MaskFor(line.value, line.mask)));
+    screen.Write(values[i]);
     if (!AbsoluteZeroFlag) screen.Write("±"_cp);
     screen.WriteLine(console::FromUtf8(line.label));
   }

@@ -10,6 +10,7 @@
 #include "dialogue/guidance.h"
 #include "format/result.h"
 #include "help/disclaimer.h"
+#include "help/ring.h"
 #include "parse/display_forms.h"
 #include "parse/quantity.h"
 #include "parse/unit_spec.h"
@@ -51,6 +52,8 @@ bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> op
   return false;
 }
 
+constexpr int kDisclaimerSubject = 6;
+
 // The help subject a line asks for (6 is the disclaimer page), or 0.
 int HelpSubject(const std::string& line) {
   std::string upper = console::UpperCase(line);
@@ -59,7 +62,7 @@ int HelpSubject(const std::string& line) {
   if (IsOneOf(line, {"?3", "? 3"})) return 3;
   if (IsOneOf(line, {"?4", "? 4"})) return 4;
   if (IsOneOf(line, {"?5", "? 5"})) return 5;
-  if (IsOneOf(line, {"?6", "? 6"})) return 6;
+  if (IsOneOf(line, {"?6", "? 6"})) return kDisclaimerSubject;
   return 0;
 }
 
@@ -211,8 +214,7 @@ std::optional<Step> DialogueLoop::RunCommand() {
     return Step::PromptLineStep;
   }
   if (int subject = HelpSubject(InputLine)) {
-    // The help ring is not built yet; its keys come back to the loop's top.
-    if (subject == 6) help::ShowDisclaimerPage(screen_);
+    ShowHelpSubject(subject);
     return Step::LoopTop;
   }
   if (IsExitCharacter(InputLine)) return ProgramExit();
@@ -324,9 +326,11 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
     return Step::TargetPromptStep;
   }
   if (int subject = HelpSubject(InputLine)) {
-    // The help ring is not built yet; its keys reprint the quantity line.
-    if (subject == 6) help::ShowDisclaimerPage(screen_);
-    if (subject != 5) screen_.LineEnd();
+    // The entered line goes back below the page, so that TargetTop can
+    // restate the quantity there; the definition pages leave their own
+    // empty row.
+    ShowHelpSubject(subject);
+    if (subject != help::kDefinitionsSubject) screen_.LineEnd();
     screen_.WriteLine(session_.EnteredLine);
     return Step::TargetTop;
   }
@@ -362,6 +366,14 @@ Step DialogueLoop::ConvertToTarget() {
                      session_.TargetUnitsText,
                      {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
   return Step::LoopTop;
+}
+
+// The disclaimer page stands alone, outside the ring: no prompt, no key.
+void DialogueLoop::ShowHelpSubject(int subject) {
+  if (subject == kDisclaimerSubject)
+    help::ShowDisclaimerPage(screen_);
+  else
+    help::ShowHelp(console_, units_, subject);
 }
 
 Step DialogueLoop::ErrorTrap() {

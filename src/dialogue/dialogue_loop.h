@@ -46,6 +46,7 @@ class DialogueLoop {
   std::optional<Step> RunTargetCommand();
   Step ConvertToTarget();
   Step TargetDimensionRequest();
+  void ShowHelpSubject(int subject);
   Step ErrorTrap();
   Step ProgramExit();
   // Erases the three rows above the cursor and writes the text there.

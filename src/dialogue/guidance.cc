@@ -1,17 +1,17 @@
 #include "dialogue/guidance.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "console/cp437.h"
 #include "console/lines.h"
+#include "console/page_rows.h"
 
 namespace dialogue {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, 17> kInputErrorRows = {
+constexpr std::string_view kInputErrorRows[] = {
   "How about the INPUT SPACES···↓·····················↓····↓ ?",
   "to:- CONVERT WHAT? ════►  n│? [MetricPrefix[_]]UNIT [PER [MetricPrefix[_]]UNIT]",
   " n = Type 1 or any other positive NUMBER or an arithmetic expression,",
@@ -31,13 +31,14 @@ constexpr std::array<std::string_view, 17> kInputErrorRows = {
   "an `O' (an upper case o) or `o' (a lower case O)?  Metric│Unit misspelling(s)?",
 };
 
-constexpr std::array<std::string_view, 4> kQuantityRows = {
+constexpr std::string_view kQuantityRows[] = {
   "A numeric input, NOT 0, is required; {integer &/or decimal number OR fraction,",
   "or a proper arithmetic expression with correctly paired () parentheses}.",
   "Then the SPACE separator.",
   "Finally, the unit specification.",
 };
 // clang-format on
+static_assert(console::RowsFit(kInputErrorRows) && console::RowsFit(kQuantityRows));
 
 constexpr std::string_view kInputErrorBanner =
     "◄════  ◄════  ◄════ I N P U T   E R R O R ! ◄════  ◄════ ";
@@ -62,11 +63,14 @@ void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine, i
   screen.Locate(entry_row, 1);
   WriteFlowing(screen, EnteredLine + console::FromUtf8(kInputErrorBanner));
   screen.LineEnd();
-  for (std::string_view row : kInputErrorRows) screen.WriteLine(console::FromUtf8(row));
+  console::DrawRows(screen, screen.Row(), kInputErrorRows);
 }
 
 void QuantityGuidance(console::Screen& screen) {
-  for (std::string_view row : kQuantityRows) screen.WriteLine(row);
+  for (std::string_view row : kQuantityRows) {
+    console::WriteMarked(screen, row);
+    screen.LineEnd();
+  }
 }
 
 }  // namespace dialogue

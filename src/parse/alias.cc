@@ -1,7 +1,614 @@
 #include "parse/alias.h"
 
-namespace parse {
+#include <optional>
+#include <span>
+#include <string_view>
 
-void ResolveUnitAlias(std::string&, Conversion&) {}
+#include "console/text_case.h"
+#include "parse/fixed_names.h"
+#include "parse/prefix.h"
+#include "parse/question.h"
+
+namespace parse {
+namespace {
+
+using console::UpperCase;
+
+// One term on its way through the rules, with what the rules may set.
+struct Term {
+  std::string text;
+  std::string PluralEnding;
+  int PluralFixed = 0;
+  int MoneyFlag = 0;
+};
+
+enum class Test { kBegins, kEnds, kWhole };
+
+bool Holds(Test test, std::string_view upper, std::string_view text) {
+  switch (test) {
+    case Test::kBegins: return upper.starts_with(text);
+    case Test::kEnds: return upper.ends_with(text);
+    case Test::kWhole: return upper == text;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// National words: the first one found, scanning from the front, is replaced.
+
+struct NationalWord {
+  std::string_view word;
+  const char* short_form;  // nullptr: the word is kept and the scan stops
+};
+
+constexpr NationalWord kNationalWords[] = {
+    {"AMERICAN", "Us"},
+    {"BRITISHTHERMALUNIT", nullptr},
+    {"BRITISH", "Uk"},
+    {"CANADIAN", "Can"},
+    {"CANADA", "Can"},
+    {"ENGLISH", "Uk"},
+    {"UNITEDKINGDOM", "Uk"},
+    {"UNITEDSTATES", "Us"},
+    {"USA", "Us"},
+    {"U.S.A.", "Us"},
+    {"U.S.A", "Us"},
+    {"U.S.", "Us"},
+    {"U.S", "Us"},
+    {"STATES", "Us"},
+    {"SOLAR", "Solar"},
+};
+
+void ReplaceNationalWord(Term& t) {
+  std::string upper = UpperCase(t.text);
+  for (std::size_t pos = 0; pos < upper.size(); ++pos)
+    for (const NationalWord& w : kNationalWords)
+      if (upper.compare(pos, w.word.size(), w.word) == 0) {
+        if (w.short_form) t.text.replace(pos, w.word.size(), w.short_form);
+        return;
+      }
+}
+
+void RemoveUnderscores(Term& t) { std::erase(t.text, '_'); }
+
+// ---------------------------------------------------------------------------
+// Qualifiers: a begins test replaces the letters, an ends test moves the
+// qualifier to the front (GALLONUS becomes UsGALLON). The first that holds
+// is the only one applied.
+
+struct Qualifier {
+  Test test;
+  std::string_view text;
+  std::string_view word;
+};
+
+constexpr Qualifier kMeanCanCubic[] = {
+    {Test::kBegins, "AVERAGE", "Mean"}, {Test::kBegins, "AV", "Mean"},
+    {Test::kEnds, "AV", "Mean"},        {Test::kEnds, "AVERAGE", "Mean"},
+    {Test::kBegins, "MEAN", "Mean"},    {Test::kEnds, "MEAN", "Mean"},
+    {Test::kBegins, "CAN", "Can"},      {Test::kEnds, "CAN", "Can"},
+    {Test::kBegins, "CUBIC", "Cubic"},  {Test::kBegins, "CUBE", "Cubic"},
+    {Test::kEnds, "CUBE", "Cubic"},     {Test::kEnds, "CUBED", "Cubic"},
+    {Test::kEnds, "CUBIC", "Cubic"},
+};
+
+constexpr Qualifier kGregorianToUs[] = {
+    {Test::kBegins, "GREGORIAN", "Gregorian"}, {Test::kBegins, "GREG", "Gregorian"},
+    {Test::kEnds, "GREG", "Gregorian"},        {Test::kEnds, "GREGORIAN", "Gregorian"},
+    {Test::kBegins, "IMPERIAL", "Imperial"},   {Test::kEnds, "IMPERIAL", "Imperial"},
+    {Test::kBegins, "IMP", "Imperial"},        {Test::kEnds, "IMP", "Imperial"},
+    {Test::kBegins, "SIDEREAL", "Sidereal"},   {Test::kBegins, "SID", "Sidereal"},
+    {Test::kEnds, "SID", "Sidereal"},          {Test::kEnds, "SIDEREAL", "Sidereal"},
+    {Test::kBegins, "SQUARE", "Square"},       {Test::kEnds, "SQ", "Square"},
+    {Test::kEnds, "SQUARE", "Square"},         {Test::kBegins, "TROPICAL", "Tropical"},
+    {Test::kBegins, "TROP", "Tropical"},       {Test::kEnds, "TROP", "Tropical"},
+    {Test::kEnds, "TROPICAL", "Tropical"},     {Test::kBegins, "UK", "Uk"},
+    {Test::kEnds, "UK", "Uk"},                 {Test::kBegins, "US", "Us"},
+    {Test::kEnds, "US", "Us"},
+};
+
+bool ApplyQualifier(Term& t, std::span<const Qualifier> rules) {
+  std::string upper = UpperCase(t.text);
+  for (const Qualifier& q : rules) {
+    if (!Holds(q.test, upper, q.text)) continue;
+    if (q.test == Test::kBegins) {
+      t.text.replace(0, q.text.size(), q.word);
+    } else {
+      t.text.resize(t.text.size() - q.text.size());
+      t.text.insert(0, q.word);
+    }
+    return true;
+  }
+  return false;
+}
+
+// CU for cubic, but the cup and a spelled-out CUBIC keep their letters.
+// Unlike the other qualifiers it lets the electromagnetic forms run after it.
+void CubicAbbreviation(Term& t) {
+  std::string upper = UpperCase(t.text);
+  if (upper.starts_with("CU") && !upper.starts_with("CUBIC") && !upper.starts_with("CUP"))
+    t.text.replace(0, 2, "Cubic");
+}
+
+// EMUCAPACITANCE and CAPEMU both name EmuCap: three letters of the kind
+// follow the family's word; RES is the one kind spelled differently.
+bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word) {
+  std::string upper = UpperCase(t.text);
+  std::string resistance = std::string(word) + "Rst";
+  if (upper.starts_with(family) && upper.size() > 3) {
+    t.text = upper.compare(3, 3, "RES") == 0 ? resistance : std::string(word) + t.text.substr(3, 3);
+    return true;
+  }
+  if (upper.ends_with(family)) {
+    t.text = upper.starts_with("RES") ? resistance : std::string(word) + t.text.substr(0, 3);
+    return true;
+  }
+  return false;
+}
+
+// Returns false when an electromagnetic form has ended the routine.
+bool RewriteQualifiers(Term& t) {
+  if (ApplyQualifier(t, kMeanCanCubic)) return true;
+  if (UpperCase(t.text) == "CUNIT") return true;
+  CubicAbbreviation(t);
+  if (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")) return false;
+  ApplyQualifier(t, kGregorianToUs);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Unit-word abbreviations: replaced in place at the front or the end. Rows
+// are walked in order; a row linked kOrElse is tried only when the row
+// before it in its chain did not apply.
+
+enum class Link { kStep, kThen, kOrElse };
+enum class After { kGoOn, kEndStep, kEndRoutine };
+using Guard = bool (*)(std::string_view upper);
+
+struct Abbreviation {
+  Link link;
+  Test test;
+  std::string_view text;
+  std::string_view becomes;  // empty: the term is kept
+  Guard guard = nullptr;     // must hold for the row to apply
+  After after = After::kGoOn;
+  bool foot = false;         // the foot's fixed plural: ending cleared, PluralFixed set
+  std::size_t drop = 0;      // front characters replaced, when not those tested
+};
+
+bool NotDyne(std::string_view u) { return !u.starts_with("DYN"); }
+bool NotChain(std::string_view u) { return !u.ends_with("CHAIN"); }
+bool NotParsec(std::string_view u) { return u != "PARSEC" && u != "PARSECS"; }
+bool NotParsecNorSection(std::string_view u) {
+  return NotParsec(u) && u != "SECTION" && u != "SECTIONS";
+}
+bool NotSquare(std::string_view u) { return !u.starts_with("SQUARE"); }
+
+using enum Link;
+using enum After;
+constexpr Test kB = Test::kBegins, kE = Test::kEnds, kW = Test::kWhole;
+
+// clang-format off
+constexpr Abbreviation kAbbreviations[] = {
+  // Day; DYNE is no day.
+  {kStep,   kB, "DAY", "Day", nullptr, kEndStep},
+  {kThen,   kB, "DYS", "Day"},
+  {kOrElse, kB, "DY",  "Day", NotDyne},
+  {kThen,   kE, "DY",  "Day"},
+  {kThen,   kE, "DYS", "Day"},
+  // Foot-candle, in its misspellings too.
+  {kStep,   kW, "FOOTCANDEL", "FootCandle", nullptr, kEndRoutine},
+  {kThen,   kW, "FEETCANDEL", "FootCandle", nullptr, kEndRoutine},
+  {kThen,   kW, "FEETCANDLE", "FootCandle", nullptr, kEndRoutine},
+  {kThen,   kW, "FTCANDEL",   "FootCandle", nullptr, kEndRoutine},
+  {kThen,   kW, "FTCANDLE",   "FootCandle", nullptr, kEndRoutine},
+  // Foot.
+  {kStep,   kE, "FEET", "Foot", nullptr, kGoOn, true},
+  {kThen,   kE, "FOOT", "Foot", nullptr, kGoOn, true},
+  {kThen,   kE, "FT",   "Foot", nullptr, kGoOn, true},
+  // Hectare (HECT and the bare HEC too) and hour.
+  {kStep,   kB, "HEC",   "Hectare", nullptr, kEndStep, false, 4},
+  {kThen,   kB, "HOUR",  "Hour",    nullptr, kEndStep},
+  {kThen,   kB, "HRS",   "Hour"},
+  {kOrElse, kB, "HR",    "Hour"},
+  {kThen,   kE, "HR",    "Hour"},
+  {kThen,   kE, "HRS",   "Hour"},
+  {kThen,   kE, "HOURS", "Hour"},
+  // Inch, but not the end of CHAIN.
+  {kStep,   kE, "IN", "Inch", NotChain},
+  // Stilb: its LB is no pound.
+  {kStep,   kE, "STILB", "", nullptr, kEndRoutine},
+  // Pound.
+  {kStep,   kE, "LB", "Pound"},
+  {kThen,   kB, "LB", "Pound"},
+  // Minute.
+  {kStep,   kE, "MIN",     "Minute"},
+  {kThen,   kE, "MINS",    "Minute"},
+  {kThen,   kE, "MINUTES", "Minute"},
+  {kThen,   kB, "MINUTE",  "Minute"},
+  {kOrElse, kB, "MINS",    "Minute"},
+  {kOrElse, kB, "MIN",     "Minute"},
+  // Month.
+  {kStep,   kE, "MO",     "Month"},
+  {kThen,   kE, "MOS",    "Month"},
+  {kThen,   kE, "MONTHS", "Month"},
+  {kThen,   kB, "MONTH",  "Month"},
+  {kOrElse, kB, "MOS",    "Month"},
+  {kOrElse, kB, "MO",     "Month"},
+  // Second; the parsec and the section keep their SEC.
+  {kStep,   kE, "SEC",     "Second", NotParsec},
+  {kThen,   kE, "SECS",    "Second", NotParsec},
+  {kThen,   kE, "SECONDS", "Second", NotParsec},
+  {kThen,   kB, "SECOND",  "Second", NotParsecNorSection},
+  {kOrElse, kB, "SECS",    "Second", NotParsecNorSection},
+  {kOrElse, kB, "SEC",     "Second", NotParsecNorSection},
+  // Week.
+  {kStep,   kE, "WK",    "Week"},
+  {kThen,   kE, "WKS",   "Week"},
+  {kThen,   kE, "WEEKS", "Week"},
+  {kThen,   kB, "WEEK",  "Week"},
+  {kOrElse, kB, "WKS",   "Week"},
+  {kOrElse, kB, "WK",    "Week"},
+  // Year.
+  {kStep,   kE, "YR",    "Year"},
+  {kThen,   kE, "YRS",   "Year"},
+  {kThen,   kE, "YEARS", "Year"},
+  {kThen,   kB, "YEAR",  "Year"},
+  {kOrElse, kB, "YRS",   "Year"},
+  {kOrElse, kB, "YR",    "Year"},
+  // Quart, peck and pint.
+  {kStep,   kE, "QT", "Quart"},
+  {kThen,   kE, "PK", "Peck"},
+  {kThen,   kE, "PT", "Pint"},
+  // Square.
+  {kStep,   kB, "SQ", "Square", NotSquare},
+};
+// clang-format on
+
+void Rewrite(std::string& text, const Abbreviation& a) {
+  if (a.becomes.empty()) return;
+  if (a.test == Test::kWhole) {
+    text = a.becomes;
+  } else if (a.test == Test::kBegins) {
+    text.replace(0, std::min(text.size(), a.drop ? a.drop : a.text.size()), a.becomes);
+  } else {
+    text.replace(text.size() - a.text.size(), a.text.size(), a.becomes);
+  }
+}
+
+// Returns false when a rule has ended the routine.
+bool RewriteAbbreviations(Term& t) {
+  bool skip_step = false, chain_applied = false;
+  for (const Abbreviation& a : kAbbreviations) {
+    if (a.link == kStep) skip_step = false;
+    if (skip_step) continue;
+    if (a.link != kOrElse) chain_applied = false;
+    if (chain_applied) continue;
+    std::string upper = UpperCase(t.text);
+    if (!Holds(a.test, upper, a.text) || (a.guard && !a.guard(upper))) continue;
+    chain_applied = true;
+    Rewrite(t.text, a);
+    if (a.foot) {
+      t.PluralEnding.clear();
+      t.PluralFixed = 1;
+    }
+    if (a.after == kEndRoutine) return false;
+    if (a.after == kEndStep) skip_step = true;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Fixed alternative spellings: the whole term, or its beginning where the
+// test says so, gives the target (empty: the term is kept).
+
+enum class Plural { kKeep, kClear, kS };
+
+struct Alias {
+  std::string_view spelling;
+  std::string_view target;
+  Plural plural = Plural::kKeep;
+  bool fixed = false;  // sets PluralFixed
+  bool money = false;  // sets MoneyFlag
+  Test test = Test::kWhole;
+};
+
+constexpr Plural kKeep = Plural::kKeep, kClear = Plural::kClear, kS = Plural::kS;
+
+// clang-format off
+constexpr Alias kUnitAliasTable[] = {
+  // Currencies; | stands for the cent sign.
+  {"$", "UsDollar", kKeep, false, true}, {"US$", "UsDollar", kKeep, false, true},
+  {"USDOLLAR", "UsDollar", kKeep, false, true},
+  {"US$S", "UsDollar", kS, false, true}, {"USDOLLARS", "UsDollar", kS, false, true},
+  {"CAN$", "CanDollar", kKeep, false, true}, {"CANDOLLAR", "CanDollar", kKeep, false, true},
+  {"CAN$S", "CanDollar", kS, false, true},
+  {"CENT", "UsCent", kKeep, false, true}, {"USCENT", "UsCent", kKeep, false, true},
+  {"US|", "UsCent", kKeep, false, true},
+  {"|", "UsCent", kS, false, true}, {"|USS", "UsCent", kS, false, true},
+  {"USCENTS", "UsCent", kS, false, true}, {"US|S", "UsCent", kS, false, true},
+  {"CANCENT", "CanCent", kKeep, false, true}, {"CAN|", "CanCent", kKeep, false, true},
+  {"CAN|S", "CanCent", kS, false, true},
+  {"OTHERCURRENC", "OtherCurrency", kClear, false, true, Test::kBegins},
+  // Everything else, by target.
+  {"AMP", "Ampere"},
+  {"DRACHM", "APdrachm"},
+  {"APGR", "APgrain"},
+  {"AU", "AstronomicalUnit"},
+  {"ATM", "Atmosphere"},
+  {"BQ", "Becquerel"},
+  {"BDFOOT", "BoardFoot", kClear, true}, {"BOARDFOOT", "BoardFoot", kClear, true},
+  {"BRDFOOT", "BoardFoot", kClear, true},
+  {"BTU", "BritishThermalUnit"},
+  {"BU", "Bushel", kClear},
+  {"YEAR", "CalendarYear"},
+  {"CAL", "Calorie"},
+  {"CD", "Candela"},
+  {"CANFLOZ", "CanFluidOunce"},
+  {"CANGAL", "CanGallon"},
+  {"HOSPTABLESPOON", "CanHospitalTablespoon"}, {"HOSPITALTABLESPOON", "CanHospitalTablespoon"},
+  {"HOSPTEASPOON", "CanHospitalTeaspoon"}, {"HOSPITALTEASPOON", "CanHospitalTeaspoon"},
+  {"CHOPINE", "CanPint"},
+  {"CANQUART", "CanQuart"},
+  {"12CARBONFARADAY", "Carbon12Faraday"}, {"12CFARADAY", "Carbon12Faraday"},
+  {"12FARADAY", "Carbon12Faraday"}, {"FARADAY12", "Carbon12Faraday"},
+  {"FARADAY12C", "Carbon12Faraday"}, {"FARADAY12CARBON", "Carbon12Faraday"},
+  {"FARADAYCHEM", "ChemicalFaraday"}, {"FARADAYCHEMICAL", "ChemicalFaraday"},
+  // A charge is no money: the coulomb's short forms leave MoneyFlag alone,
+  // as the full name does.
+  {"CO", "Coulomb"}, {"COU", "Coulomb"}, {"COUL", "Coulomb"},
+  {"CUBICCENTIM", "CubicCentiMetre", kClear},
+  {"CUBICFOOT", "CubicFoot", kClear, true},
+  {"CUBICM", "CubicMetre", kClear},
+  {"CUBICYD", "CubicYard", kClear},
+  {"FOOT", "Foot", kClear, true},
+  {"FOOTFR", "FrenchFoot", kClear, true}, {"FRFOOT", "FrenchFoot", kClear, true},
+  {"FTFR", "FrenchFoot", kClear, true}, {"FTFRENCH", "FrenchFoot", kClear, true},
+  {"FRPERCH", "FrenchLinearPerch"},
+  {"FUR", "Furlong"},
+  {"G", "Gram"},
+  {"GY", "Gray"},
+  {"SURVEYCHAIN", "Gunter'sChain"}, {"SURVEYINGCHAIN", "Gunter'sChain"},
+  {"SURVEYOR'SCHAIN", "Gunter'sChain"}, {"SURVEYORCHAIN", "Gunter'sChain"},
+  {"H", "Henry"},
+  {"HZ", "Hertz", kClear, true},
+  {"J", "Joule"},
+  {"KG", "KiloGram"},  // found as the prefix Kilo with Gram
+  {"KGF", "KilogramForce"},
+  {"LTYEAR", "LightYear"}, {"LYEAR", "LightYear"},
+  {"L", "Litre"}, {"LITER", "Litre"},
+  {"LT", "LongTon"},
+  {"LM", "Lumen"},
+  {"LX", "Lux", kClear, true},
+  {"GAMMAMAGNETIC", "MagneticGamma"},
+  {"GAMMAMASS", "MassGamma"},
+  {"MEANCALMONTH", "MeanCalendarMonth"},
+  {"M", "Metre"}, {"METER", "Metre"},
+  {"MI", "Mile"},
+  {"MILLENNIA", "Millennium"},
+  {"ML", "MilliLitre"},  // found as the prefix Milli with Litre
+  {"NE", "Newton"},
+  {"OZ", "Ounce"},
+  {"OZFO", "OunceForce"},
+  {"PASECOND", "PascalSecond"},
+  {"FARADAYPHY", "PhysicalFaraday"}, {"FARADAYPHYSICAL", "PhysicalFaraday"},
+  {"POUNDPERSQ", "PSI", kKeep, false, false, Test::kBegins},
+  {"POUNDSPERSQ", "PSI", kKeep, false, false, Test::kBegins},
+  {"RAD", "Radian"},
+  {"ENGINEER'SCHAIN", "Ramden'sChain"}, {"ENGINEERCHAIN", "Ramden'sChain"},
+  {"ENGINEERINGCHAIN", "Ramden'sChain"},
+  {"COOLTON", "RefrigerationTon"}, {"REFTON", "RefrigerationTon"},
+  {"TONCOOL", "RefrigerationTon"}, {"TONREF", "RefrigerationTon"},
+  {"SYEAR", "SiderealYear"},
+  {"SIE", "Siemens", kClear, true},
+  {"SQUAREARP", "SquareArpent", kClear}, {"SQUAREARPENT", "SquareArpent", kClear, true},
+  {"SQUAREFOOT", "SquareFoot", kClear, true},
+  {"FRSQARPENT", "SquareFrenchArpent"},
+  {"FRSQPERCH", "SquareFrenchPerch"},
+  {"SQUAREM", "SquareMetre", kClear},
+  {"SQUAREMI", "SquareMile", kClear},
+  {"SQUAREYD", "SquareYard", kClear},
+  {"SR", "Steradian"},
+  {"REGISTERTON", "TonRegister"},
+  {"UKBU", "UkBushel", kClear}, {"UKBUS", "UkBushel", kS},
+  {"UKDRYBU", "UkDryBushel", kClear}, {"UKDRYBUS", "UkDryBushel", kS},
+  {"UKFLOZ", "UkFluidOunce", kS}, {"UKFLUIDOZ", "UkFluidOunce", kS},
+  {"UKGAL", "UkGallon", kS},
+  {"UKPINT", "UkPint", kS},
+  {"UKQUART", "UkQuart", kS},
+  {"UAM", "UnifiedAtomicMass", kKeep, true},
+  {"USBU", "UsBushel", kClear}, {"USBUS", "UsBushel", kS},
+  {"CUP", "UsCup", kClear},
+  {"USDRYBU", "UsDryBushel", kClear}, {"USDRYBUS", "UsDryBushel", kS},
+  {"USPECK", "UsDryPeck"},
+  {"USDRYPINT", "UsDryPint"},
+  {"USDRYQUART", "UsDryQuart"},
+  {"FLOZ", "UsFluidOunce"}, {"FLUIDOZ", "UsFluidOunce"}, {"USFLOZ", "UsFluidOunce"},
+  {"GAL", "UsGallon"}, {"USGAL", "UsGallon"},
+  {"PINT", "UsPint"},
+  {"QUART", "UsQuart"},
+  {"ACREUSSURVEY", "UsSurveyAcre"},
+  {"ACREFOOTUSSURVEY", "UsSurveyAcreFoot", kClear, true},
+  {"FEETUSSURVEY", "UsSurveyFoot", kClear, true}, {"FOOTUSSURVEY", "UsSurveyFoot", kClear, true},
+  {"FTUSSURVEY", "UsSurveyFoot", kClear, true},
+  {"TEASPOON", "UsTeaspoon"},
+  {"V", "Volt"},
+  {"W", "Watt"},
+  {"WB", "Weber"},
+  {"YD", "Yard"},
+  {"GAUSS", "", kClear, true},
+};
+
+// Spellings that the rules above turn into no unit or into the wrong one,
+// although they are the ones the abbreviation help pages list. They are
+// taken only when the rules do not already reach their unit. A target in
+// capitals is an ambiguous name, settled by its question.
+constexpr Alias kMendedSpellings[] = {
+  {"MIN", "Minute"},                  // else MInch, then a henry behind prefixes
+  {"ARCMIN", "ArcMinute"},
+  {"MINSID", "SiderealMinute"}, {"SIDMIN", "SiderealMinute"},
+  {"SMIN", "SiderealMinute"}, {"SHR", "SiderealHour"}, {"SSEC", "SiderealSecond"},
+  {"MOL", "Mole"},                    // else MonthL
+  {"PA", "Pascal"},                   // PAS arrives as PA with its plural s
+  {"LBF", "PoundForce"},
+  {"IMPGAL", "ImperialGallon"},
+  {"CHAINGUNTER", "Gunter'sChain"}, {"CHAINRAMDEN", "Ramden'sChain"},
+  {"FEETUS", "UsSurveyFoot", kClear, true}, {"FOOTUS", "UsSurveyFoot", kClear, true},
+  {"FTUS", "UsSurveyFoot", kClear, true}, {"USFT", "UsSurveyFoot", kClear, true},
+  {"FRSQFT", "SquareFrenchFoot", kClear, true}, {"FRSQFEET", "SquareFrenchFoot", kClear, true},
+  {"SQUAREFRFT", "SquareFrenchFoot", kClear, true},
+  {"APGR", "Grain"},                  // no apothecaries' grain: the grains are equal
+  {"AUS", "AstronomicalUnit", kS}, {"AUSY", "AstronomicalUnit", kS},  // AUSIES
+  {"BTUS", "BritishThermalUnit", kS},
+  {"BU", "BUSHEL", kClear}, {"BUS", "BUSHEL", kS},  // there is no plain bushel
+  {"CENTSCAN", "CanCent", kS, false, true},          // else a US cent behind prefixes
+  {"DOLLARSCAN", "CanDollar", kS, false, true},
+};
+// clang-format on
+
+void ApplyActions(Term& t, const Alias& a) {
+  if (a.plural == Plural::kClear) t.PluralEnding.clear();
+  if (a.plural == Plural::kS) t.PluralEnding = "s";
+  if (a.fixed) t.PluralFixed = 1;
+  if (a.money) t.MoneyFlag = 1;
+}
+
+const Alias* FindAlias(std::span<const Alias> table, std::string_view upper) {
+  for (const Alias& a : table)
+    if (Holds(a.test, upper, a.spelling)) return &a;
+  return nullptr;
+}
+
+void LookUpAlias(Term& t) {
+  const Alias* a = FindAlias(kUnitAliasTable, UpperCase(t.text));
+  if (!a) return;
+  if (!a->target.empty()) t.text = a->target;
+  ApplyActions(t, *a);
+}
+
+// Every rule but the questions, in order.
+void RewriteSpelling(Term& t) {
+  ReplaceNationalWord(t);
+  RemoveUnderscores(t);
+  if (!RewriteQualifiers(t)) return;
+  if (!RewriteAbbreviations(t)) return;
+  LookUpAlias(t);
+}
+
+// ---------------------------------------------------------------------------
+// Mends: a catalogue name, or a mended spelling, keeps its own unit where the
+// rules would lose it.
+
+// Rows with the same factor and dimensions (Cent and UsCent) are one unit.
+bool SameUnit(const catalogue::UnitCatalogue& units, std::optional<int> a, std::optional<int> b) {
+  if (!a || !b) return false;
+  const catalogue::Unit& x = units.UnitTable[*a];
+  const catalogue::Unit& y = units.UnitTable[*b];
+  return *a == *b || (x.UnitFactor == y.UnitFactor && x.UnitExponents == y.UnitExponents);
+}
+
+// The unit a whole term names: a catalogue name, or a mended spelling (with
+// no row when its target is a question).
+struct Named {
+  std::optional<int> row;
+  const Alias* mend = nullptr;
+};
+
+std::optional<Named> NamedUnit(std::string_view upper, const catalogue::UnitCatalogue& units) {
+  if (std::optional<int> row = units.FindUnit(upper)) return Named{row};
+  // Behind prefixes the parse gives these their name before the rules run.
+  if (const FixedName* fixed = FixedNameOf(upper)) return Named{units.FindUnit(fixed->name)};
+  if (const Alias* mend = FindAlias(kMendedSpellings, upper))
+    return Named{units.FindUnit(mend->target), mend};
+  return std::nullopt;
+}
+
+// A unit reached behind prefixes, and the prefixes' product.
+struct Placed {
+  int row;
+  double factor;
+};
+
+bool SamePlace(const catalogue::UnitCatalogue& units, std::optional<Placed> a,
+               std::optional<Placed> b) {
+  return a && b && a->factor == b->factor && SameUnit(units, a->row, b->row);
+}
+
+// The unit that the prefixes in front of a catalogue name or mended
+// spelling name together with it, peeled as the parse peels them.
+std::optional<Placed> NamedBehindPrefixes(std::string_view term,
+                                          const catalogue::UnitCatalogue& units) {
+  double factor = 1;
+  for (;;) {
+    std::optional<int> p = MatchPrefix(term, units);
+    if (!p) return std::nullopt;
+    factor *= units.PrefixTable[*p].PrefixValue;
+    term.remove_prefix(units.PrefixTable[*p].PrefixLength);
+    if (std::optional<Named> named = NamedUnit(UpperCase(term), units)) {
+      if (!named->row) return std::nullopt;
+      return Placed{*named->row, factor};
+    }
+  }
+}
+
+// Where the parse would take a term the rules have rewritten: prefixes are
+// peeled and each rest rewritten again. A question on the way counts as no
+// unit. The bound only guards against rules that regrow what was peeled.
+std::optional<Placed> Follow(std::string text, const catalogue::UnitCatalogue& units) {
+  double factor = 1;
+  for (int pass = 0; pass < 300; ++pass) {
+    if (pass > 0) {
+      if (IsAmbiguousUnitName(UpperCase(text))) return std::nullopt;
+      Term rest{text, {}, 0, 0};
+      RewriteSpelling(rest);
+      text = rest.text;
+    }
+    if (std::optional<int> u = units.FindUnit(text)) return Placed{*u, factor};
+    std::optional<int> p = MatchPrefix(text, units);
+    if (!p) return std::nullopt;
+    factor *= units.PrefixTable[*p].PrefixValue;
+    text.erase(0, units.PrefixTable[*p].PrefixLength);
+  }
+  return std::nullopt;
+}
+
+void Commit(const Term& t, std::string& term, Conversion& c) {
+  term = t.text;
+  c.PluralEnding = t.PluralEnding;
+  c.PluralFixed = t.PluralFixed;
+  c.MoneyFlag = t.MoneyFlag;
+}
+
+}  // namespace
+
+// The rules are applied as they stand; only a catalogue name or a mended
+// spelling that they would lose or misroute is put right, so everything they
+// already resolve keeps its result, plural form and flags.
+void ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units,
+                      console::Console& console) {
+  std::string upper = UpperCase(term);
+  if (IsAmbiguousUnitName(upper)) {
+    term = AmbiguousUnitQuestion(upper, console);
+    return;
+  }
+  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+  RewriteSpelling(rules);
+  // Underscores are no part of a name, whoever typed them.
+  std::erase(term, '_');
+  std::erase(upper, '_');
+  if (std::optional<Named> named = NamedUnit(upper, units)) {
+    if (SameUnit(units, units.FindUnit(rules.text), named->row)) return Commit(rules, term, c);
+    Term mended{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+    if (named->mend) ApplyActions(mended, *named->mend);
+    mended.text = named->row ? units.UnitTable[*named->row].UnitName
+                             : AmbiguousUnitQuestion(named->mend->target, console);
+    return Commit(mended, term, c);
+  }
+  std::optional<Placed> behind = NamedBehindPrefixes(term, units);
+  // Left as typed, the term loses its prefixes one by one in the parse, and
+  // the name behind them is put right when it is reached.
+  if (behind && !SamePlace(units, Follow(rules.text, units), behind)) return;
+  Commit(rules, term, c);
+}
 
 }  // namespace parse

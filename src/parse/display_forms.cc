@@ -187,7 +187,10 @@ void AgreeTargetPlural(Conversion& c, Session& session) {
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
     char before = t[p - 2];
     if (before == 's') {
-      if (!(amount > 1) && c.PluralFixed == 0) t.erase(p - 2, 1);
+      // A second s is the name's own (UnifiedAtomicMass): no plural ending
+      // ever follows an s, and the name must read back as typed.
+      bool own = p >= 4 && console::UpperCase(t[p - 3]) == 'S';
+      if (!(amount > 1) && c.PluralFixed == 0 && !own) t.erase(p - 2, 1);
       break;
     }
     if (c.PluralFixed == 0) {

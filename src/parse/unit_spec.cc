@@ -7,33 +7,14 @@
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
+#include "parse/fixed_names.h"
 #include "parse/prefix.h"
 #include "console/text_case.h"
 
 namespace parse {
 namespace {
 
-bool Begins(std::string_view text, std::string_view start) { return text.starts_with(start); }
 bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
-// The fixed names that replace a whole term beginning with one of them, so
-// that their own final letters are never taken for a plural.
-struct FixedName {
-  std::string_view begins;
-  std::string_view name;
-};
-constexpr FixedName kFixedNames[] = {
-    {"HERTZ", "Hertz"},
-    {"LUX", "Lux"},
-    {"OTHERCURRENC", "OtherCurrency"},
-    {"SIEMEN", "Siemens"},
-};
-
-const FixedName* FixedNameOf(std::string_view upper) {
-  for (const FixedName& fixed : kFixedNames)
-    if (Begins(upper, fixed.begins)) return &fixed;
-  return nullptr;
-}
 
 // The unit a term names as it stands, once any prefixes in front of it are
 // peeled: no plural or alias rewriting.
@@ -111,7 +92,7 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 // unit. Returns the row, or nothing with the term as far as it was analysed.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
-                               double per_sign) {
+                               double per_sign, console::Console& console) {
   for (;;) {
     if (format::ReadLeadingNumber(c.NumberText) > 1) {
       c.PluralSuffix = "s";
@@ -120,7 +101,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.PluralEnding.clear();
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    ResolveUnitAlias(term, c);
+    ResolveUnitAlias(term, c, units, console);
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
       ChooseUnitNameForm(c);
@@ -159,12 +140,11 @@ std::string UnitSpecFailure::Message() const {
   return "Undefined prefix OR unit within last input ` ... ?" + term + rest + "? ...'";
 }
 
-// The console is for the questions that the alias step may ask about
-// ambiguous names.
+// The console is for the questions that settle ambiguous names.
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
                                              Session& session,
                                              const catalogue::UnitCatalogue& units,
-                                             console::Console& /*console*/) {
+                                             console::Console& console) {
   Conversion& c = conversion;
   if (c.ConversionSide > 0)
     c.SourceNumeratorText.clear();
@@ -195,7 +175,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
       term.resize(caret);
     }
-    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign);
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console);
     if (!u) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
   }

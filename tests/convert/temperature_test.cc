@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/fault.h"
 #include "support/screen_rows.h"
 
 namespace {
@@ -147,6 +148,24 @@ TEST(ShowTemperature, ShowsAllFourScalesOrRefusesBelowAbsoluteZero) {
     EXPECT_EQ(screen.Row(), rows + 1);
     EXPECT_EQ(screen.Column(), 1);
     EXPECT_EQ(screen.RowText(rows + 1), testing_rows::Padded(""));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A value the number texts cannot hold faults before a row is written, so
+// the error trap's lines follow the entry directly.
+TEST(ShowTemperature, AnInfiniteScaleValueFaultsBeforeAnyRow) {
+  for (auto [scale, line] : {std::pair{S::Celsius, "1E308 C"}, std::pair{S::Kelvin, "1E308 K"}}) {
+    console::Screen screen;
+    std::string InputLine = line;
+    double Amount = 0;
+    EXPECT_THROW(convert::ShowTemperature(screen, scale, InputLine, Amount), console::RuntimeFault)
+        << line;
+    EXPECT_EQ(screen.RowText(1), testing_rows::Padded("")) << line;
+    EXPECT_EQ(screen.Row(), 1) << line;
   }
 }
 

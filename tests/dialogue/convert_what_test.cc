@@ -169,8 +169,8 @@ TEST(ConvertWhat, QuantityLinesReachConvertToWithTheirEcho) {
                  Case{"1 KILO_METRE", "1 KiloMetre"}, Case{"5 CC", "5 CentiMetres^3"}, Case{"1 CCS", "1 CentiMetre^3"},
                  Case{"2*3.5 FOOT^3", "2*3.5 Feet^3"},
                  // Names ending in "ss" take no plural s from the number.
-                 Case{"2 GAUSS", "2 Gauss"}, Case{"3 GAMMAMASS", "3 GammaMass"},
-                 Case{"2 GAUSSES", "2 Gausses"}, Case{"2 STOKES", "2 Stokes"}}) {
+                 Case{"2 GAUSS", "2 Gauss"}, Case{"3 UNIFIEDATOMICMASS", "3 UnifiedAtomicMass"},
+                 Case{"2 GAUSSES", "2 Gauss"}, Case{"2 STOKES", "2 Stokes"}}) {
     Harness h = Cleared();
     h.Type(std::string(c.typed) + "\r");
     EXPECT_ROW(h.screen(), 2, kPromptLine) << c.typed;

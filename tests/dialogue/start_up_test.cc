@@ -51,11 +51,11 @@ TEST(StartUp, ConfirmationOfAnOwnRate) {
 TEST(StartUp, MoneyFollowsTheChosenRate) {
   Harness h("1.5");
   h.Type("cls\r100 USDOLLARS\rCANDOLLARS\r");
-  EXPECT_ROW(h.screen(), 6, " RESULT:   150. CanDollars, (±Absolutely or effectively so);");
+  EXPECT_ROW(h.screen(), 6, " RESULT:  150. CanDollars, (±Absolutely or effectively so);");
   h.Type("cls\r1 OC\rCANDOLLAR\r");
   EXPECT_ROW(h.screen(), 6, " RESULT:  1. CanDollar, (±Absolutely or effectively so);");
   h.Type("cls\r1 USDOLLAR\rCANCENTS\r");
-  EXPECT_ROW(h.screen(), 6, " RESULT:   150. CanCents, (±Absolutely or effectively so);");
+  EXPECT_ROW(h.screen(), 6, " RESULT:  150. CanCents, (±Absolutely or effectively so);");
 }
 
 TEST(StartUp, SlashAtTheRateQuestionLeavesOnlyTheDisclaimerPage) {

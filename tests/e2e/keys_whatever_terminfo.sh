@@ -19,12 +19,14 @@ t send-keys "1 FOOT" Home X End Y Left Left BSpace Right Right Z
 wait_for "X1 FOTYZ"
 t send-keys Home Delete Insert Q Insert
 wait_for "Q FOTYZ"
+title=$(pane '#{pane_title}')
 t send-keys C-Left C-Right S-Home PageUp F2 F12 Home
 t send-keys -H 1b 5b 32 30 30 7e 41 1b 5b 32 30 31 7e   # a bracketed paste of "A"
 t send-keys -H 1b 5d 30 3b 78 07                        # a title change
 t send-keys Z
 wait_for "AZQ FOTYZ"
 screen_text | grep -qx "AZQ FOTYZ *" || fail "an escape sequence typed characters"
+[ "$(pane '#{pane_title}')" = "$title" ] || fail "a typed title sequence reached the terminal"
 t send-keys BSpace BSpace
 wait_for "Q FOTYZ"
 t send-keys C-c

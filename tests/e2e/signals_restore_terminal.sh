@@ -13,7 +13,7 @@ expect_ended "0 130"
 
 # Fatal signals: the default action still ends the program, after the
 # terminal has been restored.
-for signal in TERM HUP QUIT INT SEGV ABRT; do
+for signal in TERM HUP QUIT INT SEGV ABRT PIPE; do
   start_wrapped
   wait_started
   t send-keys a b c

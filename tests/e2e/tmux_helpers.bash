@@ -125,4 +125,10 @@ expect_ended() {
   [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor stayed hidden"
   [ "$(pane '#{keypad_cursor_flag}')" = 0 ] || fail "the keypad stayed in application mode"
+  # What the shell prints afterwards is in the terminal's own colours.
+  local ended
+  ended=$(screen_sgr | grep -F ENDED | sed -E $'s/\e\\[(0|39|49|39;49)?m//g')
+  case "$ended" in *$'\e['*) fail "attributes were not reset: $(printf %q "$ended")" ;; esac
+  [ -z "$(ps -o pid= --ppid "$(pane '#{pane_pid}')")" ] || fail "a process was left behind"
+  return 0
 }

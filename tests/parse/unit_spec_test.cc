@@ -114,7 +114,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "FOOT.", 0.3048, V(1), "2 Feet"},
       {"2 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "2 Centuries"},
       {"1 ", "CENTURIES", 3.1536e9, V(0, 0, 1), "1 Century"},
-      {"2 ", "GAUSSES", 1e-4, V(0, 1, -1, 0, 0, -1), "2 Gausses"},
+      {"2 ", "GAUSSES", 1e-4, V(0, 1, -1, 0, 0, -1), "2 Gauss"},
       {"1 ", "GAUSS", 1e-4, V(0, 1, -1, 0, 0, -1), "1 Gauss"},
       {"2 ", "HERTZES", kHertz, V(0, 0, -1, 1), "2 Hertz"},
       {"1 ", "KILOHERTZ", 1000 * kHertz, V(0, 0, -1, 1), "1 KiloHertz"},
@@ -216,7 +216,9 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
       {"EOM", "Undefined prefix OR unit within last input ` ... ?OM? ...'"},
       {"^2 FOOT", "Undefined prefix OR unit within last input ` ... ? FOOT? ...'"},
       // The plural rules keep their word for everything else.
-      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?RADIUS? ...'"},
+      // Not a plural; its US is taken for the qualifier and moved to the front,
+      // and the u of the result for Micro.
+      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?sRADI? ...'"},
       {"MASS", "Undefined prefix OR unit within last input ` ... ?SS? ...'"},
       {"exit", "Undefined prefix OR unit within last input ` ... ?xit? ...'"},
   };

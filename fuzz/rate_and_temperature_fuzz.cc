@@ -1,0 +1,48 @@
+// The exchange-rate question and the temperature display on arbitrary
+// typed text: the rate is the default or a finite positive number, the
+// display clears its working values, and only console::RuntimeFault or the
+// end of the keys may escape.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fault.h"
+#include "console/scripted_terminal.h"
+#include "convert/exchange_rate.h"
+#include "convert/temperature.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  {
+    console::Screen screen;
+    console::ScriptedTerminal keys;
+    console::Console console(screen, keys);
+    keys.Type(input.substr(0, 300));
+    keys.Type("\r\r");
+    try {
+      std::optional<double> rate = convert::ExchangeRateDialogue(console);
+      if (rate && !(std::isfinite(*rate) && *rate > 0 && std::isfinite(1 / *rate))) std::abort();
+    } catch (const console::InputEnded&) {
+    }
+    if (screen.Row() < 1 || screen.Row() > console::kRows) std::abort();
+  }
+  if (size == 0) return 0;
+  {
+    console::Screen screen;
+    auto scale = static_cast<convert::TemperatureScale>(data[0] % 4);
+    std::string InputLine(input.substr(1));
+    double Amount = 0;
+    try {
+      convert::ShowTemperature(screen, scale, InputLine, Amount);
+      if (!InputLine.empty() || Amount != 0) std::abort();
+    } catch (const console::RuntimeFault&) {
+    }
+    if (screen.Row() < 1 || screen.Row() > console::kRows) std::abort();
+  }
+  return 0;
+}

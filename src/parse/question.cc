@@ -1,0 +1,94 @@
+#include "parse/question.h"
+
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/text_case.h"
+
+namespace parse {
+namespace {
+
+struct Answer {
+  char key;
+  std::string_view unit;
+};
+
+struct Question {
+  std::string_view name;
+  std::string text;  // screen codes, without the trailing blanks
+  int length;        // with the blanks that cover what stood on the row
+  int cursor_column; // on the default letter
+  std::vector<Answer> answers;
+  std::string_view default_unit;
+};
+
+const std::string& EmText() {
+  static const std::string text =
+      "Capacitance│Inductance│Resistance│cUrrent│electric Potential (C│I│R│U│P)? C"_cp;
+  return text;
+}
+
+// clang-format off
+const std::vector<Question>& Questions() {
+  static const std::vector<Question> questions = {
+    {"FARADAY", "Based on `12carbon'│`Chemical'│`Physical' (1│C│P)? 1"_cp, 80, 52,
+     {{'C', "ChemicalFaraday"}, {'P', "PhysicalFaraday"}}, "Carbon12Faraday"},
+    {"GAMMA", "Based on `masS'│`magnetiC' (S│C)? S"_cp, 79, 35,
+     {{'C', "MagneticGamma"}}, "MassGamma"},
+    {"CHAIN", "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G"_cp, 78, 57,
+     {{'R', "Ramden'sChain"}}, "Gunter'sChain"},
+    {"PERCH", "Linear│French linear│Square[french] (L│F│S)? L"_cp, 67, 46,
+     {{'S', "SquarePerch"}, {'F', "FrenchLinearPerch"}}, "LinearPerch"},
+    {"ARPENT", "Linear│Square (L│S)? L"_cp, 43, 22,
+     {{'S', "SquareArpent"}}, "LinearArpent"},
+    {"EMU", EmText(), 75, 75,
+     {{'I', "EmuInd"}, {'R', "EmuRst"}, {'U', "EmuCur"}, {'P', "EmuPot"}}, "EmuCap"},
+    {"ESU", EmText(), 75, 75,
+     {{'I', "EsuInd"}, {'R', "EsuRst"}, {'U', "EsuCur"}, {'P', "EsuPot"}}, "EsuCap"},
+    {"BARREL", "Can│uK│UsOil│usDry│us_cranBerries (C│K│U│D│B) ? U"_cp, 49, 49,
+     {{'C', "CanBarrel"}, {'K', "UkBarrel"}, {'D', "UsDryBarrel"}, {'B', "UsDryBerriesBarrel"}},
+     "UsOilBarrel"},
+    {"BUSHEL", "Can│uK│Us│usDry│ukdrY (C│K│U│D│Y) ? U"_cp, 37, 37,
+     {{'C', "CanBushel"}, {'K', "UkBushel"}, {'D', "UsDryBushel"}, {'Y', "UkDryBushel"}},
+     "UsBushel"},
+  };
+  return questions;
+}
+// clang-format on
+
+const Question* QuestionFor(std::string_view upper) {
+  for (const Question& q : Questions())
+    if (q.name == upper) return &q;
+  return nullptr;
+}
+
+// The unit a key selects: a listed letter in either case, else the default
+// (Enter, Escape, digits, the shown default letter, two-character keys).
+std::string_view UnitForKey(const Question& q, const std::string& key) {
+  if (key.size() == 1)
+    for (const Answer& a : q.answers)
+      if (console::UpperCase(key[0]) == a.key) return a.unit;
+  return q.default_unit;
+}
+
+}  // namespace
+
+bool IsAmbiguousUnitName(std::string_view upper) { return QuestionFor(upper) != nullptr; }
+
+std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console) {
+  const Question* q = QuestionFor(name);
+  if (!q) return std::string(name);
+  console::Screen& screen = console.screen();
+  screen.SetColour(console::kBrightWhite, console::kBlue);
+  screen.ShowCursor(true);
+  std::string text = q->text;
+  text.resize(static_cast<std::size_t>(q->length), ' ');
+  screen.Write(text);
+  screen.Locate(std::nullopt, q->cursor_column);
+  std::string key = console.WaitKey();
+  screen.SetColour(console::kYellow, console::kBlue);
+  screen.Locate(std::nullopt, 1);
+  return std::string(UnitForKey(*q, key));
+}
+
+}  // namespace parse

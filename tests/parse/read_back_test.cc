@@ -1,0 +1,103 @@
+// What the program shows as a quantity or a result is a valid input line:
+// typed back, it must name the same unit and the same amount.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "format/read_number.h"
+#include "format/result.h"
+#include "parse/display_forms.h"
+#include "parse/unit_spec.h"
+
+namespace {
+
+const catalogue::UnitCatalogue& Units() {
+  static const catalogue::UnitCatalogue units =
+      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+  return units;
+}
+
+struct Parsed {
+  bool ok = false;
+  double amount = 0;
+  catalogue::DimensionVector vector;
+  std::string echo;
+};
+
+// A CONVERT WHAT? line as the dialogue splits it: the number with its
+// blank, then the units.
+struct Line {
+  console::Screen screen;
+  console::ScriptedTerminal terminal;
+  console::Console console{screen, terminal};
+  parse::Session session;
+  parse::Conversion c;
+
+  bool Quantity(const std::string& line) {
+    std::size_t blank = line.find(' ');
+    c.NumberText = line.substr(0, blank + 1);
+    c.Amount = format::ReadLeadingNumber(c.NumberText);
+    c.ConversionSide = 1;
+    std::string units = line.substr(blank + 1);
+    return !parse::ParseUnitSpec(units, c, session, Units(), console);
+  }
+
+  // The target, agreed with the result and shown; returns the raw answer.
+  std::string Target(const std::string& units_text) {
+    c.ConversionSide = -1;
+    c.PluralFixed = 0;
+    std::string line = units_text;
+    if (parse::ParseUnitSpec(line, c, session, Units(), console)) return "(target refused)";
+    parse::AgreeTargetPlural(c, session);
+    format::ShowResult(screen, c.Amount, c.MoneyFlag, session.QuantityEcho,
+                       session.TargetUnitsText,
+                       {session.RawAnswer, session.AbsAnswer, session.LastConvertedEcho});
+    return session.RawAnswer;
+  }
+};
+
+Parsed ParseQuantity(const std::string& line) {
+  Line run;
+  Parsed p;
+  p.ok = run.Quantity(line);
+  p.amount = run.c.Amount;
+  p.vector = run.c.Vector;
+  p.echo = run.session.QuantityEcho;
+  return p;
+}
+
+bool SameAmount(double a, double b) { return std::fabs(a - b) <= 1e-13 * std::fabs(b); }
+
+TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
+  for (const catalogue::Unit& unit : Units().UnitTable) {
+    for (const char* prefix : {"", "KILO"}) {
+      for (const char* number : {"0.5 ", "1 ", "3 "}) {
+        std::string typed = number + std::string(prefix) + unit.UnitName;
+        Parsed first = ParseQuantity(typed);
+        ASSERT_TRUE(first.ok) << typed;
+
+        // The restated quantity, typed back.
+        Parsed again = ParseQuantity(first.echo);
+        EXPECT_TRUE(again.ok && SameAmount(again.amount, first.amount) &&
+                    again.vector == first.vector)
+            << typed << " restated as " << first.echo;
+
+        // The raw answer of a conversion to the same units, typed back: the
+        // amount was converted to itself.
+        Line run;
+        ASSERT_TRUE(run.Quantity(typed));
+        std::string raw = run.Target(std::string(prefix) + unit.UnitName);
+        Parsed answer = ParseQuantity(raw);
+        EXPECT_TRUE(answer.ok && SameAmount(answer.amount, first.amount) &&
+                    answer.vector == first.vector)
+            << typed << " as target answers " << raw;
+      }
+    }
+  }
+}
+
+}  // namespace
