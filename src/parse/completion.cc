@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/text_case.h"
+#include "parse/alias.h"
 #include "parse/prefix.h"
 
 namespace parse {
@@ -61,7 +62,16 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
   for (std::size_t row = 0; row < units.PrefixTable.size(); row += 2)
     names_.push_back(units.PrefixTable[row].PrefixName);
   names_.push_back("PER");
-  for (const std::string& name : names_) upper_names_.push_back(console::UpperCase(name));
+  for (std::string_view spelling : AlternativeSpellings()) names_.emplace_back(spelling);
+  // One entry per name whatever its case, the catalogue's spelling first.
+  std::vector<std::string> names;
+  for (std::string& name : names_) {
+    std::string upper = console::UpperCase(name);
+    if (std::find(upper_names_.begin(), upper_names_.end(), upper) != upper_names_.end()) continue;
+    upper_names_.push_back(std::move(upper));
+    names.push_back(std::move(name));
+  }
+  names_ = std::move(names);
 }
 
 std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) const {

@@ -18,8 +18,8 @@ class UnitWordCompleter {
   // rest of the name in the case being typed in. Nothing for no match.
   std::vector<std::string> operator()(std::string_view word) const;
 
-  // The names offered: unit names and their plurals, the long prefix names
-  // and PER, in their own spelling.
+  // The names offered: unit names and their plurals, the long prefix names,
+  // PER, and the alias spellings and ambiguous names, in their own spelling.
   const std::vector<std::string>& names() const { return names_; }
 
  private:

@@ -50,20 +50,27 @@ TEST(UnitCompletion, TypedTextAndTabsGiveTheLine) {
       // After any number and sign, and behind metric prefixes in both forms.
       {"+2JOU", 1, "+2JOULE"},
       {"?JOULE", 3, "?JOULES"},
-      {"1 KILO_MET", 1, "1 KILO_METR"},  // Metre, MetricCarat, MetricTon
-      {"1 KILO_MET", 2, "1 KILO_METRE"},
+      {"1 KILO_MET", 1, "1 KILO_MET"},  // Meter, Metre, MetricCarat, MetricTon
+      {"1 KILO_MET", 2, "1 KILO_METER"},
+      {"1 KILO_MET", 3, "1 KILO_METRE"},
       {"1 KMETRE", 3, "1 KMETRES"},
-      {"1 kilokilomet", 2, "1 kilokilometre"},
+      {"1 kilokilometr", 2, "1 kilokilometre"},
       {"1 MICROSECO", 1, "1 MICROSECOND"},
       {"1 MISEC", 2, "1 MISECOND"},      // Second before Section
       {"1 KUSCU", 1, "1 KUSCUP"},
+      // Alias spellings and the ambiguous names that ask a question.
+      {"1 FLO", 1, "1 FLOZ"},
+      {"1 bt", 1, "1 btu"},
+      {"3 CHAI", 1, "3 CHAIN"},
+      {"3 CHAI", 3, "3 CHAINGUNTER"},
+      {"1 KILOFARADA", 1, "1 KILOFARADAY"},
       // Prefix names themselves, and PER.
       {"1 KIL", 1, "1 KILO"},
       {"1 FOOT PE", 2, "1 FOOT PECK"},
       {"1 MILE PER HOU", 1, "1 MILE PER HOUR"},
       // Whole names win over prefixes: DA begins Day before it is deca.
       {"1 DA", 1, "1 DAY"},
-      {"1 MILLEN", 1, "1 MILLENNIUM"},
+      {"1 MILLEN", 2, "1 MILLENNIA"},
       // No match, a power, nothing typed: the line stays as it is.
       {"1 XYZ", 3, "1 XYZ"},
       {"1 FOOT^", 1, "1 FOOT^"},
@@ -86,14 +93,15 @@ TEST(UnitCompletion, TypedTextAndTabsGiveTheLine) {
 // What is offered is what the parser takes: every name, as a whole term,
 // is a unit (prefix names are only a beginning, and PER is the divider).
 TEST(UnitCompletion, EveryNameOfferedParses) {
-  console::Screen screen;
-  console::ScriptedTerminal keys;
-  console::Console console(screen, keys);
-  ASSERT_GT(Completer().names().size(), Units().UnitTable.size());
+  ASSERT_GT(Completer().names().size(), 2 * Units().UnitTable.size());
   for (const std::string& name : Completer().names()) {
     bool prefix = false;
     for (const catalogue::Prefix& p : Units().PrefixTable) prefix |= p.PrefixName == name;
     if (prefix || name == "PER") continue;
+    console::Screen screen;
+    console::ScriptedTerminal keys;
+    console::Console console(screen, keys);
+    keys.Type("\r");  // takes the default of a question
     parse::Session session;
     parse::Conversion c;
     c.NumberText = "2";
