@@ -32,10 +32,11 @@ done
 
 # The program's environment: no locale at all, as under many CI runners,
 # and a home and state folder of its own, never the user's history.
+# SANDBOX_ENV goes last in any env line a script writes for itself.
 STATE=$SCRATCH/state
 mkdir -p "$SCRATCH/home" "$STATE"
-PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG -u KALIDOR_NO_HISTORY TERM=$TERM_TYPE \
-HOME=$SCRATCH/home XDG_STATE_HOME=$STATE"
+SANDBOX_ENV="HOME=$SCRATCH/home XDG_STATE_HOME=$STATE"
+PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG -u KALIDOR_NO_HISTORY TERM=$TERM_TYPE $SANDBOX_ENV"
 
 t() { tmux -S "$SOCKET" "$@"; }
 
