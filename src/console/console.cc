@@ -10,6 +10,16 @@ namespace {
 constexpr char kCtrlA = 1, kCtrlE = 5, kTab = 9, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
 constexpr int kShiftTab = 15;
 
+std::string CommonBeginning(const std::vector<std::string>& texts) {
+  std::string common = texts.front();
+  for (const std::string& t : texts) {
+    std::size_t n = 0;
+    while (n < common.size() && n < t.size() && common[n] == t[n]) ++n;
+    common.resize(n);
+  }
+  return common;
+}
+
 // The line being edited, drawn at a fixed start on the screen; the start
 // moves up as the text area scrolls under it.
 class LineEditor {
@@ -126,12 +136,7 @@ class LineEditor {
       Replace(start, word.size(), fitting.front());
       return;
     }
-    std::string common = fitting.front();
-    for (const std::string& c : fitting) {
-      std::size_t n = 0;
-      while (n < common.size() && n < c.size() && common[n] == c[n]) ++n;
-      common.resize(n);
-    }
+    std::string common = CommonBeginning(fitting);
     if (common.size() > word.size()) {
       Replace(start, word.size(), common);
     } else {

@@ -120,6 +120,10 @@ TEST_F(HistoryFileTest, UnusablePlacesAreSilentlyLeftAlone) {
   EXPECT_TRUE(fs::is_directory(path_));
   EXPECT_TRUE(in_dir.Load().what.lines().empty());
   EXPECT_EQ(FolderFiles(), Lines{"history"});
+  // The line that could not be written goes in at the next chance.
+  fs::remove(path_);
+  in_dir.Flush();
+  EXPECT_EQ(in_dir.Load().what.lines(), Lines{"1 FOOT"});
 
   std::ofstream(dir_ / "state" / "blocker") << "x";
   HistoryFile blocked((dir_ / "state" / "blocker" / "history").string());
