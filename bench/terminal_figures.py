@@ -74,8 +74,7 @@ def main():
     total = 0
     for byte in typed:
         os.write(fd, bytes([byte]))
-        out, _ = read_until(fd, bytes([byte]))
-        total += len(out) + len(settle(fd, 0.05))
+        total += len(settle(fd, 0.1))
     print(f"bytes per typed character: {total / len(typed):.1f}")
 
     os.write(fd, b"\r")
