@@ -108,7 +108,8 @@ LineHistory& Of(HistoryFile::Contents& c, Prompt prompt) {
 
 bool LineHistory::Add(std::string_view line) {
   if (line.empty() || (!lines_.empty() && lines_.back() == line)) return false;
-  if (lines_.size() >= kHistoryLines) lines_.erase(lines_.begin(), lines_.end() - (kHistoryLines - 1));
+  if (lines_.size() >= kHistoryLines)
+    lines_.erase(lines_.begin(), lines_.end() - (kHistoryLines - 1));
   lines_.emplace_back(line);
   return true;
 }
@@ -147,7 +148,9 @@ class FolderLock {
  public:
   explicit FolderLock(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string folder = slash == std::string::npos ? "."
+                         : slash == 0                ? "/"
+                                                     : path.substr(0, slash);
     MakeFolders(folder);
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {

@@ -21,17 +21,23 @@ bool IsLead(char c) {
 }
 
 // The rest of a name written the way the word is being typed: all capitals
-// or all small letters as typed, the name's own spelling when mixed.
-std::string InTypedCase(std::string_view typed, std::string_view rest) {
-  bool upper = false, lower = false;
+// or all small letters as typed; when mixed, the name's own spelling, or for
+// a spelling the tables write in capitals, the case of the last letter.
+std::string InTypedCase(std::string_view typed, std::string_view rest, bool in_capitals) {
+  bool upper = false, lower = false, last_upper = false;
   for (char c : typed) {
-    if (c >= 'A' && c <= 'Z') upper = true;
-    if (c >= 'a' && c <= 'z') lower = true;
+    if (c >= 'A' && c <= 'Z') upper = last_upper = true;
+    if (c >= 'a' && c <= 'z') lower = true, last_upper = false;
   }
   std::string out(rest);
+  if (upper && lower && in_capitals) upper = last_upper, lower = !last_upper;
   if (upper != lower)
     for (char& c : out) c = upper ? console::UpperCase(c) : LowerCase(c);
   return out;
+}
+
+bool InCapitals(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 }  // namespace
@@ -46,7 +52,9 @@ std::string PluralName(std::string_view name) {
     return {};
   std::string plural(name);
   if (upper.ends_with("CH")) return plural + "es";
-  if (upper.size() > 1 && upper.back() == 'Y' && std::string_view("AEIOU").find(upper[upper.size() - 2]) == std::string_view::npos) {
+  bool consonant_y = upper.size() > 1 && upper.back() == 'Y' &&
+                     std::string_view("AEIOU").find(upper[upper.size() - 2]) == std::string_view::npos;
+  if (consonant_y) {
     plural.pop_back();
     return plural + "ies";
   }
@@ -93,13 +101,17 @@ std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) co
     if (!matches.empty()) break;
     std::optional<int> p = MatchPrefix(rest, units_);
     if (!p) break;
-    rest.erase(0, static_cast<std::size_t>(units_.PrefixTable[static_cast<std::size_t>(*p)].PrefixLength));
+    const catalogue::Prefix& prefix = units_.PrefixTable[static_cast<std::size_t>(*p)];
+    rest.erase(0, static_cast<std::size_t>(prefix.PrefixLength));
   }
 
   std::vector<std::string> out;
   for (std::size_t i : matches) {
-    std::string candidate = std::string(word) + InTypedCase(typed, std::string_view(names_[i]).substr(rest.size()));
-    if (std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(std::move(candidate));
+    std::string_view name = names_[i];
+    std::string candidate =
+        std::string(word) + InTypedCase(typed, name.substr(rest.size()), InCapitals(name));
+    if (std::find(out.begin(), out.end(), candidate) == out.end())
+      out.push_back(std::move(candidate));
   }
   std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
     std::string ua = console::UpperCase(a), ub = console::UpperCase(b);

@@ -165,7 +165,8 @@ TEST_F(HistoryFileTest, ConcurrentWritersNeitherBreakTheFileNorLoseLines) {
       // At most a line a millisecond: far faster than anyone types, and
       // a gap in which the other run can take the lock.
       for (int i = 0; i < 300; ++i) {
-        file.Record(Prompt::kConvertWhat, std::to_string(w) + " " + std::string(200, 'x') + std::to_string(i));
+        std::string line = std::to_string(w) + " " + std::string(200, 'x') + std::to_string(i);
+        file.Record(Prompt::kConvertWhat, line);
         usleep(1000);
       }
       _exit(0);

@@ -34,7 +34,8 @@ struct Rig {
   }
 
   // Reads a line and has it recorded, as the dialogue does.
-  std::string Read(const std::vector<std::string>& keys_typed, Prompt prompt = Prompt::kConvertWhat) {
+  std::string Read(const std::vector<std::string>& keys_typed,
+                   Prompt prompt = Prompt::kConvertWhat) {
     Send(keys_typed);
     keys.Type("\r");
     std::string line = console.ReadWholeLine(prompt);

@@ -15,7 +15,8 @@ const std::string kUp = console::key::Extended(console::key::kUp);
 
 TEST(PromptHistory, EachPromptRecallsItsOwnLines) {
   Harness typed, recalled;
-  for (Harness* h : {&typed, &recalled}) h->Type("cls\r62 MILES PER HOUR\rKILO_METRES PER HOUR\r1 FOOT\rINCHES\rcls\r");
+  for (Harness* h : {&typed, &recalled})
+    h->Type("cls\r62 MILES PER HOUR\rKILO_METRES PER HOUR\r1 FOOT\rINCHES\rcls\r");
   typed.Type("62 MILES PER HOUR\rKILO_METRES PER HOUR\r");
   // CONVERT WHAT? offers its lines as typed, commands too (cls, 1 FOOT,
   // 62 MILES PER HOUR); CONVERT TO? the targets.

@@ -37,6 +37,8 @@ TEST(UnitCompletion, TypedTextAndTabsGiveTheLine) {
       {"1 britisht", 1, "1 britishthermalunit"},
       {"1 BritishT", 1, "1 BritishThermalUnit"},
       {"1 UsCu", 1, "1 UsCup"},
+      {"1 Kilo_Met", 2, "1 Kilo_Meter"},  // a spelling in capitals: as the last letter
+      {"1 Kilo_Met", 3, "1 Kilo_Metre"},
       {"JOU", 1, "JOULE"},          // Joule and Joules agree so far
       {"JOU", 2, "JOULE"},
       {"JOU", 3, "JOULES"},
