@@ -66,7 +66,7 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
     names_.push_back(unit.UnitName);
     if (std::string plural = PluralName(unit.UnitName); !plural.empty()) names_.push_back(plural);
   }
-  // Long forms only: a short form is never longer than what was typed.
+  // Long forms only: completing to a one- or two-letter form saves nothing.
   for (std::size_t row = 0; row < units.PrefixTable.size(); row += 2)
     names_.push_back(units.PrefixTable[row].PrefixName);
   names_.push_back("PER");
