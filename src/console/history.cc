@@ -75,8 +75,10 @@ std::string ReadTail(const std::string& path) {
     }
     data.resize(got);
     // A read that starts inside the file starts inside a record.
-    if (start > 0) data.erase(0, data.find('\n') == std::string::npos ? data.size()
-                                                                        : data.find('\n') + 1);
+    if (start > 0) {
+      std::size_t first_end = data.find('\n');
+      data.erase(0, first_end == std::string::npos ? std::string::npos : first_end + 1);
+    }
   }
   close(fd);
   return data;
