@@ -177,6 +177,9 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
   AppendUtf8(utf8, code_point_);
   std::string codes = FromUtf8(utf8);
   if (codes.size() != 1 || codes[0] == '?') return;
+  // The glyphs of the control codes (← is 27, ♪ is 13) would arrive as
+  // Escape, Enter or Backspace: a pasted arrow must not end the program.
+  if (static_cast<uint8_t>(codes[0]) < 0x20) return;
   out.push_back(Text(codes));
 }
 

@@ -101,8 +101,10 @@ TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesAndInvalidBytesAreDroppedAtOnce)
   const Case cases[] = {
       {"\xc3\xa9", "\x82"},            // é
       {"\xc2\xb1", "\xf1"},            // ±
-      {"\xe2\x96\xba", "\x10"},        // ►
+      {"\xe2\x96\xba", ""},            // ► is the glyph of code 16: not typed either
       {"\xe2\x82\xac", ""},            // € has no screen code
+      {"\xe2\x86\x90", ""},            // ←, the glyph of code 27, is no Escape
+      {"\xe2\x99\xaa", ""},            // ♪, the glyph of code 13, is no Enter
       {"\xf0\x9f\x98\x80", ""},        // nor has an emoji
       {"\xff/", "/"},                  // invalid byte, then a key
       {"\xe9\r", "\r"},                // Latin-1 é
