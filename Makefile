@@ -1,7 +1,8 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench fuzz fuzz-build fuzz-replay sanitize clean FORCE
+.PHONY: all build program run test bench bench-peers install package fuzz fuzz-build \
+        fuzz-replay sanitize clean FORCE
 
 all: build
 
@@ -18,8 +19,24 @@ $(BUILD)/build.ninja: $(BUILD)/cmake-flags
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-run: build
+# The program alone, without the tests and benchmarks.
+program: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target kalidor
+
+run: program
 	$(BUILD)/kalidor
+
+PREFIX ?= /usr/local
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the program and its manual page, in $(BUILD).
+package: program
+	cd $(BUILD) && cpack -G DEB
+
+# kalidor side by side with GNU units, when it is installed.
+bench-peers: program
+	bench/peers.sh $(BUILD)/kalidor
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2

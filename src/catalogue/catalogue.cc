@@ -24,8 +24,9 @@ class FieldReader {
   std::string_view Next() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     if (pos_ >= text_.size()) throw std::logic_error("catalogue text ends early");
-    std::size_t end = text_.find_first_of(",\n", pos_);
-    if (end == std::string_view::npos) end = text_.size();
+    // A plain scan: find_first_of would search the set for every character.
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != ',' && text_[end] != '\n') ++end;
     std::string_view field = text_.substr(pos_, end - pos_);
     pos_ = end < text_.size() ? end + 1 : end;
     return field;
@@ -107,7 +108,41 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 
 }  // namespace
 
+void UnitCatalogue::IndexUnitNames() {
+  std::vector<std::string> upper;
+  upper.reserve(UnitTable.size());
+  for (const Unit& unit : UnitTable) upper.push_back(console::UpperCase(unit.UnitName));
+  UnitNameOrder.resize(upper.size());
+  for (std::size_t u = 0; u < upper.size(); ++u) UnitNameOrder[u] = static_cast<int>(u);
+  // Upper-cased names compare as their codes, unsigned: the order of the search.
+  std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(),
+                   [&upper](int a, int b) { return upper[a] < upper[b]; });
+  UpperUnitNames.clear();
+  UpperUnitNames.reserve(upper.size());
+  for (int u : UnitNameOrder) UpperUnitNames.push_back(std::move(upper[u]));
+}
+
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
+  if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1) &&
+      UpperUnitNames.size() == UnitNameOrder.size()) {
+    // Only the name looked for needs upper-casing (once, on the stack when
+    // it is short); the index holds the rest, so plain comparisons follow.
+    char buffer[64];
+    std::string long_name;
+    std::string_view upper;
+    if (name.size() <= sizeof buffer) {
+      for (std::size_t i = 0; i < name.size(); ++i) buffer[i] = console::UpperCase(name[i]);
+      upper = std::string_view(buffer, name.size());
+    } else {
+      long_name = console::UpperCase(name);
+      upper = long_name;
+    }
+    auto first = std::lower_bound(UpperUnitNames.begin(), UpperUnitNames.end(), upper,
+                                  [](const std::string& u, std::string_view n) { return u < n; });
+    if (first != UpperUnitNames.end() && *first == upper)
+      return UnitNameOrder[static_cast<std::size_t>(first - UpperUnitNames.begin())];
+    return std::nullopt;
+  }
   auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };
   for (int u = 0; u <= HighestUnit; ++u) {
     std::string_view unit_name = UnitTable[u].UnitName;
@@ -149,6 +184,7 @@ UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate) {
     units.UnitTable.push_back(std::move(unit));
   }
   if (!reader.AtEnd()) throw std::logic_error("catalogue text has more records than its header");
+  units.IndexUnitNames();
   return units;
 }
 

@@ -34,6 +34,12 @@ struct UnitCatalogue {
 
   // The first row whose name equals this one, a to z compared without case.
   std::optional<int> FindUnit(std::string_view name) const;
+  // Rows in the order of their names without case (equal names in catalogue
+  // order), so that FindUnit searches instead of scanning. Built by
+  // IndexUnitNames; a table without it is scanned.
+  std::vector<int> UnitNameOrder;
+  std::vector<std::string> UpperUnitNames;  // in the same order
+  void IndexUnitNames();
 };
 
 // The built-in catalogue text, in its documented record format.

@@ -152,13 +152,21 @@ class LineEditor {
 
   void Type(char c) {
     std::size_t old = line_.size();
-    if (insert_ || pos_ == line_.size()) {
+    bool at_end = pos_ == line_.size();
+    if (insert_ || at_end) {
       if (line_.size() >= kMaxLineLength) return;
       line_.insert(pos_, 1, c);
     } else {
       line_[pos_] = c;
     }
     ++pos_;
+    if (at_end) {
+      // The cursor stands after the line: a redraw would only add this one.
+      long scrolls = screen_.ScrollCount();
+      screen_.Put(static_cast<uint8_t>(c));
+      start_row_ -= static_cast<int>(screen_.ScrollCount() - scrolls);
+      return;
+    }
     Redraw(old);
   }
 

@@ -40,10 +40,50 @@ std::string GlyphUtf8(uint8_t code) {
   return out;
 }
 
+namespace {
+
+// Each code's glyph already encoded (at most three bytes: all lie in the
+// basic plane), so that whole rows convert without per-character branching.
+struct EncodedGlyph {
+  char bytes[3];
+  uint8_t size;
+};
+
+const std::array<EncodedGlyph, 256>& EncodedGlyphs() {
+  static const std::array<EncodedGlyph, 256> table = [] {
+    std::array<EncodedGlyph, 256> t{};
+    for (int code = 0; code < 256; ++code) {
+      std::string utf8;
+      AppendUtf8(utf8, kGlyphs[code]);
+      t[code].size = static_cast<uint8_t>(utf8.size());
+      for (std::size_t k = 0; k < utf8.size(); ++k) t[code].bytes[k] = utf8[k];
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void AppendToUtf8(std::string& out, std::string_view codes) {
+  const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
+  std::size_t n = out.size();
+  out.resize(n + codes.size() * 3);
+  for (char c : codes) {
+    auto code = static_cast<uint8_t>(c);
+    if (code >= 0x20 && code < 0x7F) {  // most of any row: itself
+      out[n++] = c;
+      continue;
+    }
+    const EncodedGlyph& g = glyphs[code];
+    for (int k = 0; k < g.size; ++k) out[n++] = g.bytes[k];
+  }
+  out.resize(n);
+}
+
 std::string ToUtf8(std::string_view codes) {
   std::string out;
-  out.reserve(codes.size());
-  for (char c : codes) AppendUtf8(out, kGlyphs[static_cast<uint8_t>(c)]);
+  AppendToUtf8(out, codes);
   return out;
 }
 

@@ -77,6 +77,7 @@ std::string GlyphUtf8(uint8_t code);
 
 // Screen codes to UTF-8 glyphs.
 std::string ToUtf8(std::string_view codes);
+void AppendToUtf8(std::string& out, std::string_view codes);
 
 // UTF-8 text (as written in this program's sources) to screen codes.
 // A code point with no screen code becomes '?'.

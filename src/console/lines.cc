@@ -4,8 +4,13 @@
 
 namespace console {
 
-void RuleLine(Screen& screen) { screen.WriteLine(std::string(kColumns, '\xC4')); }
+namespace {
+const std::string kRule(kColumns, '\xC4');
+const std::string kBlanks(kColumns, ' ');
+}  // namespace
 
-void BlankLine(Screen& screen) { screen.WriteLine(std::string(kColumns, ' ')); }
+void RuleLine(Screen& screen) { screen.WriteLine(kRule); }
+
+void BlankLine(Screen& screen) { screen.WriteLine(kBlanks); }
 
 }  // namespace console

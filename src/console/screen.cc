@@ -6,7 +6,10 @@
 
 namespace console {
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  for (int r = 0; r < kRows; ++r) order_[r] = static_cast<uint8_t>(r);
+  Clear();
+}
 
 void Screen::SetColour(int foreground) {
   foreground_ = static_cast<uint8_t>(foreground & 31);
@@ -19,7 +22,7 @@ void Screen::SetColour(int foreground, int background) {
 
 void Screen::ClearRows(int first, int last) {
   for (int r = first; r <= last; ++r)
-    cells_[r - 1].fill(Cell{' ', foreground_, background_});
+    FillBlank(r);
   row_ = 1;
   column_ = 1;
   after_end_ = false;
@@ -45,13 +48,22 @@ void Screen::Restore(CursorPlace place) {
   Touch();
 }
 
+void Screen::FillBlank(int row) {
+  // A blank row in the current colours is copied, not built cell by cell.
+  Cell blank{' ', foreground_, background_};
+  if (!(blank_row_[0] == blank)) blank_row_.fill(blank);
+  Cells(row) = blank_row_;
+}
+
 void Screen::ScrollTextArea() {
-  for (int r = 1; r < kTextRows; ++r) cells_[r - 1] = cells_[r];
-  cells_[kTextRows - 1].fill(Cell{' ', foreground_, background_});
+  // The rows stay where they are stored; only their order turns.
+  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kTextRows);
+  FillBlank(kTextRows);
   ++scrolls_;
 }
 
 void Screen::LineEnd() {
+  if (listener_) listener_->RowEnded(*this, row_);
   after_end_ = false;
   column_ = 1;
   if (row_ >= kTextRows) {
@@ -65,7 +77,7 @@ void Screen::LineEnd() {
 
 void Screen::Put(uint8_t code) {
   if (after_end_) LineEnd();
-  cells_[row_ - 1][column_ - 1] = Cell{code, foreground_, background_};
+  Cells(row_)[column_ - 1] = Cell{code, foreground_, background_};
   if (column_ == kColumns)
     after_end_ = true;
   else
@@ -79,7 +91,24 @@ void Screen::Write(std::string_view text) {
   if (text.size() >= 256 ||
       (!at_start && static_cast<int>(text.size()) > room))
     LineEnd();
-  for (char c : text) Put(static_cast<uint8_t>(c));
+  // A row's worth of cells at a time; the cursor ends as Put would leave it.
+  Cell cell{' ', foreground_, background_};
+  for (std::size_t i = 0; i < text.size();) {
+    if (after_end_) LineEnd();
+    auto& cells = Cells(row_);
+    std::size_t n = std::min<std::size_t>(text.size() - i, kColumns - column_ + 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      cell.code = static_cast<uint8_t>(text[i + k]);
+      cells[column_ - 1 + k] = cell;
+    }
+    i += n;
+    column_ += static_cast<int>(n);
+    if (column_ > kColumns) {
+      column_ = kColumns;
+      after_end_ = true;
+    }
+  }
+  Touch();
 }
 
 void Screen::WriteLine(std::string_view text) {
@@ -100,12 +129,13 @@ void Screen::WriteZoned(std::string_view text) {
 }
 
 const Cell& Screen::At(int row, int column) const {
-  return cells_[row - 1][column - 1];
+  return RowCells(row)[column - 1];
 }
 
 std::string Screen::RowCodes(int row) const {
-  std::string out;
-  for (const Cell& cell : cells_[row - 1]) out += static_cast<char>(cell.code);
+  std::string out(kColumns, ' ');
+  const auto& cells = RowCells(row);
+  for (int c = 0; c < kColumns; ++c) out[c] = static_cast<char>(cells[c].code);
   return out;
 }
 

@@ -31,6 +31,18 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+class Screen;
+
+// Told of each row a line end leaves (before the text area scrolls), so a
+// headless run can collect the rows the dialogue finishes.
+class RowListener {
+ public:
+  virtual void RowEnded(const Screen& screen, int row) = 0;
+
+ protected:
+  ~RowListener() = default;
+};
+
 class Screen {
  public:
   Screen();
@@ -73,6 +85,7 @@ class Screen {
   void Put(uint8_t code);
 
   const Cell& At(int row, int column) const;
+  const std::array<Cell, kColumns>& RowCells(int row) const { return cells_[order_[row - 1]]; }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;
@@ -84,12 +97,20 @@ class Screen {
   // Changes with every alteration, so a backend can skip redundant frames.
   unsigned long Version() const { return version_; }
 
+  void SetRowListener(RowListener* listener) { listener_ = listener; }
+
  private:
   void Touch() { ++version_; }
   void ScrollTextArea();
   void ClearRows(int first, int last);
 
+  std::array<Cell, kColumns>& Cells(int row) { return cells_[order_[row - 1]]; }
+  void FillBlank(int row);
+
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  // Where each screen row is stored: scrolling turns this, not the cells.
+  std::array<uint8_t, kRows> order_{};
+  std::array<Cell, kColumns> blank_row_{};  // blanks in the colours last cleared with
   int row_ = 1;
   int column_ = 1;
   bool after_end_ = false;
@@ -98,6 +119,7 @@ class Screen {
   uint8_t background_ = kBlue;
   long scrolls_ = 0;
   unsigned long version_ = 0;
+  RowListener* listener_ = nullptr;
 };
 
 }  // namespace console

@@ -62,17 +62,21 @@ void ShowReminderHint(console::Screen& screen) {
 
 std::string RateText(double rate) { return format::FormatWithMask(rate, "#.#####"); }
 
-std::optional<double> ExchangeRateDialogue(console::Console& console) {
+std::optional<double> ExchangeRateDialogue(console::Console& console,
+                                           const std::optional<std::string>& given) {
   console::Screen& screen = console.screen();
-  const int row = screen.Row();
-  ShowEntryDefault(screen, row);
-
-  screen.Locate(row, 1);
-  screen.ShowCursor(true);
-  std::string field =
-      console.ReadField("Input Exchange Rate│ENTER with no input =DEFAULT; 1 US_$ ="_cp);
-  field = console::UpperCase(field);
-  if (field == "/" || field == "\\") return std::nullopt;
+  std::string field;
+  if (given) {
+    field = console::UpperCase(*given);
+  } else {
+    const int row = screen.Row();
+    ShowEntryDefault(screen, row);
+    screen.Locate(row, 1);
+    screen.ShowCursor(true);
+    field = console.ReadField("Input Exchange Rate│ENTER with no input =DEFAULT; 1 US_$ ="_cp);
+    field = console::UpperCase(field);
+    if (field == "/" || field == "\\") return std::nullopt;
+  }
 
   double ExchangeRate = TypedRate(field);
   ShowReminderHint(screen);

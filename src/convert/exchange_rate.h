@@ -7,8 +7,12 @@
 namespace convert {
 
 // The start-up question for the rate. Returns the rate to use, or nothing
-// when the user asked to leave the program.
-std::optional<double> ExchangeRateDialogue(console::Console& console);
+// when the user asked to leave the program. A rate given beforehand (on the
+// command line) stands in for the typed field: the question is not shown,
+// the field is judged and confirmed as a typed one, and it cannot ask to
+// leave.
+std::optional<double> ExchangeRateDialogue(console::Console& console,
+                                           const std::optional<std::string>& given = {});
 
 // A rate as the reminders print it: the mask "#.#####".
 std::string RateText(double rate);

@@ -1,20 +1,31 @@
-// The program entry: the dialogue on the real terminal.
+// The program entry: the command line, or the dialogue on the real terminal.
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
 #include "console/screen.h"
+#include "dialogue/cli.h"
 #include "dialogue/program.h"
 
-int main() {
+namespace {
+
+int RunFullScreen(const dialogue::CommandLine& command) {
   if (isatty(STDIN_FILENO) == 0) {
-    std::fputs("kalidor: standard input is not a terminal\n", stderr);
-    return 2;
+    std::fputs("kalidor: standard input is not a terminal (use --batch to convert its lines)\n",
+               stderr);
+    return dialogue::kUsageError;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    std::fputs("kalidor: standard output is not a terminal (give a QUANTITY to convert one)\n",
+               stderr);
+    return dialogue::kUsageError;
   }
   console::Screen screen;
   try {
@@ -23,7 +34,7 @@ int main() {
     if (std::optional<std::string> history = console::HistoryPath())
       console.KeepHistoryIn(*history);
     try {
-      int status = dialogue::RunProgram(console);
+      int status = dialogue::RunProgram(console, command.rate);
       terminal.Close(&screen);  // the last page stays on the terminal
       return status;
     } catch (const console::ExitRequest&) {
@@ -37,6 +48,21 @@ int main() {
   } catch (const std::exception& e) {
     // The terminal has been given back by now (its destructor ran).
     std::fprintf(stderr, "kalidor: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  dialogue::CommandLine command = dialogue::ReadCommandLine(args);
+  if (command.mode == dialogue::CommandLine::Mode::FullScreen) return RunFullScreen(command);
+  std::ios::sync_with_stdio(false);
+  try {
+    return dialogue::RunHeadless(command, std::cin, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "kalidor: " << e.what() << '\n';
     return 1;
   }
 }

@@ -14,7 +14,7 @@ bool Program::StartUp() {
   screen.Clear();
   help::ShowBanner(screen);
 
-  std::optional<double> rate = convert::ExchangeRateDialogue(console_);
+  std::optional<double> rate = convert::ExchangeRateDialogue(console_, rate_entry_);
   if (!rate) return false;
   session_.ExchangeRate = *rate;
 
@@ -44,8 +44,8 @@ int Program::Run() {
   return 0;
 }
 
-int RunProgram(console::Console& console) {
-  Program program(console);
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry) {
+  Program program(console, std::move(rate_entry));
   return program.Run();
 }
 

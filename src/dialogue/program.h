@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "console/console.h"
@@ -13,7 +15,9 @@ namespace dialogue {
 // One run of the program: start-up, then the dialogue until the exit command.
 class Program {
  public:
-  explicit Program(console::Console& console) : console_(console) {}
+  // A given rate entry answers the start-up question without asking it.
+  explicit Program(console::Console& console, std::optional<std::string> rate_entry = {})
+      : console_(console), rate_entry_(std::move(rate_entry)) {}
   // The console may outlive the run; its completion must not.
   ~Program() { console_.SetCandidates({}); }
   Program(const Program&) = delete;
@@ -25,12 +29,15 @@ class Program {
 
   const parse::Session& session() const { return session_; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
+  // The step the dialogue is running (LoopTop before it has begun).
+  Step step() const { return loop_ ? loop_->step() : Step::LoopTop; }
 
  private:
   // Returns false when the user left at the exchange-rate question.
   bool StartUp();
 
   console::Console& console_;
+  std::optional<std::string> rate_entry_;
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
   std::optional<parse::UnitWordCompleter> completer_;
@@ -38,6 +45,6 @@ class Program {
 };
 
 // The whole program on a console. Returns the process exit status.
-int RunProgram(console::Console& console);
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {});
 
 }  // namespace dialogue

@@ -8,9 +8,11 @@
 namespace help {
 namespace {
 
+// The version comes from the build (the project version); a longer one
+// would stop the build at the fitting check below.
 // clang-format off
 constexpr std::string_view kTitleBoxRows[] = {
-  "╔════════════ KALIDOR (v4.08) ═════════════════════════════════════════════════╗",
+  "╔════════════ KALIDOR (v" KALIDOR_VERSION ") ═════════════════════════════════════════════════╗",
   "║                 Copyright (C) BRELLIN. All rights reserved.                  ║",
   "║            Comments and contributions: BRELLIN, by post or e-mail            ║",
   "║                  (Total Disclaimer with Full Rights reserved)                ║",

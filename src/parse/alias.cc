@@ -1,8 +1,10 @@
 #include "parse/alias.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "console/text_case.h"
 #include "parse/fixed_names.h"
@@ -63,7 +65,7 @@ void ReplaceNationalWord(Term& t) {
   std::string upper = UpperCase(t.text);
   for (std::size_t pos = 0; pos < upper.size(); ++pos)
     for (const NationalWord& w : kNationalWords)
-      if (upper.compare(pos, w.word.size(), w.word) == 0) {
+      if (upper[pos] == w.word[0] && upper.compare(pos, w.word.size(), w.word) == 0) {
         if (w.short_form) t.text.replace(pos, w.word.size(), w.short_form);
         return;
       }
@@ -279,15 +281,17 @@ void Rewrite(std::string& text, const Abbreviation& a) {
 // Returns false when a rule has ended the routine.
 bool RewriteAbbreviations(Term& t) {
   bool skip_step = false, chain_applied = false;
+  // Upper-cased again only when a rule has changed the text.
+  std::string upper = UpperCase(t.text);
   for (const Abbreviation& a : kAbbreviations) {
     if (a.link == kStep) skip_step = false;
     if (skip_step) continue;
     if (a.link != kOrElse) chain_applied = false;
     if (chain_applied) continue;
-    std::string upper = UpperCase(t.text);
     if (!Holds(a.test, upper, a.text) || (a.guard && !a.guard(upper))) continue;
     chain_applied = true;
     Rewrite(t.text, a);
+    upper = UpperCase(t.text);
     if (a.foot) {
       t.PluralEnding.clear();
       t.PluralFixed = 1;
@@ -473,14 +477,52 @@ void ApplyActions(Term& t, const Alias& a) {
   if (a.money) t.MoneyFlag = 1;
 }
 
-const Alias* FindAlias(std::span<const Alias> table, std::string_view upper) {
-  for (const Alias& a : table)
-    if (Holds(a.test, upper, a.spelling)) return &a;
-  return nullptr;
+// A table of aliases with its whole-word spellings sorted, so that a lookup
+// searches them and scans only the few other tests; the entry found is still
+// the first in table order whose test holds.
+class AliasTable {
+ public:
+  explicit AliasTable(std::span<const Alias> rows) : rows_(rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      (rows[i].test == Test::kWhole ? whole_ : others_).push_back(i);
+    std::stable_sort(whole_.begin(), whole_.end(), [rows](std::size_t a, std::size_t b) {
+      return rows[a].spelling < rows[b].spelling;
+    });
+  }
+
+  const Alias* Find(std::string_view upper) const {
+    std::size_t first = rows_.size();
+    auto before = [this](std::size_t i, std::string_view u) { return rows_[i].spelling < u; };
+    auto w = std::lower_bound(whole_.begin(), whole_.end(), upper, before);
+    if (w != whole_.end() && rows_[*w].spelling == upper) first = *w;
+    for (std::size_t i : others_) {
+      if (i > first) break;
+      if (Holds(rows_[i].test, upper, rows_[i].spelling)) {
+        first = i;
+        break;
+      }
+    }
+    return first < rows_.size() ? &rows_[first] : nullptr;
+  }
+
+ private:
+  std::span<const Alias> rows_;
+  std::vector<std::size_t> whole_;   // by spelling; equal ones in table order
+  std::vector<std::size_t> others_;  // in table order
+};
+
+const AliasTable& UnitAliases() {
+  static const AliasTable table(kUnitAliasTable);
+  return table;
+}
+
+const AliasTable& MendedSpellings() {
+  static const AliasTable table(kMendedSpellings);
+  return table;
 }
 
 void LookUpAlias(Term& t) {
-  const Alias* a = FindAlias(kUnitAliasTable, UpperCase(t.text));
+  const Alias* a = UnitAliases().Find(UpperCase(t.text));
   if (!a) return;
   if (!a->target.empty()) t.text = a->target;
   ApplyActions(t, *a);
@@ -518,7 +560,7 @@ std::optional<Named> NamedUnit(std::string_view upper, const catalogue::UnitCata
   if (std::optional<int> row = units.FindUnit(upper)) return Named{row};
   // Behind prefixes the parse gives these their name before the rules run.
   if (const FixedName* fixed = FixedNameOf(upper)) return Named{units.FindUnit(fixed->name)};
-  if (const Alias* mend = FindAlias(kMendedSpellings, upper))
+  if (const Alias* mend = MendedSpellings().Find(upper))
     return Named{units.FindUnit(mend->target), mend};
   return std::nullopt;
 }

@@ -60,20 +60,17 @@ shell() {
   t send-keys x y z
   wait_for xyz
 }
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^ *Z'; }
 modes_as_before() {
   wait_for ENDED
   wait_file "$WORK/after"
   cmp -s "$WORK/before" "$WORK/after" || fail "terminal modes not restored after $1"
   [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen after $1"
   [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor stayed hidden after $1"
+  # An ended program the shell has not reaped yet is a zombie: ended too.
   for _ in $(seq 100); do running "$pid" || break; sleep 0.05; done
   running "$pid" && fail "the program process was left after $1"
   return 0
-}
-# A process that has ended but is not yet reaped by its shell (a zombie)
-# counts as ended.
-running() {
-  kill -0 "$1" 2>/dev/null && [ "$(ps -o stat= -p "$1" | cut -c1)" != Z ]
 }
 back_in_full() {  # after fg: the program's screen, modes and keys again
   wait_for xyz

@@ -1,0 +1,36 @@
+#pragma once
+// The command line: one conversion or a batch of them from the shell. Both
+// run the screen's own dialogue on a headless terminal and print the rows it
+// finishes, so there is no second way of parsing or formatting.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dialogue {
+
+struct CommandLine {
+  enum class Mode { FullScreen, OneShot, Batch, Help, Version, Usage };
+  Mode mode = Mode::FullScreen;
+  std::optional<std::string> rate;    // --rate, the entry for the rate question
+  std::vector<std::string> operands;  // QUANTITY [TARGET]
+  std::string problem;                // what is wrong, for Mode::Usage
+};
+
+// Exit statuses of the headless modes.
+inline constexpr int kConverted = 0;
+inline constexpr int kRefused = 1;
+inline constexpr int kUsageError = 2;
+
+// The arguments after the program name.
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+std::string VersionText();
+
+// Runs every mode but the full screen: the conversion rows go to out, the
+// refusals, notes and usage errors to err. Returns the exit status.
+int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace dialogue

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/cli.h"
+#include "support/harness.h"
+
+namespace {
+
+struct Outcome {
+  std::string out, err;
+  int status;
+};
+
+Outcome RunWith(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int status = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
+  return {out.str(), err.str(), status};
+}
+
+bool HasControlBytes(const std::string& text) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b < 32 && b != '\n') || b == 127) return true;
+  }
+  return false;
+}
+
+const std::string kMilesPerHourInKilometres =
+    " RESULT:  99.779 328   KiloMetres PER Hour;\n"
+    "     or:  9.977 933 E+01  KiloMetres PER Hour,  (Single Precision);\n"
+    "      x:  99.779328 KiloMetres PER Hour,  (RAW answer!).\n";
+const std::string kThreeFeetInInches =
+    " RESULT:  36. Inches, (±Absolutely or effectively so);\n"
+    "     or:  3.600 000 E+01  Inches,  (Single Precision);\n"
+    "      x:  36 Inches,  (RAW answer!).\n";
+const std::string kHundredCelsius =
+    "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):\n"
+    "                 =              +212.0000± °F, (degree(s) FAHRENHEIT),\n"
+    "                 =              +373.1500± KELVIN(s),\n"
+    "                 =              +671.6700± RANKINE(s).\n";
+const std::string kDefaultRateNote =
+    "kalidor: --rate is not a usable exchange rate; DEFAULT EXCHANGE RATE!  1 US_$ = 1.34400 "
+    "Canadian│OtherCurrency│OC ...\n";
+const std::string kDollarsAtDefault =
+    " RESULT:  134.4  CanDollars, (±Absolutely or effectively so);\n"
+    "     or:  1.344 000 E+02  CanDollars,  (Single Precision);\n"
+    "      x:  134.4 CanDollars,  (RAW answer!).\n";
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err;  // for a usage error, its first line
+  int status;
+};
+
+// clang-format off
+const Case kCases[] = {
+  // Conversions, in any case, with tabs for blanks.
+  {"Conversion", {"62 MILES PER HOUR", "KILO_METRES PER HOUR"}, "", kMilesPerHourInKilometres, "", 0},
+  {"LowerCaseAndTab", {"62\tmiles per hour", "kilo_metres per hour"}, "", kMilesPerHourInKilometres, "", 0},
+  {"Temperature", {"100 C"}, "", kHundredCelsius, "", 0},
+  {"Report", {"? WATT"}, "", "? Watt\nDISTANCE^2 MASS PER TIME^3\n", "", 0},
+  {"RateGiven", {"--rate", "1.5", "100 USDOLLAR", "CANDOLLAR"}, "",
+   " RESULT:  150. CanDollars, (±Absolutely or effectively so);\n"
+   "     or:  1.500 000 E+02  CanDollars,  (Single Precision);\n"
+   "      x:  150 CanDollars,  (RAW answer!).\n", "", 0},
+  // A rate the start-up question would not take gives the default, noted.
+  {"RateGarbage", {"--rate=abc", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  {"RateNan", {"--rate", "nan", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  {"RateInfinite", {"--rate", "inf", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  {"RateNegative", {"--rate", "-3", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  {"RateHuge", {"--rate", "1E400", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
+  // An ambiguous name takes the question's default; its row goes to stderr.
+  {"AmbiguousDefault", {"1 CHAIN", "FOOT"}, "",
+   " RESULT:  66. Feet, (±Absolutely or effectively so);\n"
+   "     or:  6.600 000 E+01  Feet,  (Single Precision);\n"
+   "      x:  66 Feet,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n", 0},
+  {"AmbiguousTargetInBatch", {"-b"}, "66 FOOT\nCHAIN\n",
+   " RESULT:  1. Gunter'sChain, (±Absolutely or effectively so);\n"
+   "     or:  1.000 000 E+00  Gunter'sChain,  (Single Precision);\n"
+   "      x:  1 Gunter'sChain,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n", 0},
+  // Every question is shown, each up to its default answer, though a later
+  // one is written over an earlier, longer one on the screen.
+  {"QuestionsOnBothSides", {"1 CHAIN PER BUSHEL", "CHAIN PER BUSHEL"}, "",
+   " RESULT:  1. Gunter'sChain PER UsBushel, (±Absolutely or effectively so);\n"
+   "     or:  1.000 000 E+00  Gunter'sChain PER UsBushel,  (Single Precision);\n"
+   "      x:  1 Gunter'sChain PER UsBushel,  (RAW answer!).\n",
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n"
+   "Can│uK│Us│usDry│ukdrY (C│K│U│D│Y) ? U\n"
+   "Based on Gunter's (surveyor)│Ramden's (engineer) (G│R)? G\n"
+   "Can│uK│Us│usDry│ukdrY (C│K│U│D│Y) ? U\n", 0},
+  // Refusals: the dialogue's own message rows on stderr.
+  {"UndefinedUnit", {"3 FOOBAR", "METRE"}, "", "",
+   "Undefined prefix OR unit within last input ` ... ?OOBAR? ...'\n", 1},
+  {"Incompatible", {"3 FOOT", "KILOGRAM"}, "", "",
+   "DISTANCE Dimension incompatibility\nMASS Dimension incompatibility\n", 1},
+  {"ArithmeticFault", {"1E300*1E300 FOOT", "INCH"}, "", "",
+   "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;\n"
+   "Please, press any key to restart\n", 1},
+  {"NumericPrefixTarget", {"3 FOOT", "2 KM"}, "", "",
+   " A numeric prefix is not allowed; if required, use a metric prefix.\n", 1},
+  {"EmptyTarget", {"3 FOOT", ""}, "", "", "DISTANCE Dimension incompatibility\n", 1},
+  {"ControlByteInTarget", {"3 FOOT", "IN\x1b" "CH"}, "", "",
+   "kalidor: TARGET: holds a control character; not converted\n", 1},
+  // Usage errors.
+  {"MissingTarget", {"3 FOOT"}, "", "", "kalidor: this QUANTITY needs a TARGET", 2},
+  {"UnknownOption", {"-x", "3 FOOT"}, "", "", "kalidor: unknown option; see the usage below", 2},
+  {"TooManyArguments", {"62", "MILES", "KM"}, "", "",
+   "kalidor: too many arguments: put the QUANTITY and the TARGET each in quotes", 2},
+  {"RateWithoutValue", {"3 FOOT", "--rate"}, "", "", "kalidor: --rate needs a value", 2},
+  {"BatchWithQuantity", {"--batch", "3 FOOT"}, "", "",
+   "kalidor: --batch reads its input and takes no QUANTITY", 2},
+  {"Version", {"--version"}, "", "kalidor 4.08\n", "", 0},
+  // Batch: CRLF, comments, blank lines and no final newline.
+  {"Batch", {"--batch"}, "62 MILES PER HOUR\r\nKILO_METRES PER HOUR\r\n# a note\n\n  \n100 C",
+   kMilesPerHourInKilometres + kHundredCelsius, "", 0},
+  // A line that cannot be typed at CONVERT TO? leaves that input only.
+  {"BatchLongTarget", {"-b"}, "3 FOOT\n" + std::string(300, 'X') + "\n3 FOOT\nINCH\n",
+   kThreeFeetInInches, "kalidor: line 2: longer than 255 characters; not converted\n", 1},
+  {"BatchNulInQuantity", {"-b"}, std::string("3 FO\0OT\n3 FOOT\nINCH\n", 20),
+   kThreeFeetInInches, "kalidor: line 1: holds a control character; not converted\n", 1},
+  {"BatchEndsAtTarget", {"-b"}, "100 C\n3 FOOT\n", kHundredCelsius,
+   "kalidor: the input ended where CONVERT TO? asks for a target\n", 1},
+  {"BatchEmpty", {"-b"}, "", "", "", 0},
+  // The reuse commands work as on the screen: "=" re-enters, the answer's
+  // hint is a note on stderr, not a refusal.
+  {"BatchReuseTarget", {"-b"}, "3 FOOT\nINCH\n4 FOOT\n=\n", kThreeFeetInInches +
+   " RESULT:  48. Inches, (±Absolutely or effectively so);\n"
+   "     or:  4.800 000 E+01  Inches,  (Single Precision);\n"
+   "      x:  48 Inches,  (RAW answer!).\n", "", 0},
+  {"BatchReuseEmptyTarget", {"-b"}, "3 FOOT\n=\n", "", "DISTANCE Dimension incompatibility\n", 1},
+  {"BatchAnswerCommand", {"-b"}, "3 FOOT\nINCH\nx\n=\nINCH\n",
+   kThreeFeetInInches + kThreeFeetInInches,
+   "            36 InchesType new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reu\n"
+   "se (±Abs) result\n", 0},
+};
+// clang-format on
+
+class CommandLineCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCase, PrintsRowsAndStatus) {
+  const Case& c = GetParam();
+  Outcome o = RunWith(c.args, c.input);
+  EXPECT_EQ(o.out, c.out);
+  if (c.status == dialogue::kUsageError) {
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.err);
+    EXPECT_NE(o.err.find("Usage: kalidor"), std::string::npos);
+  } else {
+    EXPECT_EQ(o.err, c.err);
+  }
+  EXPECT_EQ(o.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CommandLineCase, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, NoArgumentsOrOnlyARateMeanTheFullScreen) {
+  using Mode = dialogue::CommandLine::Mode;
+  EXPECT_EQ(dialogue::ReadCommandLine({}).mode, Mode::FullScreen);
+  dialogue::CommandLine rate = dialogue::ReadCommandLine({"--rate", "1.5"});
+  EXPECT_EQ(rate.mode, Mode::FullScreen);
+  EXPECT_EQ(rate.rate, "1.5");
+  // A leading minus before a digit is a negative temperature, not an option.
+  EXPECT_EQ(dialogue::ReadCommandLine({"-40 C"}).mode, Mode::OneShot);
+}
+
+TEST(CommandLine, HelpShowsUsageWithExamples) {
+  Outcome o = RunWith({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.out.starts_with("Usage: kalidor"));
+  EXPECT_NE(o.out.find("kalidor '62 MILES PER HOUR' 'KILO_METRES PER HOUR'"), std::string::npos);
+  EXPECT_NE(o.out.find("| kalidor --batch"), std::string::npos);
+  EXPECT_EQ(o.err, "");
+}
+
+// Bytes that a terminal would act on never come back raw, whatever comes in.
+TEST(CommandLine, HostileBatchInputNeverEchoesControlBytes) {
+  std::string input = std::string("\x1b[31m 3 FOOT\n\xff\xfe\x01 3 FOOT\n3 \x7f", 24) + "\n" +
+                      std::string(100000, 'A') + "\n3 FOOT\r\n\x9b" "2J\n\t3\tFOOT\n";
+  Outcome o = RunWith({"--batch"}, input);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_FALSE(HasControlBytes(o.out));
+  EXPECT_FALSE(HasControlBytes(o.err));
+}
+
+// The rows a batch prints are the rows the screen shows for the same typing.
+TEST(CommandLine, BatchRowsAreTheScreenRows) {
+  struct Pair {
+    std::string quantity, target;
+  };
+  const std::vector<Pair> pairs = {
+      {"62 MILES PER HOUR", "KILO_METRES PER HOUR"},
+      {"3.8 KILO_GRAMS PER FOOT^2", "POUNDS PER INCH^2"},
+      {"2*3.5 FOOT^3", "LITRES"},
+      {"1 ATMOSPHERE", "KILO_PASCALS"},
+      {"100 USDOLLAR", "CANCENTS"},
+      {"1/12 HOUR", "SECONDS"},
+      {"-40 F", ""},
+      {"0 K", ""},
+      {"? NEWTON PER METRE^2", ""},
+  };
+  testing_dialogue::Harness screen;
+  std::string batch, rows;
+  for (const Pair& p : pairs) {
+    bool temperature_or_report = p.target.empty();
+    batch += p.quantity + "\n" + (temperature_or_report ? "" : p.target + "\n");
+    screen.Type("cls\r" + p.quantity + "\r" + (temperature_or_report ? "" : p.target + "\r"));
+    // From the row below the typing to the rule of the next prompt.
+    int row = temperature_or_report ? 4 : 6;
+    if (p.quantity[0] == '?') row = 3;
+    for (; row < 24 && screen.screen().RowText(row)[0] != '\xE2'; ++row) {
+      std::string text = screen.screen().RowText(row);
+      rows += text.erase(text.find_last_not_of(' ') + 1) + "\n";
+    }
+  }
+  Outcome o = RunWith({"--batch"}, batch);
+  EXPECT_EQ(o.out, rows);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix: the program and its manual page
+# land where a user's PATH and MANPATH look, and both work from there.
+set -u
+BUILD=$1
+PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
+trap 'rm -rf "$PREFIX"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$BUILD" --prefix "$PREFIX" > "$PREFIX.log" 2>&1 ||
+  { cat "$PREFIX.log"; rm -f "$PREFIX.log"; fail "cmake --install failed"; }
+rm -f "$PREFIX.log"
+[ -x "$PREFIX/bin/kalidor" ] || fail "no bin/kalidor"
+[ -f "$PREFIX/share/man/man1/kalidor.1" ] || fail "no share/man/man1/kalidor.1"
+
+out=$("$PREFIX/bin/kalidor" '62 MILES PER HOUR' 'KILO_METRES PER HOUR') ||
+  fail "the installed program refused a conversion"
+printf '%s\n' "$out" | grep -qx ' RESULT:  99.779 328   KiloMetres PER Hour;' ||
+  fail "unexpected conversion: $out"
+[ "$("$PREFIX/bin/kalidor" --version)" = "kalidor 4.08" ] || fail "wrong --version"
+
+if ! command -v man >/dev/null; then
+  echo "SKIP: man is not installed; the page was not rendered"
+  exit 0
+fi
+[ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1" ] ||
+  fail "man kalidor does not find the installed page"
+page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1" 2> "$PREFIX/warnings")
+[ -s "$PREFIX/warnings" ] && fail "man warned: $(cat "$PREFIX/warnings")"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
+  printf '%s\n' "$page" | grep -qx "$section" || fail "the page has no $section section"
+done
+echo "PASS"
