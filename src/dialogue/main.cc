@@ -31,8 +31,8 @@ int RunFullScreen(const dialogue::CommandLine& command) {
   try {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
-    if (std::optional<std::string> history = console::HistoryPath())
-      console.KeepHistoryIn(*history);
+    std::optional<std::string> history = console::HistoryPath();
+    if (history && !command.no_history) console.KeepHistoryIn(*history);
     try {
       int status = dialogue::RunProgram(console, command.rate);
       terminal.Close(&screen);  // the last page stays on the terminal

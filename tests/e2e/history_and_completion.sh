@@ -39,13 +39,21 @@ wait_for " RESULT:  1,055.06  Joules, (±Absolutely or effectively so);"
 t send-keys / Enter
 expect_ended 0
 
-# KALIDOR_NO_HISTORY: nothing is recalled.
-PROGRAM_ENV="$PROGRAM_ENV KALIDOR_NO_HISTORY=1"
-start_wrapped
-to_first_prompt
-t send-keys Up "1 FOOT" Enter
-wait_for " CONVERT TO?"
-screen_text | grep -qx "1 Foot *" || fail "a line was recalled with the history off"
-t send-keys / Enter
-expect_ended 0
+# --no-history and KALIDOR_NO_HISTORY: nothing is recalled, nothing written.
+before=$(cat "$STATE/kalidor/history")
+for how in --no-history KALIDOR_NO_HISTORY=1; do
+  if [ "$how" = --no-history ]; then start_wrapped --no-history; else
+    saved=$PROGRAM_ENV
+    PROGRAM_ENV="$PROGRAM_ENV $how"
+    start_wrapped
+    PROGRAM_ENV=$saved
+  fi
+  to_first_prompt
+  t send-keys Up "1 FOOT" Enter
+  wait_for " CONVERT TO?"
+  screen_text | grep -qx "1 Foot *" || fail "a line was recalled with $how"
+  t send-keys / Enter
+  expect_ended 0
+  [ "$(cat "$STATE/kalidor/history")" = "$before" ] || fail "the history file changed with $how"
+done
 echo "PASS"
