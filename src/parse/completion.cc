@@ -53,7 +53,7 @@ std::string PluralName(std::string_view name) {
   std::string plural(name);
   if (upper.ends_with("CH")) return plural + "es";
   bool consonant_y = upper.size() > 1 && upper.back() == 'Y' &&
-                     std::string_view("AEIOU").find(upper[upper.size() - 2]) == std::string_view::npos;
+                     std::string_view("AEIOU").find(upper[upper.size() - 2]) == upper.npos;
   if (consonant_y) {
     plural.pop_back();
     return plural + "ies";
@@ -82,15 +82,42 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
   names_ = std::move(names);
 }
 
+std::string UnitWordCompleter::WithoutUnderscores(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != '_') out += console::UpperCase(c);
+  return out;
+}
+
+std::size_t UnitWordCompleter::PrefixLengthAt(std::string_view text) const {
+  std::optional<int> p = MatchPrefix(text, units_);
+  return p ? static_cast<std::size_t>(units_.PrefixTable[static_cast<std::size_t>(*p)].PrefixLength)
+           : 0;
+}
+
+bool UnitWordCompleter::IsPrefixChain(std::string_view text) const {
+  if (text.empty()) return false;
+  while (!text.empty()) {
+    std::size_t length = PrefixLengthAt(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) const {
   std::size_t lead = 0;
   while (lead < word.size() && IsLead(word[lead])) ++lead;
   std::string_view typed = word.substr(lead);
   if (typed.empty() || typed.find('^') != std::string_view::npos) return {};
-  // Underscores between prefix and unit are deleted before parsing.
-  std::string rest;
-  for (char c : typed)
-    if (c != '_') rest += console::UpperCase(c);
+  // Underscores between prefix and unit are deleted before parsing, but
+  // one typed after prefixes says where the unit name starts (KILO_WAT is
+  // the watt, KILOWAT the kilowatt-hour).
+  std::string rest = WithoutUnderscores(typed);
+  std::size_t underscore = typed.rfind('_');
+  if (underscore != std::string_view::npos && underscore + 1 < typed.size() &&
+      IsPrefixChain(WithoutUnderscores(typed.substr(0, underscore))))
+    rest = WithoutUnderscores(typed.substr(underscore + 1));
 
   // Names whole before prefixes, as the parser takes them: prefixes are
   // peeled off the front only while nothing begins with what is left.
@@ -99,10 +126,9 @@ std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) co
     for (std::size_t i = 0; i < upper_names_.size(); ++i)
       if (upper_names_[i].starts_with(rest)) matches.push_back(i);
     if (!matches.empty()) break;
-    std::optional<int> p = MatchPrefix(rest, units_);
-    if (!p) break;
-    const catalogue::Prefix& prefix = units_.PrefixTable[static_cast<std::size_t>(*p)];
-    rest.erase(0, static_cast<std::size_t>(prefix.PrefixLength));
+    std::size_t length = PrefixLengthAt(rest);
+    if (length == 0) break;
+    rest.erase(0, length);
   }
 
   std::vector<std::string> out;

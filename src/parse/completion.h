@@ -23,6 +23,12 @@ class UnitWordCompleter {
   const std::vector<std::string>& names() const { return names_; }
 
  private:
+  // Upper-cased, as the parser compares.
+  static std::string WithoutUnderscores(std::string_view text);
+  // The length of the prefix the parser would peel off the front, or 0.
+  std::size_t PrefixLengthAt(std::string_view text) const;
+  bool IsPrefixChain(std::string_view text) const;
+
   const catalogue::UnitCatalogue& units_;
   std::vector<std::string> names_;
   std::vector<std::string> upper_names_;

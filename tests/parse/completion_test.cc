@@ -56,6 +56,11 @@ TEST(UnitCompletion, TypedTextAndTabsGiveTheLine) {
       {"1 KILO_MET", 2, "1 KILO_METER"},
       {"1 KILO_MET", 3, "1 KILO_METRE"},
       {"1 KMETRE", 3, "1 KMETRES"},
+      // A whole name first, unless an underscore ends the prefixes.
+      {"1 KILOWAT", 1, "1 KILOWATTHOUR"},
+      {"1 kilo_wat", 1, "1 kilo_watt"},
+      {"1 KILO_KILO_WATTH", 1, "1 KILO_KILO_WATTHOUR"},
+      {"1 US_GALL", 1, "1 US_GALLON"},  // US is no prefix: the whole word
       {"1 kilokilometr", 2, "1 kilokilometre"},
       {"1 MICROSECO", 1, "1 MICROSECOND"},
       {"1 MISEC", 2, "1 MISECOND"},      // Second before Section
