@@ -11,17 +11,25 @@ import os
 import pty
 import select
 import signal
+import shutil
 import struct
 import sys
+import tempfile
 import termios
 import fcntl
 import time
+
+
+# The runs keep their history in a folder of their own, never the user's.
+STATE = tempfile.mkdtemp(prefix="kalidor-figures-")
 
 
 def spawn(binary):
     pid, fd = pty.fork()
     if pid == 0:
         os.environ["TERM"] = "xterm-256color"
+        os.environ["XDG_STATE_HOME"] = STATE
+        os.environ.pop("KALIDOR_NO_HISTORY", None)
         os.environ.setdefault("LANG", "C.UTF-8")
         os.execv(binary, [binary])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
@@ -98,4 +106,7 @@ def main():
 
 if __name__ == "__main__":
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-    main()
+    try:
+        main()
+    finally:
+        shutil.rmtree(STATE, ignore_errors=True)

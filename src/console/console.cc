@@ -1,31 +1,59 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 namespace console {
 namespace {
+
+// Control keys with an editing meaning; every other control character is
+// typed, and shows as its glyph.
+constexpr char kCtrlA = 1, kCtrlE = 5, kTab = 9, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
+constexpr int kShiftTab = 15;
+
+std::string CommonBeginning(const std::vector<std::string>& texts) {
+  std::string common = texts.front();
+  for (const std::string& t : texts) {
+    std::size_t n = 0;
+    while (n < common.size() && n < t.size() && common[n] == t[n]) ++n;
+    common.resize(n);
+  }
+  return common;
+}
 
 // The line being edited, drawn at a fixed start on the screen; the start
 // moves up as the text area scrolls under it.
 class LineEditor {
  public:
-  explicit LineEditor(Screen& screen) : screen_(screen) {
+  LineEditor(Screen& screen, const LineHistory* history, const Candidates* candidates)
+      : screen_(screen), history_(history), candidates_(candidates) {
     if (screen_.AfterEnd()) screen_.LineEnd();
     start_row_ = screen_.Row();
     start_column_ = screen_.Column();
+    if (history_) recalled_ = history_->size();
   }
 
   // Returns true when the key ends the line.
   bool Apply(const std::string& key) {
+    bool completing = completing_;
+    completing_ = false;
     if (key.size() == 2 && key[0] == '\0') {
-      Navigate(static_cast<unsigned char>(key[1]));
+      int scan = static_cast<unsigned char>(key[1]);
+      if (scan == kShiftTab && candidates_) {
+        Complete(completing, -1);
+      } else {
+        Navigate(scan);
+      }
     } else if (key.size() == 1 && key[0] == key::kEnter) {
       pos_ = line_.size();
       Redraw(line_.size());
       screen_.LineEnd();
       return true;
     } else if (key.size() == 1 && key[0] == key::kBackspace) {
-      if (pos_ > 0) Erase(--pos_);
+      if (pos_ > 0) Erase(pos_ - 1, 1);
+    } else if (key.size() == 1 && key[0] == kTab && candidates_) {
+      Complete(completing, +1);
     } else if (key.size() == 1) {
-      Type(key[0]);
+      if (!Edit(key[0])) Type(key[0]);
     }
     return false;
   }
@@ -41,10 +69,85 @@ class LineEditor {
       case key::kHome: pos_ = 0; break;
       case key::kEnd: pos_ = line_.size(); break;
       case key::kInsert: insert_ = !insert_; break;
-      case key::kDelete: if (pos_ < line_.size()) { Erase(pos_); return; } break;
+      case key::kDelete: if (pos_ < line_.size()) { Erase(pos_, 1); return; } break;
+      case key::kUp: Recall(-1); return;
+      case key::kDown: Recall(+1); return;
       default: return;
     }
     Redraw(old);
+  }
+
+  // The readline keys that do not clash with what the dialogue reads.
+  bool Edit(char c) {
+    std::size_t old = line_.size();
+    switch (c) {
+      case kCtrlA: pos_ = 0; break;
+      case kCtrlE: pos_ = line_.size(); break;
+      case kCtrlU: Erase(0, pos_); return true;
+      case kCtrlK: Erase(pos_, line_.size() - pos_); return true;
+      case kCtrlW: {
+        std::size_t from = pos_;
+        while (from > 0 && line_[from - 1] == ' ') --from;
+        while (from > 0 && line_[from - 1] != ' ') --from;
+        Erase(from, pos_ - from);
+        return true;
+      }
+      default: return false;
+    }
+    Redraw(old);
+    return true;
+  }
+
+  // Up (-1) goes to older lines, Down (+1) back towards the line that was
+  // being typed, which is kept while older ones are shown.
+  void Recall(int step) {
+    if (!history_) return;
+    std::size_t newest = history_->size();
+    if (step < 0 && recalled_ == 0) return;
+    if (step > 0 && recalled_ >= newest) return;
+    if (recalled_ == newest) draft_ = line_;
+    recalled_ = step < 0 ? recalled_ - 1 : recalled_ + 1;
+    Replace(0, line_.size(), recalled_ == newest ? draft_ : (*history_)[recalled_]);
+  }
+
+  // The first Tab completes the word before the cursor as far as all its
+  // candidates agree; each further Tab (Shift-Tab backwards) puts the next
+  // candidate in its place, then the common beginning again.
+  void Complete(bool again, int step) {
+    if (again && !cycle_.empty()) {
+      int stops = static_cast<int>(cycle_.size()) + 1;
+      choice_ = (choice_ + 1 + step + stops) % stops - 1;
+      const std::string& text = choice_ < 0 ? common_ : cycle_[static_cast<std::size_t>(choice_)];
+      Replace(word_start_, shown_, text);
+      shown_ = text.size();
+      completing_ = true;
+      return;
+    }
+    cycle_.clear();
+    std::size_t start = pos_ == 0 ? std::string::npos : line_.rfind(' ', pos_ - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string word = line_.substr(start, pos_ - start);
+    std::vector<std::string> fitting;
+    for (std::string& c : (*candidates_)(word))
+      if (line_.size() - word.size() + c.size() <= kMaxLineLength && c.find('\0') == c.npos)
+        fitting.push_back(std::move(c));
+    if (fitting.empty()) return;
+    if (fitting.size() == 1) {
+      Replace(start, word.size(), fitting.front());
+      return;
+    }
+    std::string common = CommonBeginning(fitting);
+    if (common.size() > word.size()) {
+      Replace(start, word.size(), common);
+    } else {
+      common = word;
+    }
+    word_start_ = start;
+    common_ = std::move(common);
+    shown_ = common_.size();
+    cycle_ = std::move(fitting);
+    choice_ = -1;
+    completing_ = true;
   }
 
   void Type(char c) {
@@ -67,9 +170,20 @@ class LineEditor {
     Redraw(old);
   }
 
-  void Erase(std::size_t at) {
+  void Erase(std::size_t at, std::size_t count) {
+    if (count == 0) return;
     std::size_t old = line_.size();
-    line_.erase(at, 1);
+    line_.erase(at, count);
+    pos_ = at;
+    Redraw(old);
+  }
+
+  // Puts the text in place of count characters at `at`, the cursor after it.
+  void Replace(std::size_t at, std::size_t count, std::string_view text) {
+    std::size_t old = line_.size();
+    line_.replace(at, count, text);
+    if (line_.size() > kMaxLineLength) line_.resize(kMaxLineLength);
+    pos_ = std::min(at + text.size(), line_.size());
     Redraw(old);
   }
 
@@ -101,20 +215,60 @@ class LineEditor {
   }
 
   Screen& screen_;
+  const LineHistory* history_;
+  const Candidates* candidates_;
   std::string line_;
   std::size_t pos_ = 0;
   bool insert_ = true;
   int start_row_ = 1;
   int start_column_ = 1;
+  std::size_t recalled_ = 0;  // the history line shown; its size for the draft
+  std::string draft_;
+  // The candidates being cycled through after a Tab.
+  bool completing_ = false;
+  std::vector<std::string> cycle_;
+  std::string common_;
+  int choice_ = -1;  // -1 shows the common beginning
+  std::size_t word_start_ = 0;
+  std::size_t shown_ = 0;
 };
 
 }  // namespace
 
-std::string Console::ReadWholeLine() {
-  LineEditor editor(screen_);
+Console::Console(Screen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+Console::~Console() = default;
+
+LineHistory* Console::HistoryOf(Prompt prompt) {
+  switch (prompt) {
+    case Prompt::kConvertWhat: return &what_history_;
+    case Prompt::kConvertTo: return &to_history_;
+    case Prompt::kOther: break;
+  }
+  return nullptr;
+}
+
+const LineHistory& Console::History(Prompt prompt) const {
+  return prompt == Prompt::kConvertTo ? to_history_ : what_history_;
+}
+
+void Console::KeepHistoryIn(std::string path) {
+  history_file_ = std::make_unique<HistoryFile>(std::move(path));
+  HistoryFile::Contents contents = history_file_->Load();
+  what_history_ = std::move(contents.what);
+  to_history_ = std::move(contents.to);
+}
+
+std::string Console::ReadWholeLine(Prompt prompt) {
+  LineHistory* history = HistoryOf(prompt);
+  LineEditor editor(screen_, history, history && candidates_ ? &candidates_ : nullptr);
   while (!editor.Apply(WaitKey())) {
   }
   return editor.line();
+}
+
+void Console::Remember(Prompt prompt, std::string_view line) {
+  LineHistory* history = HistoryOf(prompt);
+  if (history && history->Add(line) && history_file_) history_file_->Record(prompt, line);
 }
 
 std::optional<std::string> ExtractField(std::string_view line) {
@@ -140,10 +294,10 @@ std::optional<std::string> ExtractField(std::string_view line) {
   return field;
 }
 
-std::string Console::ReadField(std::string_view prompt) {
+std::string Console::ReadField(std::string_view prompt_text, Prompt prompt) {
   for (;;) {
-    screen_.Write(prompt);
-    if (auto field = ExtractField(ReadWholeLine())) return *field;
+    screen_.Write(prompt_text);
+    if (auto field = ExtractField(ReadWholeLine(prompt))) return *field;
     if (screen_.Column() != 1 || screen_.AfterEnd()) screen_.LineEnd();
     screen_.WriteLine("Redo from start");
   }

@@ -1,10 +1,14 @@
 #pragma once
 // The console operations the dialogue calls: the screen plus keyboard input
 // (the line editor, the field read and single-key polling).
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/history.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -12,26 +16,51 @@ namespace console {
 
 inline constexpr std::size_t kMaxLineLength = 255;
 
+// The completions of the word before the cursor (the text from the last
+// blank to the cursor), each a whole replacement for it. The console knows
+// nothing of what the words mean: whoever reads the line supplies them.
+using Candidates = std::function<std::vector<std::string>(std::string_view word)>;
+
 class Console {
  public:
-  Console(Screen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+  Console(Screen& screen, Terminal& terminal);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
   // Reads a typed line with the line editor, echoed at the cursor. Enter
   // ends it with a line end; the result is exactly the characters typed.
-  std::string ReadWholeLine();
+  // At the two prompts Up and Down recall that prompt's earlier lines and
+  // Tab completes from the candidates.
+  std::string ReadWholeLine(Prompt prompt = Prompt::kOther);
   // Writes the prompt, reads a line and returns its one field; asks again
   // after "Redo from start" when anything follows the field.
-  std::string ReadField(std::string_view prompt);
+  std::string ReadField(std::string_view prompt_text, Prompt prompt = Prompt::kOther);
+
+  void SetCandidates(Candidates candidates) { candidates_ = std::move(candidates); }
+  // From now on the histories are also kept in the file, starting with the
+  // lines it holds.
+  void KeepHistoryIn(std::string path);
+  // Records a line accepted at a prompt in its history (and file), unless
+  // it is empty or repeats the one before.
+  void Remember(Prompt prompt, std::string_view line);
+  const LineHistory& History(Prompt prompt) const;
   // Waits for one key without echo.
   std::string WaitKey() { return terminal_.WaitKey(screen_); }
   void Present() { terminal_.Present(screen_); }
 
  private:
+  LineHistory* HistoryOf(Prompt prompt);
+
   Screen& screen_;
   Terminal& terminal_;
+  LineHistory what_history_;
+  LineHistory to_history_;
+  std::unique_ptr<HistoryFile> history_file_;
+  Candidates candidates_;
 };
 
 // The field of a typed line, or nothing when more follows it.

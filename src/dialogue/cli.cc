@@ -505,6 +505,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       command.rate = args[++i];
     } else if (a.starts_with("--rate=")) {
       command.rate = a.substr(7);
+    } else if (a == "--no-history") {
+      command.no_history = true;
     } else {
       return usage("unknown option; see the usage below");
     }
@@ -521,7 +523,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: kalidor [--rate R]                      the full-screen converter\n"
+  return "Usage: kalidor [--rate R] [--no-history]       the full-screen converter\n"
          "       kalidor [--rate R] QUANTITY [TARGET]    one conversion\n"
          "       kalidor [--rate R] --batch < FILE       one input per line\n"
          "       kalidor --help | --version\n"
@@ -529,6 +531,9 @@ std::string UsageText() {
          "  -b, --batch    read the lines typed at CONVERT WHAT? from standard input;\n"
          "                 when CONVERT TO? is asked, the next line is the target\n"
          "  -r, --rate R   Canadian dollars (and other currency) per US dollar\n"
+         "  --no-history   keep the lines typed at the two prompts for this run only\n"
+         "                 (also KALIDOR_NO_HISTORY=1); the history is otherwise in\n"
+         "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
          "  -h, --help     this text\n"
          "      --version  the program's version\n"
          "\n"

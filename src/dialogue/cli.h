@@ -13,6 +13,7 @@ struct CommandLine {
   enum class Mode { FullScreen, OneShot, Batch, Help, Version, Usage };
   Mode mode = Mode::FullScreen;
   std::optional<std::string> rate;    // --rate, the entry for the rate question
+  bool no_history = false;            // --no-history: the line history stays in memory
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string problem;                // what is wrong, for Mode::Usage
 };

@@ -40,6 +40,12 @@ bool IsExitCharacter(const std::string& line) {
   return !line.empty() && (line[0] == '\\' || line[0] == '/' || line[0] == '\x1B');
 }
 
+// The exit commands of CONVERT TO?, underscores being deleted first.
+bool EndsAtTarget(std::string line) {
+  parse::RemoveUnderscores(line);
+  return IsExitCharacter(line) || line == "END" || line == "EXIT";
+}
+
 bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> options) {
   for (std::string_view o : options)
     if (text == o) return true;
@@ -138,7 +144,10 @@ Step DialogueLoop::ReadStep() {
   conversion_.Reset();
   conversion_.Vector = accumulated;
   screen_.ShowCursor(true);
-  InputLine = console_.ReadWholeLine();
+  InputLine = console_.ReadWholeLine(console::Prompt::kConvertWhat);
+  // The line that ends the program is not worth recalling: Up after a
+  // restart should give the last conversion.
+  if (!IsExitCharacter(InputLine)) console_.Remember(console::Prompt::kConvertWhat, InputLine);
   shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   if (auto next = RunCommand()) return *next;
@@ -267,7 +276,8 @@ Step DialogueLoop::TargetPromptStep() {
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
-  InputLine = console_.ReadField("");
+  InputLine = console_.ReadField("", console::Prompt::kConvertTo);
+  if (!EndsAtTarget(InputLine)) console_.Remember(console::Prompt::kConvertTo, InputLine);
   conversion_.ConversionSide = -1;
   if (auto next = RunTargetCommand()) return *next;
 

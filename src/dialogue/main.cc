@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ int RunFullScreen(const dialogue::CommandLine& command) {
   try {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
+    std::optional<std::string> history = console::HistoryPath();
+    if (history && !command.no_history) console.KeepHistoryIn(*history);
     try {
       int status = dialogue::RunProgram(console, command.rate);
       terminal.Close(&screen);  // the last page stays on the terminal

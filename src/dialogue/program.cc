@@ -37,6 +37,8 @@ int Program::Run() {
     ShowExitPage(console_.screen());
     return 0;
   }
+  completer_.emplace(*units_);
+  console_.SetCandidates([this](std::string_view word) { return (*completer_)(word); });
   loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
   loop_->Run();
   return 0;

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "console/console.h"
 #include "dialogue/dialogue_loop.h"
+#include "parse/completion.h"
 #include "parse/state.h"
 
 namespace dialogue {
@@ -17,6 +18,10 @@ class Program {
   // A given rate entry answers the start-up question without asking it.
   explicit Program(console::Console& console, std::optional<std::string> rate_entry = {})
       : console_(console), rate_entry_(std::move(rate_entry)) {}
+  // The console may outlive the run; its completion must not.
+  ~Program() { console_.SetCandidates({}); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Runs to the end and returns the exit status. console::InputEnded
   // passes through when input runs out.
@@ -35,6 +40,7 @@ class Program {
   std::optional<std::string> rate_entry_;
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
+  std::optional<parse::UnitWordCompleter> completer_;
   std::unique_ptr<DialogueLoop> loop_;
 };
 

@@ -623,6 +623,15 @@ void Commit(const Term& t, std::string& term, Conversion& c) {
 
 }  // namespace
 
+std::vector<std::string_view> AlternativeSpellings() {
+  std::vector<std::string_view> spellings = AmbiguousUnitNames();
+  for (std::span<const Alias> table : {std::span<const Alias>(kUnitAliasTable),
+                                       std::span<const Alias>(kMendedSpellings)})
+    for (const Alias& a : table)
+      if (a.test == Test::kWhole) spellings.push_back(a.spelling);
+  return spellings;
+}
+
 // The rules are applied as they stand; only a catalogue name or a mended
 // spelling that they would lose or misroute is put right, so everything they
 // already resolve keeps its result, plural form and flags.

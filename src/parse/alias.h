@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "console/console.h"
@@ -14,5 +16,10 @@ namespace parse {
 // the rules left it, for the caller to refuse.
 void ResolveUnitAlias(std::string& term, Conversion& conversion,
                       const catalogue::UnitCatalogue& units, console::Console& console);
+
+// The fixed spellings of the alias tables that stand for a whole term, as
+// the tables write them, and the ambiguous names: what completion offers
+// beside the catalogue names.
+std::vector<std::string_view> AlternativeSpellings();
 
 }  // namespace parse

@@ -75,6 +75,12 @@ std::string_view UnitForKey(const Question& q, const std::string& key) {
 
 bool IsAmbiguousUnitName(std::string_view upper) { return QuestionFor(upper) != nullptr; }
 
+std::vector<std::string_view> AmbiguousUnitNames() {
+  std::vector<std::string_view> names;
+  for (const Question& q : Questions()) names.push_back(q.name);
+  return names;
+}
+
 std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console) {
   const Question* q = QuestionFor(name);
   if (!q) return std::string(name);

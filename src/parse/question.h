@@ -2,6 +2,7 @@
 // The one-key questions that settle the nine ambiguous unit names.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -9,6 +10,8 @@ namespace parse {
 
 // The name is one of the questions' names in capitals.
 bool IsAmbiguousUnitName(std::string_view upper);
+// The nine names, in capitals.
+std::vector<std::string_view> AmbiguousUnitNames();
 
 // Writes the question for the name at the cursor, waits for one key (not
 // echoed) and returns the catalogue name of the chosen unit; a key the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +172,31 @@ TEST(CommandLine, NoArgumentsOrOnlyARateMeanTheFullScreen) {
   EXPECT_EQ(rate.rate, "1.5");
   // A leading minus before a digit is a negative temperature, not an option.
   EXPECT_EQ(dialogue::ReadCommandLine({"-40 C"}).mode, Mode::OneShot);
+  EXPECT_FALSE(rate.no_history);
+  dialogue::CommandLine off = dialogue::ReadCommandLine({"--no-history", "--rate", "2"});
+  EXPECT_EQ(off.mode, Mode::FullScreen);
+  EXPECT_TRUE(off.no_history);
+  EXPECT_EQ(off.rate, "2");
+  EXPECT_EQ(dialogue::ReadCommandLine({"--no-history", "3 FOOT", "INCH"}).mode, Mode::OneShot);
+}
+
+// The headless forms leave the history file alone, wherever it would be.
+TEST(CommandLine, HeadlessRunsKeepNoHistory) {
+  std::string state = testing::TempDir() + "kalidor-cli-state-XXXXXX";
+  ASSERT_NE(mkdtemp(state.data()), nullptr);
+  const char* saved = std::getenv("XDG_STATE_HOME");
+  std::string saved_value = saved ? saved : "";
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  Outcome batch = RunWith({"--batch"}, "3 FOOT\nINCHES\n100 C\n");
+  Outcome one = RunWith({"62 MILES PER HOUR", "KILO_METRES PER HOUR"});
+  if (saved)
+    setenv("XDG_STATE_HOME", saved_value.c_str(), 1);
+  else
+    unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(one.status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(state));
+  std::filesystem::remove_all(state);
 }
 
 TEST(CommandLine, HelpShowsUsageWithExamples) {

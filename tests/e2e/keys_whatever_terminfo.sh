@@ -3,7 +3,7 @@
 # sends (xterm-256color: Home is ESC O H there, tmux sends ESC [ 1 ~), every
 # editing key still edits the line and no sequence types characters.
 source "$(dirname "$0")/tmux_helpers.bash"
-PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG TERM=xterm-256color"
+PROGRAM_ENV="$PROGRAM_ENV TERM=xterm-256color"
 
 start_wrapped
 wait_started

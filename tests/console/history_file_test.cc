@@ -1,0 +1,265 @@
+// The history file: kept across runs, and never a reason to stop, slow
+// down or write on the screen, whatever is found in its place.
+#include "console/history.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using console::HistoryFile;
+using console::Prompt;
+
+class HistoryFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kalidor-history-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "state" / "kalidor" / "history").string();
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  void WriteRaw(const std::string& bytes) {
+    fs::create_directories(fs::path(path_).parent_path());
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  std::string ReadRaw() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Files beside the history: a temporary one left behind would show here.
+  std::vector<std::string> FolderFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(HistoryFileTest, MissingFileIsCreatedAndReadBackAsTyped) {
+  HistoryFile file(path_);
+  EXPECT_TRUE(file.Load().what.lines().empty());
+  // Control codes and 8-bit codes are stored as their glyphs, so no typed
+  // byte can end a record or reach a terminal raw.
+  std::string typed = "1\x1B[2J\x07 \xB0\x0A\x0D\x7F FOOT";
+  file.Record(Prompt::kConvertWhat, typed);
+  file.Record(Prompt::kConvertTo, "INCHES");
+  file.Record(Prompt::kConvertWhat, "2 MILES");
+  std::string raw = ReadRaw();
+  for (char c : raw) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  HistoryFile::Contents back = HistoryFile(path_).Load();
+  EXPECT_EQ(back.what.lines(), (Lines{typed, "2 MILES"}));
+  EXPECT_EQ(back.to.lines(), Lines{"INCHES"});
+  EXPECT_EQ(FolderFiles(), Lines{"history"});
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(HistoryFileTest, CorruptContentsKeepOnlyGoodRecords) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
+  WriteRaw(junk + "\nW good one\n" +
+           "W \xC3\x28 invalid UTF-8\n" + "W \xC0\xAF overlong\n" + "W nul\0inside\n"s +
+           "W " + std::string(256, 'x') + "\n" +  // longer than a line can be
+           "X unknown prompt\nW\n" +
+           "W \x1B]0;title\x07 raw escapes\r\n" +  // shown as glyphs when recalled
+           "T ☺ glyph ←\n");
+  HistoryFile::Contents c = HistoryFile(path_).Load();
+  EXPECT_EQ(c.what.lines(), (Lines{"good one", "\x1B]0;title\x07 raw escapes"}));
+  EXPECT_EQ(c.to.lines(), Lines{"\x01 glyph \x1B"});
+}
+
+TEST_F(HistoryFileTest, HugeFileIsReadOnlyAtItsNewestEnd) {
+  std::string big(10 * 1024 * 1024, 'z');  // one 10 MB line
+  std::string tail;
+  for (int i = 0; i < 1100; ++i) tail += "W line " + std::to_string(i) + "\n";
+  WriteRaw("W " + big + "\n" + tail);
+  HistoryFile file(path_);
+  HistoryFile::Contents c = file.Load();
+  ASSERT_EQ(c.what.size(), console::kHistoryLines);
+  EXPECT_EQ(c.what[0], "line 100");
+  EXPECT_EQ(c.what[999], "line 1099");
+  // Writing it again leaves a file of the right size.
+  file.Record(Prompt::kConvertWhat, "new");
+  EXPECT_LT(fs::file_size(path_), 100'000u);
+  EXPECT_EQ(HistoryFile(path_).Load().what[999], "new");
+}
+
+TEST_F(HistoryFileTest, UnusablePlacesAreSilentlyLeftAlone) {
+  // A directory in the file's place, a file in the folder's place, and a
+  // pipe (which would block a plain open).
+  fs::create_directories(path_);
+  HistoryFile in_dir(path_);
+  EXPECT_NO_THROW(in_dir.Record(Prompt::kConvertWhat, "1 FOOT"));
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_TRUE(in_dir.Load().what.lines().empty());
+  EXPECT_EQ(FolderFiles(), Lines{"history"});
+  // The line that could not be written goes in at the next chance.
+  fs::remove(path_);
+  in_dir.Flush();
+  EXPECT_EQ(in_dir.Load().what.lines(), Lines{"1 FOOT"});
+
+  std::ofstream(dir_ / "state" / "blocker") << "x";
+  HistoryFile blocked((dir_ / "state" / "blocker" / "history").string());
+  EXPECT_NO_THROW(blocked.Record(Prompt::kConvertWhat, "1 FOOT"));
+
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(HistoryFile(fifo).Load().what.lines().empty());
+}
+
+TEST_F(HistoryFileTest, ReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  HistoryFile file(path_);
+  file.Record(Prompt::kConvertWhat, "old");
+  fs::permissions(fs::path(path_).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_NO_THROW(file.Record(Prompt::kConvertWhat, "new"));
+  EXPECT_EQ(file.Load().what.lines(), Lines{"old"});
+  fs::permissions(fs::path(path_).parent_path(), fs::perms::owner_all);
+  file.Flush();  // the line that could not be written goes in at the next chance
+  EXPECT_EQ(file.Load().what.lines(), (Lines{"old", "new"}));
+}
+
+TEST_F(HistoryFileTest, RunsAtOnceAddToOneFile) {
+  HistoryFile first(path_), second(path_);
+  first.Record(Prompt::kConvertWhat, "a1");
+  second.Record(Prompt::kConvertWhat, "b1");
+  first.Record(Prompt::kConvertWhat, "a2");
+  EXPECT_EQ(HistoryFile(path_).Load().what.lines(), (Lines{"a1", "b1", "a2"}));
+}
+
+TEST_F(HistoryFileTest, ConcurrentWritersNeitherBreakTheFileNorLoseLines) {
+  HistoryFile(path_).Record(Prompt::kConvertTo, "seed");
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      HistoryFile file(path_);
+      // At most a line a millisecond: far faster than anyone types, and
+      // a gap in which the other run can take the lock.
+      for (int i = 0; i < 300; ++i) {
+        std::string line = std::to_string(w) + " " + std::string(200, 'x') + std::to_string(i);
+        file.Record(Prompt::kConvertWhat, line);
+        usleep(1000);
+      }
+      _exit(0);
+    }
+    writers.push_back(pid);
+  }
+  // Every look at the file finds it whole: records only, ending in a newline.
+  int looks = 0;
+  for (bool running = true; running;) {
+    running = false;
+    for (pid_t pid : writers) running |= waitpid(pid, nullptr, WNOHANG) == 0;
+    std::string raw = ReadRaw();
+    ASSERT_FALSE(raw.empty());
+    ASSERT_EQ(raw.back(), '\n');
+    std::istringstream records(raw);
+    for (std::string record; std::getline(records, record);)
+      ASSERT_TRUE(record.starts_with("# ") || record.starts_with("W ") || record.starts_with("T "))
+          << record;
+    ++looks;
+  }
+  EXPECT_GT(looks, 1);
+  for (pid_t pid : writers) waitpid(pid, nullptr, 0);
+  EXPECT_EQ(FolderFiles(), Lines{"history"});
+  HistoryFile::Contents c = HistoryFile(path_).Load();
+  EXPECT_EQ(c.to.lines(), Lines{"seed"});
+  EXPECT_EQ(c.what.size(), 600u);
+}
+
+// The console recalls at Up what an earlier run typed.
+TEST_F(HistoryFileTest, ConsoleRecallsAcrossRuns) {
+  for (const char* line : {"62 MILES PER HOUR", "1 FOOT"}) {
+    console::Screen screen;
+    console::ScriptedTerminal keys;
+    console::Console run(screen, keys);
+    run.KeepHistoryIn(path_);
+    keys.Type(line);
+    keys.Type("\r");
+    keys.Press(console::key::Extended(console::key::kUp));
+    keys.Type("\r");
+    run.Remember(Prompt::kConvertWhat, run.ReadWholeLine(Prompt::kConvertWhat));
+    EXPECT_EQ(run.ReadWholeLine(Prompt::kConvertTo), "");
+    if (std::string(line) == "1 FOOT") {
+      keys.Press(console::key::Extended(console::key::kUp));
+      keys.Press(console::key::Extended(console::key::kUp));
+      keys.Type("\r");
+      EXPECT_EQ(run.ReadWholeLine(Prompt::kConvertWhat), "62 MILES PER HOUR");
+    }
+  }
+}
+
+class HistoryPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames)
+      if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+  }
+  void TearDown() override {
+    for (const char* name : kNames) unsetenv(name);
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  static void Set(const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  static constexpr const char* kNames[] = {"KALIDOR_NO_HISTORY", "XDG_STATE_HOME", "HOME"};
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(HistoryPathTest, StateFolderThenHomeThenNone) {
+  struct Case {
+    const char *no_history, *state, *home;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {nullptr, "/s", "/h", "/s/kalidor/history"},
+      {nullptr, "relative", "/h", "/h/.local/state/kalidor/history"},
+      {nullptr, "", "/h", "/h/.local/state/kalidor/history"},
+      {nullptr, nullptr, "/h", "/h/.local/state/kalidor/history"},
+      {nullptr, nullptr, nullptr, std::nullopt},
+      {nullptr, nullptr, "", std::nullopt},
+      {"1", "/s", "/h", std::nullopt},
+      {"", "/s", "/h", "/s/kalidor/history"},
+  };
+  for (const Case& c : cases) {
+    Set("KALIDOR_NO_HISTORY", c.no_history);
+    Set("XDG_STATE_HOME", c.state);
+    Set("HOME", c.home);
+    EXPECT_EQ(console::HistoryPath(), c.path)
+        << (c.no_history ? c.no_history : "-") << " " << (c.state ? c.state : "-") << " "
+        << (c.home ? c.home : "-");
+  }
+}
+
+}  // namespace
