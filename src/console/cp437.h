@@ -40,6 +40,25 @@ constexpr int CodeOf(char32_t cp) {
   return -1;
 }
 
+// One code point of UTF-8 text at position i and the bytes it takes; a
+// length of 0 when the bytes there are no valid UTF-8.
+struct Utf8Step {
+  char32_t cp;
+  std::size_t length;
+};
+constexpr Utf8Step NextCodePoint(std::string_view text, std::size_t i) {
+  auto lead = static_cast<unsigned char>(text[i]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (lead >= 0x80 && extra == 0) return {0, 0};
+  char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
+  for (int k = 1; k <= extra; ++k) {
+    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+      return {0, 0};
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  }
+  return {cp, static_cast<std::size_t>(1 + extra)};
+}
+
 // A literal written in glyphs, turned into screen codes while compiling. A
 // character the screen cannot show stops the build instead of becoming "?"
 // at run time.
@@ -49,20 +68,14 @@ struct GlyphLiteral {
   std::size_t size = 0;
 
   consteval GlyphLiteral(const char (&utf8)[N]) {
-    for (std::size_t i = 0; i + 1 < N;) {
-      auto b = static_cast<unsigned char>(utf8[i]);
-      char32_t cp = b;
-      int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-      if (extra > 0) cp = b & (0x3F >> extra);
-      ++i;
-      for (int k = 0; k < extra; ++k, ++i) {
-        if (i + 1 >= N || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
-          throw "invalid UTF-8 in a code page 437 literal";
-        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-      }
-      int code = cp < 0x80 ? static_cast<int>(cp) : CodeOf(cp);
+    const std::string_view text(utf8, N - 1);
+    for (std::size_t i = 0; i < text.size();) {
+      Utf8Step step = NextCodePoint(text, i);
+      if (step.length == 0) throw "invalid UTF-8 in a code page 437 literal";
+      int code = step.cp < 0x80 ? static_cast<int>(step.cp) : CodeOf(step.cp);
       if (code < 0) throw "a character outside code page 437";
       codes[size++] = static_cast<char>(code);
+      i += step.length;
     }
   }
 };

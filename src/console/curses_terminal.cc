@@ -68,6 +68,18 @@ void Wake(char byte) {
   if (g_wake_pipe[1] >= 0) (void)!write(g_wake_pipe[1], &byte, 1);
 }
 
+// Writes the bytes to the terminal as one unbuffered piece; safe in a
+// signal handler.
+void WriteAll(const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 // Whether the terminal is ours to write to: a stopped or background job
 // that wrote would be stopped again (SIGTTOU) or scribble over the shell.
 bool InForeground() { return tcgetpgrp(STDOUT_FILENO) == getpgrp(); }
@@ -78,15 +90,7 @@ bool InForeground() { return tcgetpgrp(STDOUT_FILENO) == getpgrp(); }
 void RestoreNow() {
   if (!g_taken_over) return;
   g_taken_over = 0;
-  if (InForeground()) {
-    std::size_t done = 0;
-    while (done < g_restore_length) {
-      ssize_t n = write(STDOUT_FILENO, g_restore + done, g_restore_length - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  if (InForeground()) WriteAll(g_restore, g_restore_length);
   if (g_have_saved_modes) {
     sigset_t ttou, previous;
     sigemptyset(&ttou);
@@ -201,13 +205,7 @@ std::string Capability(const char* name) {
 // at once rather than sitting in a stdio buffer until exit.
 void WriteNow(const std::string& text) {
   std::fflush(stdout);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteAll(text.data(), text.size());
 }
 
 void PrepareRestore(bool block_shape) {

@@ -37,17 +37,10 @@ constexpr int MarkedWidth(std::string_view row) {
       i = close + kMarkClose.size();
       continue;
     }
-    auto lead = static_cast<unsigned char>(row[i]);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && extra == 0) return -1;
-    char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= row.size() || (static_cast<unsigned char>(row[i + k]) & 0xC0) != 0x80)
-        return -1;
-      cp = (cp << 6) | (static_cast<unsigned char>(row[i + k]) & 0x3F);
-    }
-    if (cp >= 0x80 && cp437_detail::CodeOf(cp) < 0) return -1;
-    i += 1 + extra;
+    cp437_detail::Utf8Step step = cp437_detail::NextCodePoint(row, i);
+    if (step.length == 0) return -1;
+    if (step.cp >= 0x80 && cp437_detail::CodeOf(step.cp) < 0) return -1;
+    i += step.length;
     ++width;
   }
   return width;

@@ -10,7 +10,7 @@ namespace dialogue {
 // The entry shown above the cursor took `entry_rows` rows; all of them are
 // erased, so a long entry does not stay on the screen above its own echo.
 void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine,
-                      int entry_rows = 1);
+                      int entry_rows);
 
 // The rows a line shown from column 1 takes (80 characters take one).
 int RowsTaken(std::size_t length);

@@ -34,6 +34,12 @@ const char* const kScripts[] = {
     "cls\r62 MILES PER HOUR\rKILO_METRES PER HOUR\r",
     // The error trap waits for its key inside the step.
     "cls\r1/0 FOOT\rk1 FOOT\rINCHES\r",
+    // The one-key questions at both prompts, and help pages waiting for
+    // their keys (a page break in the unit list, then leaving an SI page).
+    "cls\r1 GAMMA\rCGAUSS\r2 FARADAY\rPCOULOMB\r",
+    "?2\r\r\r?5\r\rx1 FOOT\r",
+    // History and completion keys.
+    "cls\r1 BRITISHT\t\rJOU\t\r\x17\x15" "1 FO\tINCH\t\r",
     // Empty lines fill the text area with guidance screens; then a line
     // wraps past 80 columns, scrolls the area and is edited from its end.
     "\r\r\r\r\r\r1234567890123456789012345678901234567890123456789012345678901234567890"
