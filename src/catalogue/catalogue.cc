@@ -109,40 +109,13 @@ void AdjustCurrency(Unit& unit, double exchange_rate) {
 }  // namespace
 
 void UnitCatalogue::IndexUnitNames() {
-  std::vector<std::string> upper;
-  upper.reserve(UnitTable.size());
-  for (const Unit& unit : UnitTable) upper.push_back(console::UpperCase(unit.UnitName));
-  UnitNameOrder.resize(upper.size());
-  for (std::size_t u = 0; u < upper.size(); ++u) UnitNameOrder[u] = static_cast<int>(u);
-  // Upper-cased names compare as their codes, unsigned: the order of the search.
-  std::stable_sort(UnitNameOrder.begin(), UnitNameOrder.end(),
-                   [&upper](int a, int b) { return upper[a] < upper[b]; });
-  UpperUnitNames.clear();
-  UpperUnitNames.reserve(upper.size());
-  for (int u : UnitNameOrder) UpperUnitNames.push_back(std::move(upper[u]));
+  UnitNames = NameIndex();
+  for (std::size_t u = 0; u < UnitTable.size(); ++u)
+    UnitNames.Add(UnitTable[u].UnitName, static_cast<int>(u));
 }
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
-  if (UnitNameOrder.size() == static_cast<std::size_t>(HighestUnit + 1) &&
-      UpperUnitNames.size() == UnitNameOrder.size()) {
-    // Only the name looked for needs upper-casing (once, on the stack when
-    // it is short); the index holds the rest, so plain comparisons follow.
-    char buffer[64];
-    std::string long_name;
-    std::string_view upper;
-    if (name.size() <= sizeof buffer) {
-      for (std::size_t i = 0; i < name.size(); ++i) buffer[i] = console::UpperCase(name[i]);
-      upper = std::string_view(buffer, name.size());
-    } else {
-      long_name = console::UpperCase(name);
-      upper = long_name;
-    }
-    auto first = std::lower_bound(UpperUnitNames.begin(), UpperUnitNames.end(), upper,
-                                  [](const std::string& u, std::string_view n) { return u < n; });
-    if (first != UpperUnitNames.end() && *first == upper)
-      return UnitNameOrder[static_cast<std::size_t>(first - UpperUnitNames.begin())];
-    return std::nullopt;
-  }
+  if (UnitNames.Added() == UnitTable.size() && !UnitTable.empty()) return UnitNames.Find(name);
   auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };
   for (int u = 0; u <= HighestUnit; ++u) {
     std::string_view unit_name = UnitTable[u].UnitName;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/dimension_vector.h"
+#include "catalogue/name_index.h"
 #include "console/screen.h"
 
 namespace catalogue {
@@ -34,11 +35,9 @@ struct UnitCatalogue {
 
   // The first row whose name equals this one, a to z compared without case.
   std::optional<int> FindUnit(std::string_view name) const;
-  // Rows in the order of their names without case (equal names in catalogue
-  // order), so that FindUnit searches instead of scanning. Built by
-  // IndexUnitNames; a table without it is scanned.
-  std::vector<int> UnitNameOrder;
-  std::vector<std::string> UpperUnitNames;  // in the same order
+  // The rows by name, so that FindUnit looks up instead of scanning. Built
+  // by IndexUnitNames; a table without it is scanned.
+  NameIndex UnitNames;
   void IndexUnitNames();
 };
 

@@ -1,6 +1,8 @@
 #include "parse/alias.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,21 +18,41 @@ namespace {
 
 using console::UpperCase;
 
-// One term on its way through the rules, with what the rules may set.
+// One term on its way through the rules, with what the rules may set. The
+// capitals the tests read are kept beside the text, renewed by Changed.
 struct Term {
+  Term(std::string_view text, std::string plural_ending, int plural_fixed, int money_flag)
+      : text(text), PluralEnding(std::move(plural_ending)), PluralFixed(plural_fixed),
+        MoneyFlag(money_flag) {
+    Changed();
+  }
+  void Changed() {
+    upper.assign(text);
+    for (char& c : upper) c = console::UpperCase(c);
+  }
+
   std::string text;
   std::string PluralEnding;
   int PluralFixed = 0;
   int MoneyFlag = 0;
+  std::string upper;
 };
 
 enum class Test { kBegins, kEnds, kWhole };
 
-bool Holds(Test test, std::string_view upper, std::string_view text) {
+// Most rows fail on their first or last letter: that is looked at before
+// the rest is compared.
+inline bool Holds(Test test, std::string_view upper, std::string_view text) {
+  if (upper.size() < text.size()) return false;
+  if (text.empty()) return test != Test::kWhole || upper.empty();
   switch (test) {
-    case Test::kBegins: return upper.starts_with(text);
-    case Test::kEnds: return upper.ends_with(text);
-    case Test::kWhole: return upper == text;
+    case Test::kBegins:
+      return upper[0] == text[0] && upper.compare(0, text.size(), text) == 0;
+    case Test::kEnds:
+      return upper.back() == text.back() &&
+             upper.compare(upper.size() - text.size(), text.size(), text) == 0;
+    case Test::kWhole:
+      return upper.size() == text.size() && upper[0] == text[0] && upper == text;
   }
   return false;
 }
@@ -61,17 +83,33 @@ constexpr NationalWord kNationalWords[] = {
     {"SOLAR", "Solar"},
 };
 
+// The letters a national word can begin with.
+constexpr std::array<bool, 256> kNationalFirst = [] {
+  std::array<bool, 256> first{};
+  for (const NationalWord& w : kNationalWords) first[static_cast<uint8_t>(w.word[0])] = true;
+  return first;
+}();
+
 void ReplaceNationalWord(Term& t) {
-  std::string upper = UpperCase(t.text);
-  for (std::size_t pos = 0; pos < upper.size(); ++pos)
+  const std::string& upper = t.upper;
+  for (std::size_t pos = 0; pos < upper.size(); ++pos) {
+    if (!kNationalFirst[static_cast<uint8_t>(upper[pos])]) continue;
     for (const NationalWord& w : kNationalWords)
       if (upper[pos] == w.word[0] && upper.compare(pos, w.word.size(), w.word) == 0) {
-        if (w.short_form) t.text.replace(pos, w.word.size(), w.short_form);
+        if (w.short_form) {
+          t.text.replace(pos, w.word.size(), w.short_form);
+          t.Changed();
+        }
         return;
       }
+  }
 }
 
-void RemoveUnderscores(Term& t) { std::erase(t.text, '_'); }
+void RemoveUnderscores(Term& t) {
+  if (t.text.find('_') == std::string::npos) return;
+  std::erase(t.text, '_');
+  t.Changed();
+}
 
 // ---------------------------------------------------------------------------
 // Qualifiers: a begins test replaces the letters, an ends test moves the
@@ -110,15 +148,15 @@ constexpr Qualifier kGregorianToUs[] = {
 };
 
 bool ApplyQualifier(Term& t, std::span<const Qualifier> rules) {
-  std::string upper = UpperCase(t.text);
   for (const Qualifier& q : rules) {
-    if (!Holds(q.test, upper, q.text)) continue;
+    if (!Holds(q.test, t.upper, q.text)) continue;
     if (q.test == Test::kBegins) {
       t.text.replace(0, q.text.size(), q.word);
     } else {
       t.text.resize(t.text.size() - q.text.size());
       t.text.insert(0, q.word);
     }
+    t.Changed();
     return true;
   }
   return false;
@@ -127,31 +165,34 @@ bool ApplyQualifier(Term& t, std::span<const Qualifier> rules) {
 // CU for cubic, but the cup and a spelled-out CUBIC keep their letters.
 // Unlike the other qualifiers it lets the electromagnetic forms run after it.
 void CubicAbbreviation(Term& t) {
-  std::string upper = UpperCase(t.text);
-  if (upper.starts_with("CU") && !upper.starts_with("CUBIC") && !upper.starts_with("CUP"))
+  const std::string& upper = t.upper;
+  if (upper.starts_with("CU") && !upper.starts_with("CUBIC") && !upper.starts_with("CUP")) {
     t.text.replace(0, 2, "Cubic");
+    t.Changed();
+  }
 }
 
 // EMUCAPACITANCE and CAPEMU both name EmuCap: three letters of the kind
 // follow the family's word; RES is the one kind spelled differently.
 bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word) {
-  std::string upper = UpperCase(t.text);
-  std::string resistance = std::string(word) + "Rst";
-  if (upper.starts_with(family) && upper.size() > 3) {
-    t.text = upper.compare(3, 3, "RES") == 0 ? resistance : std::string(word) + t.text.substr(3, 3);
-    return true;
-  }
-  if (upper.ends_with(family)) {
-    t.text = upper.starts_with("RES") ? resistance : std::string(word) + t.text.substr(0, 3);
-    return true;
-  }
-  return false;
+  const std::string& upper = t.upper;
+  std::string kind;
+  if (upper.starts_with(family) && upper.size() > 3)
+    kind = upper.compare(3, 3, "RES") == 0 ? "Rst" : t.text.substr(3, 3);
+  else if (upper.ends_with(family))
+    kind = upper.starts_with("RES") ? "Rst" : t.text.substr(0, 3);
+  else
+    return false;
+  t.text.assign(word);
+  t.text += kind;
+  t.Changed();
+  return true;
 }
 
 // Returns false when an electromagnetic form has ended the routine.
 bool RewriteQualifiers(Term& t) {
   if (ApplyQualifier(t, kMeanCanCubic)) return true;
-  if (UpperCase(t.text) == "CUNIT") return true;
+  if (t.upper == "CUNIT") return true;
   CubicAbbreviation(t);
   if (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")) return false;
   ApplyQualifier(t, kGregorianToUs);
@@ -281,17 +322,17 @@ void Rewrite(std::string& text, const Abbreviation& a) {
 // Returns false when a rule has ended the routine.
 bool RewriteAbbreviations(Term& t) {
   bool skip_step = false, chain_applied = false;
-  // Upper-cased again only when a rule has changed the text.
-  std::string upper = UpperCase(t.text);
   for (const Abbreviation& a : kAbbreviations) {
     if (a.link == kStep) skip_step = false;
     if (skip_step) continue;
     if (a.link != kOrElse) chain_applied = false;
     if (chain_applied) continue;
-    if (!Holds(a.test, upper, a.text) || (a.guard && !a.guard(upper))) continue;
+    if (!Holds(a.test, t.upper, a.text) || (a.guard && !a.guard(t.upper))) continue;
     chain_applied = true;
-    Rewrite(t.text, a);
-    upper = UpperCase(t.text);
+    if (!a.becomes.empty()) {
+      Rewrite(t.text, a);
+      t.Changed();
+    }
     if (a.foot) {
       t.PluralEnding.clear();
       t.PluralFixed = 1;
@@ -522,7 +563,7 @@ const AliasTable& MendedSpellings() {
 }
 
 void LookUpAlias(Term& t) {
-  const Alias* a = UnitAliases().Find(UpperCase(t.text));
+  const Alias* a = UnitAliases().Find(t.upper);
   if (!a) return;
   if (!a->target.empty()) t.text = a->target;
   ApplyActions(t, *a);
@@ -600,8 +641,8 @@ std::optional<Placed> Follow(std::string text, const catalogue::UnitCatalogue& u
   double factor = 1;
   for (int pass = 0; pass < 300; ++pass) {
     if (pass > 0) {
-      if (IsAmbiguousUnitName(UpperCase(text))) return std::nullopt;
       Term rest{text, {}, 0, 0};
+      if (IsAmbiguousUnitName(rest.upper)) return std::nullopt;
       RewriteSpelling(rest);
       text = rest.text;
     }
