@@ -112,6 +112,14 @@ void UnitCatalogue::IndexUnitNames() {
   UnitNames = NameIndex();
   for (std::size_t u = 0; u < UnitTable.size(); ++u)
     UnitNames.Add(UnitTable[u].UnitName, static_cast<int>(u));
+  // A prefix of no letters would match any term: such a table stays unindexed.
+  PrefixRowsByLetter.clear();
+  for (int p = 0; p <= HighestPrefix; ++p)
+    if (PrefixTable[p].PrefixLength <= 0 || PrefixTable[p].PrefixName.empty()) return;
+  PrefixRowsByLetter.assign(256, {});
+  for (int p = 0; p <= HighestPrefix; ++p)
+    PrefixRowsByLetter[static_cast<uint8_t>(console::UpperCase(PrefixTable[p].PrefixName[0]))]
+        .push_back(p);
 }
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {

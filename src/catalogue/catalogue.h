@@ -38,6 +38,9 @@ struct UnitCatalogue {
   // The rows by name, so that FindUnit looks up instead of scanning. Built
   // by IndexUnitNames; a table without it is scanned.
   NameIndex UnitNames;
+  // Prefix rows by the capital their name begins with, in table order, so
+  // that a prefix match looks at a few rows; empty until IndexUnitNames.
+  std::vector<std::vector<int>> PrefixRowsByLetter;
   void IndexUnitNames();
 };
 

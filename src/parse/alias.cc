@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/name_index.h"
 #include "console/text_case.h"
 #include "parse/fixed_names.h"
 #include "parse/prefix.h"
@@ -57,6 +60,64 @@ inline bool Holds(Test test, std::string_view upper, std::string_view text) {
   return false;
 }
 
+// Rows of a rule table, as bits: the tables are short.
+struct RowSet {
+  static constexpr int kMost = 128;
+  uint64_t bits[2] = {0, 0};
+
+  constexpr void Add(int r) { bits[r / 64] |= uint64_t{1} << (r % 64); }
+  constexpr RowSet operator|(const RowSet& o) const { return {{bits[0] | o.bits[0], bits[1] | o.bits[1]}}; }
+  // The first row, or kMost when there is none.
+  constexpr int First() const {
+    if (bits[0]) return std::countr_zero(bits[0]);
+    if (bits[1]) return 64 + std::countr_zero(bits[1]);
+    return kMost;
+  }
+  // Leaves the rows after r.
+  constexpr void DropThrough(int r) {
+    if (r >= 63) {
+      bits[0] = 0;
+      bits[1] &= r >= 127 ? 0 : ~uint64_t{0} << (r - 63);
+    } else {
+      bits[0] &= ~uint64_t{0} << (r + 1);
+    }
+  }
+};
+
+// The rows of a table that a term's letters allow. A begins or whole test
+// holds only for a term with the row's first letter, an ends test only for
+// one with its last letter, so a walk visits few rows, still in table order.
+class LetterIndex {
+ public:
+  template <class Row>
+  explicit LetterIndex(std::span<const Row> rows) {
+    if (rows.size() > RowSet::kMost) throw std::logic_error("rule table too long for its index");
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      std::string_view text = rows[i].text;
+      if (text.empty())  // holds whatever the letters
+        any_.Add(i);
+      else if (rows[i].test == Test::kEnds)
+        by_last_[static_cast<uint8_t>(text.back())].Add(i);
+      else
+        by_first_[static_cast<uint8_t>(text[0])].Add(i);
+    }
+  }
+
+  // The rows after `after` (-1 for all) that may hold for these capitals.
+  RowSet Candidates(std::string_view upper, int after = -1) const {
+    RowSet rows = any_;
+    if (!upper.empty())
+      rows = rows | by_first_[static_cast<uint8_t>(upper[0])] |
+             by_last_[static_cast<uint8_t>(upper.back())];
+    if (after >= 0) rows.DropThrough(after);
+    return rows;
+  }
+
+ private:
+  RowSet any_;
+  std::array<RowSet, 256> by_first_, by_last_;
+};
+
 // ---------------------------------------------------------------------------
 // National words: the first one found, scanning from the front, is replaced.
 
@@ -83,19 +144,20 @@ constexpr NationalWord kNationalWords[] = {
     {"SOLAR", "Solar"},
 };
 
-// The letters a national word can begin with.
-constexpr std::array<bool, 256> kNationalFirst = [] {
-  std::array<bool, 256> first{};
-  for (const NationalWord& w : kNationalWords) first[static_cast<uint8_t>(w.word[0])] = true;
-  return first;
+// The words by their first letter, in table order.
+constexpr std::array<RowSet, 256> kNationalByLetter = [] {
+  std::array<RowSet, 256> by_letter{};
+  for (std::size_t i = 0; i < std::size(kNationalWords); ++i)
+    by_letter[static_cast<uint8_t>(kNationalWords[i].word[0])].Add(static_cast<int>(i));
+  return by_letter;
 }();
 
 void ReplaceNationalWord(Term& t) {
   const std::string& upper = t.upper;
   for (std::size_t pos = 0; pos < upper.size(); ++pos) {
-    if (!kNationalFirst[static_cast<uint8_t>(upper[pos])]) continue;
-    for (const NationalWord& w : kNationalWords)
-      if (upper[pos] == w.word[0] && upper.compare(pos, w.word.size(), w.word) == 0) {
+    RowSet words = kNationalByLetter[static_cast<uint8_t>(upper[pos])];
+    for (int r = words.First(); r < RowSet::kMost; words.DropThrough(r), r = words.First())
+      if (const NationalWord& w = kNationalWords[r]; upper.compare(pos, w.word.size(), w.word) == 0) {
         if (w.short_form) {
           t.text.replace(pos, w.word.size(), w.short_form);
           t.Changed();
@@ -147,8 +209,10 @@ constexpr Qualifier kGregorianToUs[] = {
     {Test::kEnds, "US", "Us"},
 };
 
-bool ApplyQualifier(Term& t, std::span<const Qualifier> rules) {
-  for (const Qualifier& q : rules) {
+bool ApplyQualifier(Term& t, std::span<const Qualifier> rules, const LetterIndex& index) {
+  RowSet rows = index.Candidates(t.upper);
+  for (int r = rows.First(); r < RowSet::kMost; rows.DropThrough(r), r = rows.First()) {
+    const Qualifier& q = rules[r];
     if (!Holds(q.test, t.upper, q.text)) continue;
     if (q.test == Test::kBegins) {
       t.text.replace(0, q.text.size(), q.word);
@@ -191,11 +255,13 @@ bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word
 
 // Returns false when an electromagnetic form has ended the routine.
 bool RewriteQualifiers(Term& t) {
-  if (ApplyQualifier(t, kMeanCanCubic)) return true;
+  static const LetterIndex mean_can_cubic{std::span<const Qualifier>(kMeanCanCubic)};
+  static const LetterIndex gregorian_to_us{std::span<const Qualifier>(kGregorianToUs)};
+  if (ApplyQualifier(t, kMeanCanCubic, mean_can_cubic)) return true;
   if (t.upper == "CUNIT") return true;
   CubicAbbreviation(t);
   if (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")) return false;
-  ApplyQualifier(t, kGregorianToUs);
+  ApplyQualifier(t, kGregorianToUs, gregorian_to_us);
   return true;
 }
 
@@ -319,26 +385,45 @@ void Rewrite(std::string& text, const Abbreviation& a) {
   }
 }
 
+// Each row's step (a kStep row opens one) and chain (any row but kOrElse
+// opens one), so that the walk can leave out rows and still know which step
+// has ended and which chain has applied.
+struct Groups {
+  std::array<int, std::size(kAbbreviations)> step{}, chain{};
+};
+constexpr Groups kGroups = [] {
+  Groups g;
+  int step = -1, chain = -1;
+  for (std::size_t r = 0; r < std::size(kAbbreviations); ++r) {
+    if (kAbbreviations[r].link == kStep) ++step;
+    if (kAbbreviations[r].link != kOrElse) ++chain;
+    g.step[r] = step;
+    g.chain[r] = chain;
+  }
+  return g;
+}();
+
 // Returns false when a rule has ended the routine.
 bool RewriteAbbreviations(Term& t) {
-  bool skip_step = false, chain_applied = false;
-  for (const Abbreviation& a : kAbbreviations) {
-    if (a.link == kStep) skip_step = false;
-    if (skip_step) continue;
-    if (a.link != kOrElse) chain_applied = false;
-    if (chain_applied) continue;
+  static const LetterIndex index{std::span<const Abbreviation>(kAbbreviations)};
+  int ended_step = -1, applied_chain = -1;
+  RowSet rows = index.Candidates(t.upper);
+  for (int r = rows.First(); r < RowSet::kMost; rows.DropThrough(r), r = rows.First()) {
+    const Abbreviation& a = kAbbreviations[r];
+    if (kGroups.step[r] == ended_step || kGroups.chain[r] == applied_chain) continue;
     if (!Holds(a.test, t.upper, a.text) || (a.guard && !a.guard(t.upper))) continue;
-    chain_applied = true;
+    applied_chain = kGroups.chain[r];
     if (!a.becomes.empty()) {
       Rewrite(t.text, a);
       t.Changed();
+      rows = index.Candidates(t.upper, r);  // the new letters allow other rows
     }
     if (a.foot) {
       t.PluralEnding.clear();
       t.PluralFixed = 1;
     }
     if (a.after == kEndRoutine) return false;
-    if (a.after == kEndStep) skip_step = true;
+    if (a.after == kEndStep) ended_step = kGroups.step[r];
   }
   return true;
 }
@@ -518,24 +603,23 @@ void ApplyActions(Term& t, const Alias& a) {
   if (a.money) t.MoneyFlag = 1;
 }
 
-// A table of aliases with its whole-word spellings sorted, so that a lookup
-// searches them and scans only the few other tests; the entry found is still
-// the first in table order whose test holds.
+// A table of aliases with its whole-word spellings indexed, so that a
+// lookup finds them at once and scans only the few other tests; the entry
+// found is still the first in table order whose test holds.
 class AliasTable {
  public:
   explicit AliasTable(std::span<const Alias> rows) : rows_(rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      (rows[i].test == Test::kWhole ? whole_ : others_).push_back(i);
-    std::stable_sort(whole_.begin(), whole_.end(), [rows](std::size_t a, std::size_t b) {
-      return rows[a].spelling < rows[b].spelling;
-    });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].test == Test::kWhole)
+        whole_.Add(rows[i].spelling, static_cast<int>(i));
+      else
+        others_.push_back(i);
+    }
   }
 
   const Alias* Find(std::string_view upper) const {
     std::size_t first = rows_.size();
-    auto before = [this](std::size_t i, std::string_view u) { return rows_[i].spelling < u; };
-    auto w = std::lower_bound(whole_.begin(), whole_.end(), upper, before);
-    if (w != whole_.end() && rows_[*w].spelling == upper) first = *w;
+    if (std::optional<int> w = whole_.Find(upper)) first = static_cast<std::size_t>(*w);
     for (std::size_t i : others_) {
       if (i > first) break;
       if (Holds(rows_[i].test, upper, rows_[i].spelling)) {
@@ -548,7 +632,7 @@ class AliasTable {
 
  private:
   std::span<const Alias> rows_;
-  std::vector<std::size_t> whole_;   // by spelling; equal ones in table order
+  catalogue::NameIndex whole_;       // the first row of each spelling
   std::vector<std::size_t> others_;  // in table order
 };
 

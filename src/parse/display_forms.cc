@@ -3,7 +3,6 @@
 #include <limits>
 #include <string_view>
 
-#include "format/read_number.h"
 #include "console/text_case.h"
 
 namespace parse {
@@ -56,8 +55,8 @@ void Fix(Conversion& c, std::string& t, std::string text) {
   c.PluralFixed = 1;
 }
 
-void PluralTargetForms(Conversion& c, std::string& t) {
-  std::string upper = console::UpperCase(t);
+// Upper is t in capitals.
+void PluralTargetForms(Conversion& c, std::string& t, std::string_view upper) {
   if (LeadingWordIsFoot(upper)) return Fix(c, t, "Feet" + t.substr(4));
   if (upper == "FT") return Fix(c, t, "Feet");
   if (upper == "BOARDFOOT" || upper == "BOARDFT") return Fix(c, t, "BoardFeet");
@@ -66,8 +65,7 @@ void PluralTargetForms(Conversion& c, std::string& t) {
   if ((upper == "IN" && c.TargetPluralSuffix == "s") || upper == "INS") return Fix(c, t, "Inches");
 }
 
-void SingularTargetForms(Conversion& c, std::string& t) {
-  std::string upper = console::UpperCase(t);
+void SingularTargetForms(Conversion& c, std::string& t, std::string_view upper) {
   if (upper == "FEET" || upper == "FT") return Fix(c, t, "Foot");
   if (upper == "BOARDFEET" || upper == "BOARDFT") return Fix(c, t, "BoardFoot");
   if (upper == "CUBICFEET" || upper == "CUBICFT") return Fix(c, t, "CubicFoot");
@@ -90,8 +88,7 @@ bool ExceedsOneInSinglePrecision(double amount) {
 
 }  // namespace
 
-void ChooseUnitNameForm(Conversion& c) {
-  double value = format::ReadLeadingNumber(c.NumberText);
+void ChooseUnitNameForm(Conversion& c, double value) {
   if (!(value > 1)) {
     c.PluralSuffix.clear();
     c.PluralEnding.clear();
@@ -126,24 +123,21 @@ void ChooseUnitNameForm(Conversion& c) {
   if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
 }
 
+// Texts are assigned and appended to, not built from temporaries, so that
+// the strings keep their room from one term to the next.
 void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
-  std::string term = c.PrefixDisplay + c.UnitDisplay;
-  if (c.ConversionSide > 0) {
-    if (PerSign > 0) {
-      c.SourceNumeratorText = term + c.PluralSuffix + c.PowerText;
-      session.SourceUnitsText = c.SourceNumeratorText;
-    } else {
-      session.SourceUnitsText = c.SourceNumeratorText + " PER " + term + c.PowerText;
-    }
-    session.QuantityEcho = c.NumberText + session.SourceUnitsText;
+  bool source = c.ConversionSide > 0;
+  std::string& numerator = source ? c.SourceNumeratorText : c.TargetNumeratorText;
+  std::string& units = source ? session.SourceUnitsText : session.TargetUnitsText;
+  if (PerSign > 0) {
+    numerator.assign(c.PrefixDisplay).append(c.UnitDisplay);
+    numerator.append(source ? c.PluralSuffix : c.PluralEnding).append(c.PowerText);
+    units.assign(numerator);
   } else {
-    if (PerSign > 0) {
-      c.TargetNumeratorText = term + c.PluralEnding + c.PowerText;
-      session.TargetUnitsText = c.TargetNumeratorText;
-    } else {
-      session.TargetUnitsText = c.TargetNumeratorText + " PER " + term + c.PowerText;
-    }
+    units.assign(numerator).append(" PER ").append(c.PrefixDisplay).append(c.UnitDisplay);
+    units.append(c.PowerText);
   }
+  if (source) session.QuantityEcho.assign(c.NumberText).append(session.SourceUnitsText);
   c.PrefixDisplay.clear();
   c.UnitDisplay.clear();
   c.PowerText.clear();
@@ -153,9 +147,10 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
 void AdjustTargetNameForm(Conversion& c, Session& session) {
   std::string& t = session.TargetUnitsText;
   double amount = c.Amount;
+  std::string upper = console::UpperCase(t);
+  std::size_t before = t.size();
   if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
-    std::string upper = console::UpperCase(t);
     if (upper.starts_with("CENTURY"))
       Fix(c, t, "Centuries" + t.substr(7));
     else if (upper == "CUBICINCH")
@@ -166,12 +161,14 @@ void AdjustTargetNameForm(Conversion& c, Session& session) {
       Fix(c, t, "SquareInches");
   } else if (!(amount > 1) || c.PluralFixed == 1) {
     c.TargetPluralSuffix.clear();
-    if (console::UpperCase(t) == "IN") t = "Inch";
+    if (upper == "IN") t = "Inch";
   }
+  // Every form above changes the length of the text.
+  if (t.size() != before) upper = console::UpperCase(t);
   if (amount > 1)
-    PluralTargetForms(c, t);
+    PluralTargetForms(c, t, upper);
   else
-    SingularTargetForms(c, t);
+    SingularTargetForms(c, t, upper);
 }
 
 // Only the first word group is made to agree: its final s is taken away

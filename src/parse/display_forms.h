@@ -5,7 +5,8 @@
 
 namespace parse {
 
-void ChooseUnitNameForm(Conversion& conversion);
+// The number is the value of conversion.NumberText.
+void ChooseUnitNameForm(Conversion& conversion, double number);
 void ComposeUnitsDisplay(Conversion& conversion, Session& session, double PerSign);
 void AdjustTargetNameForm(Conversion& conversion, Session& session);
 void AgreeTargetPlural(Conversion& conversion, Session& session);

@@ -16,12 +16,23 @@ bool BeginsWith(std::string_view term, std::string_view name) {
 // The table holds pairs, a long form and then its short form. All long
 // forms go first so that the short "mi" (milli) cannot hide "Micro".
 std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatalogue& units) {
+  auto matches = [&](int row) {
+    const catalogue::Prefix& prefix = units.PrefixTable[row];
+    return BeginsWith(term, std::string_view(prefix.PrefixName).substr(0, prefix.PrefixLength));
+  };
+  // Indexed, only the rows with the term's first letter can match.
+  if (units.PrefixRowsByLetter.size() == 256) {
+    if (term.empty()) return std::nullopt;
+    const std::vector<int>& rows =
+        units.PrefixRowsByLetter[static_cast<uint8_t>(console::UpperCase(term[0]))];
+    for (int first : {0, 1})
+      for (int row : rows)
+        if (row % 2 == first && matches(row)) return row;
+    return std::nullopt;
+  }
   for (int first : {0, 1})
-    for (int row = first; row <= units.HighestPrefix; row += 2) {
-      const catalogue::Prefix& prefix = units.PrefixTable[row];
-      if (BeginsWith(term, std::string_view(prefix.PrefixName).substr(0, prefix.PrefixLength)))
-        return row;
-    }
+    for (int row = first; row <= units.HighestPrefix; row += 2)
+      if (matches(row)) return row;
   return std::nullopt;
 }
 

@@ -93,8 +93,10 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
                                double per_sign, console::Console& console) {
+  // The number stays the same while the prefixes are peeled.
+  const double number = format::ReadLeadingNumber(c.NumberText);
   for (;;) {
-    if (format::ReadLeadingNumber(c.NumberText) > 1) {
+    if (number > 1) {
       c.PluralSuffix = "s";
     } else {
       c.PluralSuffix.clear();
@@ -104,7 +106,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     ResolveUnitAlias(term, c, units, console);
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
-      ChooseUnitNameForm(c);
+      ChooseUnitNameForm(c, number);
       ComposeUnitsDisplay(c, session, per_sign);
       return u;
     }
