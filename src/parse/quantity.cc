@@ -1,5 +1,7 @@
 #include "parse/quantity.h"
 
+#include <algorithm>
+
 #include "parse/expression.h"
 #include "console/text_case.h"
 
@@ -20,15 +22,22 @@ void FilterQuantity(std::string& line) {
   line = kept + (blank == std::string::npos ? std::string() : line.substr(blank));
 }
 
+// Only the last three letters are looked at, in capitals.
+std::string LastLetters(const std::string& line) {
+  return console::UpperCase(std::string_view(line).substr(line.size() - std::min<std::size_t>(3, line.size())));
+}
+
 void ExpandCubicCentimetres(std::string& line) {
-  if (EndsWith(console::UpperCase(line), "CCS"))
+  if (EndsWith(LastLetters(line), "CCS"))
     line.replace(line.size() - 3, 3, "CentiMetres^3");
-  if (EndsWith(console::UpperCase(line), "CC"))
+  if (EndsWith(LastLetters(line), "CC"))
     line.replace(line.size() - 2, 2, "CentiMetre^3");
 }
 
 std::optional<TemperatureScale> TemperatureOf(const std::string& line) {
-  std::string upper = console::UpperCase(line);
+  // The longest ending tested is FAHRENHEIT.
+  std::string upper = console::UpperCase(
+      std::string_view(line).substr(line.size() - std::min<std::size_t>(10, line.size())));
   // The long names KELVIN and RANKINE are accepted too: the guidance screen
   // advertises them as K[elvin] and R[ankine].
   if (EndsWith(upper, " C") || EndsWith(upper, "CELSIUS")) return TemperatureScale::Celsius;
@@ -46,12 +55,10 @@ QuantityAnalysis Parsed(QuantityOutcome success, std::optional<UnitSpecFailure> 
 
 }  // namespace
 
+// The first character stays whatever it is.
 void RemoveUnderscores(std::string& line) {
   if (line.size() < 2) return;
-  std::string out(1, line[0]);
-  for (std::size_t i = 1; i < line.size(); ++i)
-    if (line[i] != '_') out += line[i];
-  line = out;
+  line.erase(std::remove(line.begin() + 1, line.end(), '_'), line.end());
 }
 
 QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& conversion,

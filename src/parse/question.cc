@@ -1,5 +1,8 @@
 #include "parse/question.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -57,6 +60,16 @@ const std::vector<Question>& Questions() {
 // clang-format on
 
 const Question* QuestionFor(std::string_view upper) {
+  // Every term is asked about: the names' lengths settle most at once.
+  static const auto [shortest, longest] = [] {
+    std::size_t low = SIZE_MAX, high = 0;
+    for (const Question& q : Questions()) {
+      low = std::min(low, q.name.size());
+      high = std::max(high, q.name.size());
+    }
+    return std::pair{low, high};
+  }();
+  if (upper.size() < shortest || upper.size() > longest) return nullptr;
   for (const Question& q : Questions())
     if (q.name == upper) return &q;
   return nullptr;
