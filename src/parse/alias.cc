@@ -240,6 +240,11 @@ void CubicAbbreviation(Term& t) {
 // follow the family's word; RES is the one kind spelled differently.
 bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word) {
   const std::string& upper = t.upper;
+  // Neither beginning with the family's first letter nor ending with its
+  // last, a term is none of its forms: most terms stop here.
+  if (upper.size() < family.size() ||
+      (upper[0] != family[0] && upper.back() != family.back()))
+    return false;
   std::string kind;
   if (upper.starts_with(family) && upper.size() > 3)
     kind = upper.compare(3, 3, "RES") == 0 ? "Rst" : t.text.substr(3, 3);
