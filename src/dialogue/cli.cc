@@ -1,6 +1,8 @@
 #include "dialogue/cli.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -38,19 +40,13 @@ constexpr std::string_view kOutputLeads[] = {
 // dialogue back. Waits that never let go end the run.
 constexpr int kMostAnswers = 64;
 
-std::string TrimEnd(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 bool StartsWith(std::string_view text, std::string_view lead) { return text.starts_with(lead); }
 
 // True when the row shows the text and nothing after it.
 bool RowIs(const console::Screen& screen, int row, std::string_view text) {
-  const auto& cells = screen.RowCells(row);
-  for (std::size_t c = 0; c < cells.size(); ++c)
-    if (cells[c].code != (c < text.size() ? static_cast<uint8_t>(text[c]) : ' ')) return false;
-  return true;
+  std::string_view codes = screen.RowCodeView(row);
+  return codes.starts_with(text) &&
+         codes.find_first_not_of(' ', text.size()) == std::string_view::npos;
 }
 
 // Row k of a text written from column 1, without trailing blanks.
@@ -73,7 +69,22 @@ bool IsPromptRow(const std::string& codes) {
   return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
 }
 
-constexpr uint8_t kRuleCode = 0xC4;  // ─
+const std::string kRule(console::kColumns, '\xC4');  // a row of ─
+
+// A row's codes without its trailing blanks, eight codes to a step: most
+// rows are more blanks than text.
+std::string_view TrimmedRow(std::string_view codes) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  std::size_t length = codes.size();
+  while (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, codes.data() + length - 8, 8);
+    if (word != kBlanks) break;
+    length -= 8;
+  }
+  while (length > 0 && codes[length - 1] == ' ') --length;
+  return codes.substr(0, length);
+}
 
 // The last row of a reuse command's hint, after which the dialogue reads
 // again at the same prompt (the answer's hint may wrap, hence its tail).
@@ -273,7 +284,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
   // The question as it stands, up to its default answer under the cursor
   // (an earlier, longer question may show behind it): the choice made for
   // the user is never silent.
-  std::string codes = TrimEnd(screen.RowCodes(row).substr(0, screen.Column()));
+  std::string codes(TrimmedRow(screen.RowCodeView(row).substr(0, screen.Column())));
   if (!codes.empty()) {
     Keep(codes, true);
     question_ = Question{Line(row), codes};
@@ -309,15 +320,10 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
   }
   if (reprint_rows_ > 0 && --reprint_rows_ == 0) return;  // the reused text: no output
   // Blank and rule rows are most of them: look before copying.
-  const auto& cells = screen.RowCells(row);
-  int length = console::kColumns;
-  while (length > 0 && cells[length - 1].code == ' ') --length;
-  if (length == 0) return;
-  auto is_rule = [](const console::Cell& c) { return c.code == kRuleCode; };
-  if (length == console::kColumns && std::all_of(cells.begin(), cells.end(), is_rule)) return;
+  std::string_view shown = TrimmedRow(screen.RowCodeView(row));
+  if (shown.empty() || shown == kRule) return;
   std::string& codes = row_codes_;
-  codes.resize(static_cast<std::size_t>(length));
-  for (int c = 0; c < length; ++c) codes[c] = static_cast<char>(cells[c].code);
+  codes.assign(shown);
   if (question_ && question_->line == Line(row)) {
     bool shown = codes == question_->codes;  // already among the rows
     question_.reset();
