@@ -1,6 +1,8 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace console {
 namespace {
@@ -63,22 +65,42 @@ const std::array<EncodedGlyph, 256>& EncodedGlyphs() {
   return table;
 }
 
+// True when all eight codes of the word are printable ASCII (0x20-0x7E),
+// which stand for themselves.
+bool AllPrintable(uint64_t word) {
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  // With no high bits set no byte carries into the next: adding 0x60 sets a
+  // byte's high bit exactly from 0x20 up, adding 0x01 exactly at 0x7F.
+  return (word & kHigh) == 0 && ((word + 0x6060606060606060) & kHigh) == kHigh &&
+         ((word + 0x0101010101010101) & kHigh) == 0;
+}
+
 }  // namespace
 
 void AppendToUtf8(std::string& out, std::string_view codes) {
   const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
-  std::size_t n = out.size();
-  out.resize(n + codes.size() * 3);
-  for (char c : codes) {
-    auto code = static_cast<uint8_t>(c);
-    if (code >= 0x20 && code < 0x7F) {  // most of any row: itself
-      out[n++] = c;
-      continue;
+  std::size_t start = out.size();
+  out.resize(start + codes.size() * 3);
+  char* to = out.data() + start;
+  const char* from = codes.data();
+  const char* end = from + codes.size();
+  while (from != end) {
+    if (end - from >= 8) {
+      uint64_t word;
+      std::memcpy(&word, from, 8);
+      if (AllPrintable(word)) {  // most of any row
+        std::memcpy(to, from, 8);
+        to += 8;
+        from += 8;
+        continue;
+      }
     }
-    const EncodedGlyph& g = glyphs[code];
-    for (int k = 0; k < g.size; ++k) out[n++] = g.bytes[k];
+    // All three bytes go, the room being there; only the glyph's count counts.
+    const EncodedGlyph& g = glyphs[static_cast<uint8_t>(*from++)];
+    std::memcpy(to, g.bytes, 3);
+    to += g.size;
   }
-  out.resize(n);
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string ToUtf8(std::string_view codes) {
