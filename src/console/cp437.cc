@@ -1,5 +1,6 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -9,10 +10,20 @@ namespace {
 
 using cp437_detail::kGlyphs;
 
-uint8_t CodeOf(char32_t cp) {
-  int code = cp437_detail::CodeOf(cp);
-  return code < 0 ? '?' : static_cast<uint8_t>(code);
-}
+constexpr char32_t kLastGlyph = *std::max_element(kGlyphs.begin(), kGlyphs.end());
+
+// The screen code of every code point up to the last glyph, as the search
+// in cp437_detail::CodeOf finds it, '?' for none: looked up, not searched.
+constexpr auto kCodes = [] {
+  std::array<uint8_t, kLastGlyph + 1> codes{};
+  for (std::size_t cp = 0; cp < codes.size(); ++cp) codes[cp] = '?';
+  for (int code = 255; code >= 1; --code)  // the lowest code showing a glyph wins
+    if (code < 0x20 || code >= 0x7F) codes[kGlyphs[code]] = static_cast<uint8_t>(code);
+  for (int code = 0x20; code < 0x7F; ++code) codes[code] = static_cast<uint8_t>(code);
+  return codes;
+}();
+
+uint8_t CodeOf(char32_t cp) { return cp <= kLastGlyph ? kCodes[cp] : '?'; }
 
 }  // namespace
 

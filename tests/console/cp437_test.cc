@@ -30,4 +30,17 @@ TEST(Cp437ToUtf8, AppendsAfterWhatIsThere) {
   EXPECT_EQ(out, "x☺ rule ──────── end~⌂");
 }
 
+// Every code point, past the last glyph too, reads back as the search over
+// the glyph table finds it, '?' where the screen has no code for it.
+TEST(Cp437FromUtf8, EveryCodePointReadsAsTheGlyphSearchFindsIt) {
+  for (char32_t cp = 0; cp < 0x3000; ++cp) {
+    std::string utf8;
+    console::AppendUtf8(utf8, cp);
+    int code = console::cp437_detail::CodeOf(cp);
+    std::string expected(1, code < 0 ? '?' : static_cast<char>(code));
+    ASSERT_EQ(console::FromUtf8(utf8), expected) << "U+" << std::hex << static_cast<long>(cp);
+  }
+  EXPECT_EQ(console::FromUtf8("\xF0\x9F\x98\x80 \xE2\x94\x80"), "? \xC4");
+}
+
 }  // namespace
