@@ -83,19 +83,6 @@ void Screen::LineEnd() {
   Touch();
 }
 
-void Screen::Put(uint8_t code) {
-  if (after_end_) LineEnd();
-  int r = order_[row_ - 1], c = column_ - 1;
-  codes_[r][c] = static_cast<char>(code);
-  foregrounds_[r][c] = foreground_;
-  backgrounds_[r][c] = background_;
-  if (column_ == kColumns)
-    after_end_ = true;
-  else
-    ++column_;
-  Touch();
-}
-
 void Screen::Write(std::string_view text) {
   int room = after_end_ ? 0 : kColumns - column_ + 1;
   bool at_start = column_ == 1 && !after_end_;

@@ -82,7 +82,19 @@ class Screen {
   void LineEnd();
   // One character at the cursor, wrapping and scrolling as printing does,
   // with no fitting rule: the line editor's echo.
-  void Put(uint8_t code);
+  // Inline: the editor echoes each key with it.
+  void Put(uint8_t code) {
+    if (after_end_) LineEnd();
+    int r = order_[row_ - 1], c = column_ - 1;
+    codes_[r][c] = static_cast<char>(code);
+    foregrounds_[r][c] = foreground_;
+    backgrounds_[r][c] = background_;
+    if (column_ == kColumns)
+      after_end_ = true;
+    else
+      ++column_;
+    Touch();
+  }
 
   Cell At(int row, int column) const {
     int r = order_[row - 1], c = column - 1;

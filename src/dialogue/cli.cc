@@ -65,7 +65,7 @@ bool IsRowOf(std::string_view row, std::string_view text) {
   return false;
 }
 
-bool IsPromptRow(const std::string& codes) {
+bool IsPromptRow(std::string_view codes) {
   return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
 }
 
@@ -88,8 +88,9 @@ std::string_view TrimmedRow(std::string_view codes) {
 
 // The last row of a reuse command's hint, after which the dialogue reads
 // again at the same prompt (the answer's hint may wrap, hence its tail).
-bool IsHintRow(const std::string& codes) {
-  return codes.ends_with("TO REUSE IT.") || codes.ends_with("(±Abs) result"_cp);
+const std::string kAnswerHintTail = "(±Abs) result"_cp;
+bool IsHintRow(std::string_view codes) {
+  return codes.ends_with("TO REUSE IT.") || codes.ends_with(kAnswerHintTail);
 }
 
 // True when every byte decodes as UTF-8 (the shell's text).
@@ -243,7 +244,6 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
   RowList pending_;            // rows finished since the last read
-  std::string row_codes_;      // the row being looked at
   std::string out_text_, err_text_;  // what one response prints
   bool refused_ = false;
   bool exited_ = false;
@@ -319,11 +319,10 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     return;
   }
   if (reprint_rows_ > 0 && --reprint_rows_ == 0) return;  // the reused text: no output
-  // Blank and rule rows are most of them: look before copying.
-  std::string_view shown = TrimmedRow(screen.RowCodeView(row));
-  if (shown.empty() || shown == kRule) return;
-  std::string& codes = row_codes_;
-  codes.assign(shown);
+  // The codes are read in place (nothing changes the screen before this
+  // returns); blank and rule rows, most of them, are never copied.
+  std::string_view codes = TrimmedRow(screen.RowCodeView(row));
+  if (codes.empty() || codes == kRule) return;
   if (question_ && question_->line == Line(row)) {
     bool shown = codes == question_->codes;  // already among the rows
     question_.reset();
