@@ -89,6 +89,10 @@ void Screen::Write(std::string_view text) {
   if (text.size() >= 256 ||
       (!at_start && static_cast<int>(text.size()) > room))
     LineEnd();
+  PutText(text);
+}
+
+void Screen::PutText(std::string_view text) {
   // A row's worth of cells at a time; the cursor ends as Put would leave it.
   for (std::size_t i = 0; i < text.size();) {
     if (after_end_) LineEnd();

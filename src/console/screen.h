@@ -95,6 +95,8 @@ class Screen {
       ++column_;
     Touch();
   }
+  // Put for each code in turn.
+  void PutText(std::string_view codes);
 
   Cell At(int row, int column) const {
     int r = order_[row - 1], c = column - 1;

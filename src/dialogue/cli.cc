@@ -202,6 +202,10 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
 
   void Present(const console::Screen&) override {}
   std::string WaitKey(const console::Screen& screen) override;
+  std::string_view TypedAhead() override {
+    return typing_ ? std::string_view(line_).substr(next_key_) : std::string_view();
+  }
+  void TakeTyped(std::size_t count) override { next_key_ += count; }
   void RowEnded(const console::Screen& screen, int row) override;
 
  private:
