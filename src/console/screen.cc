@@ -65,7 +65,9 @@ void Screen::Fill(int row, int column, const char* codes, std::size_t n) {
 
 void Screen::ScrollTextArea() {
   // The rows stay where they are stored; only their order turns.
-  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kTextRows);
+  uint8_t top = order_[0];
+  std::memmove(&order_[0], &order_[1], kTextRows - 1);
+  order_[kTextRows - 1] = top;
   FillBlank(kTextRows);
   ++scrolls_;
 }
