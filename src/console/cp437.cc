@@ -89,6 +89,16 @@ bool AllPrintable(uint64_t word) {
 }  // namespace
 
 void AppendToUtf8(std::string& out, std::string_view codes) {
+  // Most rows are plain characters only: one copy, without making room.
+  std::size_t plain = 0;
+  for (uint64_t word; plain + 8 <= codes.size(); plain += 8) {
+    std::memcpy(&word, codes.data() + plain, 8);
+    if (!AllPrintable(word)) break;
+  }
+  while (plain < codes.size() && codes[plain] >= 0x20 && codes[plain] < 0x7F) ++plain;
+  out.append(codes.data(), plain);
+  codes.remove_prefix(plain);
+  if (codes.empty()) return;
   const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
   std::size_t start = out.size();
   out.resize(start + codes.size() * 3);
