@@ -10,6 +10,9 @@ namespace {
 constexpr char kCtrlA = 1, kCtrlE = 5, kTab = 9, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
 constexpr int kShiftTab = 15;
 
+// What rubs out the rest of a line that got shorter.
+const std::string kBlanks(kMaxLineLength, ' ');
+
 std::string CommonBeginning(const std::vector<std::string>& texts) {
   std::string common = texts.front();
   for (const std::string& t : texts) {
@@ -59,6 +62,19 @@ class LineEditor {
   }
 
   const std::string& line() const { return line_; }
+  bool AtEnd() const { return pos_ == line_.size(); }
+
+  // Characters from the blank up typed at the end of the line, echoed as
+  // Type would echo them one key at a time.
+  void TypeRun(std::string_view text) {
+    completing_ = false;
+    text = text.substr(0, kMaxLineLength - line_.size());
+    line_.append(text);
+    pos_ = line_.size();
+    long scrolls = screen_.ScrollCount();
+    screen_.PutText(text);
+    start_row_ -= static_cast<int>(screen_.ScrollCount() - scrolls);
+  }
 
  private:
   void Navigate(int scan) {
@@ -155,7 +171,10 @@ class LineEditor {
     bool at_end = pos_ == line_.size();
     if (insert_ || at_end) {
       if (line_.size() >= kMaxLineLength) return;
-      line_.insert(pos_, 1, c);
+      if (at_end)
+        line_.push_back(c);
+      else
+        line_.insert(pos_, 1, c);
     } else {
       line_[pos_] = c;
     }
@@ -192,14 +211,14 @@ class LineEditor {
     screen_.Locate(start_row_, start_column_);
     Screen::CursorPlace at_cursor = screen_.Place();
     long scrolls_at_cursor = scrolls;
-    for (std::size_t i = 0; i < line_.size(); ++i) {
-      screen_.Put(static_cast<uint8_t>(line_[i]));
-      if (i + 1 == pos_) {
-        at_cursor = screen_.Place();
-        scrolls_at_cursor = screen_.ScrollCount();
-      }
+    std::string_view text = line_;
+    if (pos_ > 0) {
+      screen_.PutText(text.substr(0, pos_));
+      at_cursor = screen_.Place();
+      scrolls_at_cursor = screen_.ScrollCount();
     }
-    for (std::size_t i = line_.size(); i < old_length; ++i) screen_.Put(' ');
+    screen_.PutText(text.substr(pos_));
+    if (old_length > line_.size()) screen_.PutText(kBlanks.substr(0, old_length - line_.size()));
     // Only the scrolls after the cursor's place was taken move it up.
     start_row_ -= static_cast<int>(screen_.ScrollCount() - scrolls);
     at_cursor.row -= static_cast<int>(screen_.ScrollCount() - scrolls_at_cursor);
@@ -261,9 +280,19 @@ void Console::KeepHistoryIn(std::string path) {
 std::string Console::ReadWholeLine(Prompt prompt) {
   LineHistory* history = HistoryOf(prompt);
   LineEditor editor(screen_, history, history && candidates_ ? &candidates_ : nullptr);
-  while (!editor.Apply(WaitKey())) {
+  for (;;) {
+    if (editor.AtEnd()) {
+      std::string_view ahead = terminal_.TypedAhead();
+      std::size_t plain = 0;
+      while (plain < ahead.size() && static_cast<unsigned char>(ahead[plain]) >= ' ') ++plain;
+      if (plain > 0) {
+        editor.TypeRun(ahead.substr(0, plain));
+        terminal_.TakeTyped(plain);
+        continue;
+      }
+    }
+    if (editor.Apply(WaitKey())) return editor.line();
   }
-  return editor.line();
 }
 
 void Console::Remember(Prompt prompt, std::string_view line) {

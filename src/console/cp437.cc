@@ -1,16 +1,29 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace console {
 namespace {
 
 using cp437_detail::kGlyphs;
 
-uint8_t CodeOf(char32_t cp) {
-  int code = cp437_detail::CodeOf(cp);
-  return code < 0 ? '?' : static_cast<uint8_t>(code);
-}
+constexpr char32_t kLastGlyph = *std::max_element(kGlyphs.begin(), kGlyphs.end());
+
+// The screen code of every code point up to the last glyph, as the search
+// in cp437_detail::CodeOf finds it, '?' for none: looked up, not searched.
+constexpr auto kCodes = [] {
+  std::array<uint8_t, kLastGlyph + 1> codes{};
+  for (std::size_t cp = 0; cp < codes.size(); ++cp) codes[cp] = '?';
+  for (int code = 255; code >= 1; --code)  // the lowest code showing a glyph wins
+    if (code < 0x20 || code >= 0x7F) codes[kGlyphs[code]] = static_cast<uint8_t>(code);
+  for (int code = 0x20; code < 0x7F; ++code) codes[code] = static_cast<uint8_t>(code);
+  return codes;
+}();
+
+uint8_t CodeOf(char32_t cp) { return cp <= kLastGlyph ? kCodes[cp] : '?'; }
 
 }  // namespace
 
@@ -63,22 +76,52 @@ const std::array<EncodedGlyph, 256>& EncodedGlyphs() {
   return table;
 }
 
+// True when all eight codes of the word are printable ASCII (0x20-0x7E),
+// which stand for themselves.
+bool AllPrintable(uint64_t word) {
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  // With no high bits set no byte carries into the next: adding 0x60 sets a
+  // byte's high bit exactly from 0x20 up, adding 0x01 exactly at 0x7F.
+  return (word & kHigh) == 0 && ((word + 0x6060606060606060) & kHigh) == kHigh &&
+         ((word + 0x0101010101010101) & kHigh) == 0;
+}
+
 }  // namespace
 
 void AppendToUtf8(std::string& out, std::string_view codes) {
-  const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
-  std::size_t n = out.size();
-  out.resize(n + codes.size() * 3);
-  for (char c : codes) {
-    auto code = static_cast<uint8_t>(c);
-    if (code >= 0x20 && code < 0x7F) {  // most of any row: itself
-      out[n++] = c;
-      continue;
-    }
-    const EncodedGlyph& g = glyphs[code];
-    for (int k = 0; k < g.size; ++k) out[n++] = g.bytes[k];
+  // Most rows are plain characters only: one copy, without making room.
+  std::size_t plain = 0;
+  for (uint64_t word; plain + 8 <= codes.size(); plain += 8) {
+    std::memcpy(&word, codes.data() + plain, 8);
+    if (!AllPrintable(word)) break;
   }
-  out.resize(n);
+  while (plain < codes.size() && codes[plain] >= 0x20 && codes[plain] < 0x7F) ++plain;
+  out.append(codes.data(), plain);
+  codes.remove_prefix(plain);
+  if (codes.empty()) return;
+  const std::array<EncodedGlyph, 256>& glyphs = EncodedGlyphs();
+  std::size_t start = out.size();
+  out.resize(start + codes.size() * 3);
+  char* to = out.data() + start;
+  const char* from = codes.data();
+  const char* end = from + codes.size();
+  while (from != end) {
+    if (end - from >= 8) {
+      uint64_t word;
+      std::memcpy(&word, from, 8);
+      if (AllPrintable(word)) {  // most of any row
+        std::memcpy(to, from, 8);
+        to += 8;
+        from += 8;
+        continue;
+      }
+    }
+    // All three bytes go, the room being there; only the glyph's count counts.
+    const EncodedGlyph& g = glyphs[static_cast<uint8_t>(*from++)];
+    std::memcpy(to, g.bytes, 3);
+    to += g.size;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string ToUtf8(std::string_view codes) {

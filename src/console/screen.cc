@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -49,15 +50,24 @@ void Screen::Restore(CursorPlace place) {
 }
 
 void Screen::FillBlank(int row) {
-  // A blank row in the current colours is copied, not built cell by cell.
-  Cell blank{' ', foreground_, background_};
-  if (!(blank_row_[0] == blank)) blank_row_.fill(blank);
-  Cells(row) = blank_row_;
+  int r = order_[row - 1];
+  std::memset(codes_[r].data(), ' ', kColumns);
+  std::memset(foregrounds_[r].data(), foreground_, kColumns);
+  std::memset(backgrounds_[r].data(), background_, kColumns);
+}
+
+void Screen::Fill(int row, int column, const char* codes, std::size_t n) {
+  int r = order_[row - 1], c = column - 1;
+  std::memcpy(&codes_[r][c], codes, n);
+  std::memset(&foregrounds_[r][c], foreground_, n);
+  std::memset(&backgrounds_[r][c], background_, n);
 }
 
 void Screen::ScrollTextArea() {
   // The rows stay where they are stored; only their order turns.
-  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kTextRows);
+  uint8_t top = order_[0];
+  std::memmove(&order_[0], &order_[1], kTextRows - 1);
+  order_[kTextRows - 1] = top;
   FillBlank(kTextRows);
   ++scrolls_;
 }
@@ -75,32 +85,21 @@ void Screen::LineEnd() {
   Touch();
 }
 
-void Screen::Put(uint8_t code) {
-  if (after_end_) LineEnd();
-  Cells(row_)[column_ - 1] = Cell{code, foreground_, background_};
-  if (column_ == kColumns)
-    after_end_ = true;
-  else
-    ++column_;
-  Touch();
-}
-
 void Screen::Write(std::string_view text) {
   int room = after_end_ ? 0 : kColumns - column_ + 1;
   bool at_start = column_ == 1 && !after_end_;
   if (text.size() >= 256 ||
       (!at_start && static_cast<int>(text.size()) > room))
     LineEnd();
+  PutText(text);
+}
+
+void Screen::PutText(std::string_view text) {
   // A row's worth of cells at a time; the cursor ends as Put would leave it.
-  Cell cell{' ', foreground_, background_};
   for (std::size_t i = 0; i < text.size();) {
     if (after_end_) LineEnd();
-    auto& cells = Cells(row_);
     std::size_t n = std::min<std::size_t>(text.size() - i, kColumns - column_ + 1);
-    for (std::size_t k = 0; k < n; ++k) {
-      cell.code = static_cast<uint8_t>(text[i + k]);
-      cells[column_ - 1 + k] = cell;
-    }
+    Fill(row_, column_, text.data() + i, n);
     i += n;
     column_ += static_cast<int>(n);
     if (column_ > kColumns) {
@@ -128,18 +127,9 @@ void Screen::WriteZoned(std::string_view text) {
     Locate(std::nullopt, next);
 }
 
-const Cell& Screen::At(int row, int column) const {
-  return RowCells(row)[column - 1];
-}
+std::string Screen::RowCodes(int row) const { return std::string(RowCodeView(row)); }
 
-std::string Screen::RowCodes(int row) const {
-  std::string out(kColumns, ' ');
-  const auto& cells = RowCells(row);
-  for (int c = 0; c < kColumns; ++c) out[c] = static_cast<char>(cells[c].code);
-  return out;
-}
-
-std::string Screen::RowText(int row) const { return ToUtf8(RowCodes(row)); }
+std::string Screen::RowText(int row) const { return ToUtf8(RowCodeView(row)); }
 
 std::string Screen::ToText() const {
   std::string out;

@@ -82,10 +82,30 @@ class Screen {
   void LineEnd();
   // One character at the cursor, wrapping and scrolling as printing does,
   // with no fitting rule: the line editor's echo.
-  void Put(uint8_t code);
+  // Inline: the editor echoes each key with it.
+  void Put(uint8_t code) {
+    if (after_end_) LineEnd();
+    int r = order_[row_ - 1], c = column_ - 1;
+    codes_[r][c] = static_cast<char>(code);
+    foregrounds_[r][c] = foreground_;
+    backgrounds_[r][c] = background_;
+    if (column_ == kColumns)
+      after_end_ = true;
+    else
+      ++column_;
+    Touch();
+  }
+  // Put for each code in turn.
+  void PutText(std::string_view codes);
 
-  const Cell& At(int row, int column) const;
-  const std::array<Cell, kColumns>& RowCells(int row) const { return cells_[order_[row - 1]]; }
+  Cell At(int row, int column) const {
+    int r = order_[row - 1], c = column - 1;
+    return {static_cast<uint8_t>(codes_[r][c]), foregrounds_[r][c], backgrounds_[r][c]};
+  }
+  // Screen codes of one row as stored: valid until the screen next changes.
+  std::string_view RowCodeView(int row) const {
+    return {codes_[order_[row - 1]].data(), kColumns};
+  }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;
@@ -104,13 +124,17 @@ class Screen {
   void ScrollTextArea();
   void ClearRows(int first, int last);
 
-  std::array<Cell, kColumns>& Cells(int row) { return cells_[order_[row - 1]]; }
   void FillBlank(int row);
+  // Cells [column, column + n) of a row: these codes in the current colours.
+  void Fill(int row, int column, const char* codes, std::size_t n);
 
-  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  // The cells in three planes, so that a text is one copy of its codes and
+  // one fill for each colour rather than a loop over cells.
+  std::array<std::array<char, kColumns>, kRows> codes_{};
+  std::array<std::array<uint8_t, kColumns>, kRows> foregrounds_{};
+  std::array<std::array<uint8_t, kColumns>, kRows> backgrounds_{};
   // Where each screen row is stored: scrolling turns this, not the cells.
   std::array<uint8_t, kRows> order_{};
-  std::array<Cell, kColumns> blank_row_{};  // blanks in the colours last cleared with
   int row_ = 1;
   int column_ = 1;
   bool after_end_ = false;

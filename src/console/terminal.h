@@ -2,6 +2,7 @@
 // What the dialogue needs from a terminal: show the screen, wait for a key.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -35,6 +36,11 @@ class Terminal {
   virtual void Present(const Screen& screen) = 0;
   // Shows the screen, then blocks until a key arrives.
   virtual std::string WaitKey(const Screen& screen) = 0;
+  // Keys already typed that the line editor may take together instead of
+  // waiting for each (a headless run knows its whole line), and how many of
+  // them it took. A terminal that waits for every key has none.
+  virtual std::string_view TypedAhead() { return {}; }
+  virtual void TakeTyped(std::size_t /*count*/) {}
 };
 
 }  // namespace console

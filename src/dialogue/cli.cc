@@ -1,6 +1,8 @@
 #include "dialogue/cli.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -38,19 +40,13 @@ constexpr std::string_view kOutputLeads[] = {
 // dialogue back. Waits that never let go end the run.
 constexpr int kMostAnswers = 64;
 
-std::string TrimEnd(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 bool StartsWith(std::string_view text, std::string_view lead) { return text.starts_with(lead); }
 
 // True when the row shows the text and nothing after it.
 bool RowIs(const console::Screen& screen, int row, std::string_view text) {
-  const auto& cells = screen.RowCells(row);
-  for (std::size_t c = 0; c < cells.size(); ++c)
-    if (cells[c].code != (c < text.size() ? static_cast<uint8_t>(text[c]) : ' ')) return false;
-  return true;
+  std::string_view codes = screen.RowCodeView(row);
+  return codes.starts_with(text) &&
+         codes.find_first_not_of(' ', text.size()) == std::string_view::npos;
 }
 
 // Row k of a text written from column 1, without trailing blanks.
@@ -69,16 +65,32 @@ bool IsRowOf(std::string_view row, std::string_view text) {
   return false;
 }
 
-bool IsPromptRow(const std::string& codes) {
+bool IsPromptRow(std::string_view codes) {
   return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
 }
 
-constexpr uint8_t kRuleCode = 0xC4;  // ─
+const std::string kRule(console::kColumns, '\xC4');  // a row of ─
+
+// A row's codes without its trailing blanks, eight codes to a step: most
+// rows are more blanks than text.
+std::string_view TrimmedRow(std::string_view codes) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  std::size_t length = codes.size();
+  while (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, codes.data() + length - 8, 8);
+    if (word != kBlanks) break;
+    length -= 8;
+  }
+  while (length > 0 && codes[length - 1] == ' ') --length;
+  return codes.substr(0, length);
+}
 
 // The last row of a reuse command's hint, after which the dialogue reads
 // again at the same prompt (the answer's hint may wrap, hence its tail).
-bool IsHintRow(const std::string& codes) {
-  return codes.ends_with("TO REUSE IT.") || codes.ends_with("(±Abs) result"_cp);
+const std::string kAnswerHintTail = "(±Abs) result"_cp;
+bool IsHintRow(std::string_view codes) {
+  return codes.ends_with("TO REUSE IT.") || codes.ends_with(kAnswerHintTail);
 }
 
 // True when every byte decodes as UTF-8 (the shell's text).
@@ -190,6 +202,10 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
 
   void Present(const console::Screen&) override {}
   std::string WaitKey(const console::Screen& screen) override;
+  std::string_view TypedAhead() override {
+    return typing_ ? std::string_view(line_).substr(next_key_) : std::string_view();
+  }
+  void TakeTyped(std::size_t count) override { next_key_ += count; }
   void RowEnded(const console::Screen& screen, int row) override;
 
  private:
@@ -232,7 +248,6 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
   RowList pending_;            // rows finished since the last read
-  std::string row_codes_;      // the row being looked at
   std::string out_text_, err_text_;  // what one response prints
   bool refused_ = false;
   bool exited_ = false;
@@ -273,7 +288,7 @@ std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
   // The question as it stands, up to its default answer under the cursor
   // (an earlier, longer question may show behind it): the choice made for
   // the user is never silent.
-  std::string codes = TrimEnd(screen.RowCodes(row).substr(0, screen.Column()));
+  std::string codes(TrimmedRow(screen.RowCodeView(row).substr(0, screen.Column())));
   if (!codes.empty()) {
     Keep(codes, true);
     question_ = Question{Line(row), codes};
@@ -308,16 +323,10 @@ void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
     return;
   }
   if (reprint_rows_ > 0 && --reprint_rows_ == 0) return;  // the reused text: no output
-  // Blank and rule rows are most of them: look before copying.
-  const auto& cells = screen.RowCells(row);
-  int length = console::kColumns;
-  while (length > 0 && cells[length - 1].code == ' ') --length;
-  if (length == 0) return;
-  auto is_rule = [](const console::Cell& c) { return c.code == kRuleCode; };
-  if (length == console::kColumns && std::all_of(cells.begin(), cells.end(), is_rule)) return;
-  std::string& codes = row_codes_;
-  codes.resize(static_cast<std::size_t>(length));
-  for (int c = 0; c < length; ++c) codes[c] = static_cast<char>(cells[c].code);
+  // The codes are read in place (nothing changes the screen before this
+  // returns); blank and rule rows, most of them, are never copied.
+  std::string_view codes = TrimmedRow(screen.RowCodeView(row));
+  if (codes.empty() || codes == kRule) return;
   if (question_ && question_->line == Line(row)) {
     bool shown = codes == question_->codes;  // already among the rows
     question_.reset();

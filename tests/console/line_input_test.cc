@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/scripted_terminal.h"
@@ -101,6 +103,99 @@ TEST(ReadField, UsedUpScriptEndsInput) {
   Rig r;
   r.keys.Type("abc");
   EXPECT_THROW(r.console.ReadWholeLine(), console::InputEnded);
+}
+
+// A terminal that has all its keys typed already and offers them ahead.
+class TypedAheadTerminal : public console::Terminal {
+ public:
+  explicit TypedAheadTerminal(std::string keys) : keys_(std::move(keys)) {}
+  void Present(const console::Screen&) override {}
+  std::string WaitKey(const console::Screen&) override {
+    if (next_ == keys_.size()) throw console::InputEnded();
+    return std::string(1, keys_[next_++]);
+  }
+  std::string_view TypedAhead() override { return std::string_view(keys_).substr(next_); }
+  void TakeTyped(std::size_t count) override { next_ += count; }
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+struct RowLog : console::RowListener {
+  void RowEnded(const console::Screen& screen, int row) override {
+    rows.push_back(std::to_string(row) + ":" + screen.RowText(row));
+  }
+  std::vector<std::string> rows;
+};
+
+struct Outcome {
+  std::string line, text;
+  std::vector<int> colours;
+  std::vector<std::string> rows_ended;
+  int row, column;
+  bool after_end;
+  long scrolls;
+};
+
+template <typename MakeTerminal>
+Outcome ReadWith(MakeTerminal make, int row, int column, std::string_view before) {
+  console::Screen screen;
+  RowLog log;
+  screen.SetRowListener(&log);
+  screen.Locate(row, column);
+  screen.Write(before);
+  screen.SetColour(console::kBrightWhite);
+  auto terminal = make();
+  console::Console console(screen, terminal);
+  Outcome o;
+  o.line = console.ReadWholeLine();
+  o.text = screen.ToText();
+  for (int r = 1; r <= console::kRows; ++r)
+    for (int c = 1; c <= console::kColumns; ++c) o.colours.push_back(screen.At(r, c).foreground);
+  o.rows_ended = log.rows;
+  o.row = screen.Row();
+  o.column = screen.Column();
+  o.after_end = screen.AfterEnd();
+  o.scrolls = screen.ScrollCount();
+  return o;
+}
+
+// Keys taken together as typed ahead leave the line, the screen, its cursor
+// and the rows ended exactly as the same keys waited for one by one.
+TEST(ReadWholeLine, KeysTypedAheadActAsKeysWaitedFor) {
+  struct Case {
+    const char* name;
+    int row, column;
+    std::string before, keys;
+  };
+  const Case cases[] = {
+      {"short", 3, 1, "", "hello\r"},
+      {"wraps and scrolls", 24, 1, "", std::string(170, 'a') + "\r"},
+      {"past 255", 24, 1, "", std::string(300, 'b') + "\r"},
+      {"after a prompt", 23, 1, "PROMPT? ", std::string(90, 'c') + "\r"},
+      {"after the end", 10, 1, std::string(80, '-'), "xyz\r"},
+      {"edits between runs", 5, 1, "", "abc\x01X\x05" "def\bgh\x15ij\r"},
+      {"high codes", 7, 70, "", "\x7F\xC4\xFF" + std::string(20, '\xDB') + "\r"},
+  };
+  for (const Case& c : cases) {
+    Outcome ahead = ReadWith([&] { return TypedAheadTerminal(c.keys); }, c.row, c.column, c.before);
+    Outcome waited = ReadWith(
+        [&] {
+          console::ScriptedTerminal t;
+          t.Type(c.keys);
+          return t;
+        },
+        c.row, c.column, c.before);
+    EXPECT_EQ(ahead.line, waited.line) << c.name;
+    EXPECT_EQ(ahead.text, waited.text) << c.name;
+    EXPECT_EQ(ahead.colours, waited.colours) << c.name;
+    EXPECT_EQ(ahead.rows_ended, waited.rows_ended) << c.name;
+    EXPECT_EQ(ahead.row, waited.row) << c.name;
+    EXPECT_EQ(ahead.column, waited.column) << c.name;
+    EXPECT_EQ(ahead.after_end, waited.after_end) << c.name;
+    EXPECT_EQ(ahead.scrolls, waited.scrolls) << c.name;
+  }
 }
 
 }  // namespace
