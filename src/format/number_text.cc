@@ -1,7 +1,9 @@
 #include "format/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "console/fault.h"
@@ -85,10 +87,16 @@ MaskLayout ReadMask(std::string_view mask) {
 std::string NumberToText(double value) {
   RequireFinite(value);
   if (value == 0) return " 0";
-  DecimalDigits number = RoundTo(SixteenDigits(std::fabs(value)), 15);
-  while (number.digits[number.count - 1] == '0') --number.count;
   char text[kLongestText];
   text[0] = value < 0 ? '-' : ' ';
+  // A whole number of at most fifteen digits is its own text.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    return std::string(text, std::to_chars(text + 1, text + kLongestText, whole).ptr);
+  }
+  DecimalDigits number = RoundTo(SixteenDigits(magnitude), 15);
+  while (number.digits[number.count - 1] == '0') --number.count;
   const bool fixed = number.point <= 15 && number.count - number.point <= 15;
   char* end = fixed ? FixedText(text + 1, number) : ExponentText(text + 1, number);
   return std::string(text, end);
