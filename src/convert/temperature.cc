@@ -24,17 +24,25 @@ constexpr double kZeroFahrenheit = -459.67;
 
 enum class Mask { Signed, ZeroOrSigned };
 
+// The labels with glyphs, in screen codes once rather than converted at
+// every display.
+const std::string kCelsiusInput = " °C, (degree(s) CELSIUS):"_cp;
+const std::string kFahrenheitInput = " °F, (degree(s) FAHRENHEIT):"_cp;
+const std::string kCelsiusLine = " °C, (degree(s) CELSIUS),"_cp;
+const std::string kFahrenheitLine = " °F, (degree(s) FAHRENHEIT),"_cp;
+const std::string kPlusMinus = "±"_cp;
+
 // One output line: its value, mask rule, lead-in and label.
 struct ScaleLine {
   double value;
   Mask mask;
   std::string_view lead_in;
-  const char* label;
+  std::string_view label;  // in screen codes
 };
 
 struct Display {
   double absolute_zero;
-  const char* input_label;
+  std::string_view input_label;  // in screen codes
   std::array<ScaleLine, 3> lines;
 };
 
@@ -51,16 +59,16 @@ Display Compute(TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
       double f = AbsoluteZeroFlag ? kZeroFahrenheit : c * kDegreeRatio + kFahrenheitOffset;
       double r = AbsoluteZeroFlag ? 0 : v * kDegreeRatio;
       return {0, "  KELVIN(s):",
-              {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
-                {f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+              {{{c, Mask::Signed, kEqualsLeadIn, kCelsiusLine},
+                {f, Mask::Signed, kEqualsLeadIn, kFahrenheitLine},
                 {r, Mask::ZeroOrSigned, kBlankLeadIn, " RANKINE(s)."}}}};
     }
     case TemperatureScale::Celsius: {
       double f = AbsoluteZeroFlag ? kZeroFahrenheit : v * kDegreeRatio + kFahrenheitOffset;
       double k = AbsoluteZeroFlag ? 0 : v + kCelsiusOffset;
       double r = AbsoluteZeroFlag ? 0 : k * kDegreeRatio;
-      return {kZeroCelsius, " °C, (degree(s) CELSIUS):",
-              {{{f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+      return {kZeroCelsius, kCelsiusInput,
+              {{{f, Mask::Signed, kEqualsLeadIn, kFahrenheitLine},
                 {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s),"},
                 {r, Mask::ZeroOrSigned, kEqualsLeadIn, " RANKINE(s)."}}}};
     }
@@ -68,8 +76,8 @@ Display Compute(TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
       double c = AbsoluteZeroFlag ? kZeroCelsius : (v - kFahrenheitOffset) / kDegreeRatio;
       double k = AbsoluteZeroFlag ? 0 : c + kCelsiusOffset;
       double r = AbsoluteZeroFlag ? 0 : k * kDegreeRatio;
-      return {kZeroFahrenheit, " °F, (degree(s) FAHRENHEIT):",
-              {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
+      return {kZeroFahrenheit, kFahrenheitInput,
+              {{{c, Mask::Signed, kEqualsLeadIn, kCelsiusLine},
                 {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s),"},
                 {r, Mask::ZeroOrSigned, kEqualsLeadIn, " RANKINE(s)."}}}};
     }
@@ -80,8 +88,8 @@ Display Compute(TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
   double f = c * kDegreeRatio + kFahrenheitOffset;
   double k = AbsoluteZeroFlag ? 0 : c + kCelsiusOffset;
   return {0, "  RANKINE(s):",
-          {{{c, Mask::Signed, kEqualsLeadIn, " °C, (degree(s) CELSIUS),"},
-            {f, Mask::Signed, kEqualsLeadIn, " °F, (degree(s) FAHRENHEIT),"},
+          {{{c, Mask::Signed, kEqualsLeadIn, kCelsiusLine},
+            {f, Mask::Signed, kEqualsLeadIn, kFahrenheitLine},
             {k, Mask::ZeroOrSigned, kEqualsLeadIn, " KELVIN(s)."}}}};
 }
 
@@ -114,15 +122,15 @@ void ShowScales(console::Screen& screen, TemperatureScale scale, double v, bool 
   }
   screen.Write("A TEMPERATURE of  ");
   screen.Write(entered);
-  screen.WriteLine(console::FromUtf8(display.input_label));
+  screen.WriteLine(display.input_label);
   // Each piece is its own write: after a widened "%" value a label that no
   // longer fits the row starts the next one, as any printed text does.
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ScaleLine& line = display.lines[i];
     screen.Write(line.lead_in);
     screen.Write(values[i]);
-    if (!AbsoluteZeroFlag) screen.Write("±"_cp);
-    screen.WriteLine(console::FromUtf8(line.label));
+    if (!AbsoluteZeroFlag) screen.Write(kPlusMinus);
+    screen.WriteLine(line.label);
   }
   if (AbsoluteZeroFlag) screen.WriteLine(std::string(32, ' ') + "THIS IS ABSOLUTE `0'");
 }

@@ -1,87 +1,57 @@
 #include "format/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "console/fault.h"
+#include "format/decimal_digits.h"
 
 namespace format {
 namespace {
-
-// A magnitude as 0.d1d2...dn x 10^point, d1 non-zero.
-struct DecimalDigits {
-  std::string digits;
-  int point = 0;
-};
-
-// Sixteen significant digits of the exact binary value; the decimal rounding
-// after that is done on the digit string so that a 5 always rounds up.
-DecimalDigits SixteenDigits(double magnitude) {
-  char buffer[40];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                           std::chars_format::scientific, 15).ptr;
-  // d.ddddddddddddddde[+-]xx
-  DecimalDigits result;
-  result.digits.reserve(16);
-  const char* p = buffer;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') result.digits.push_back(*p);
-  }
-  int exponent = 0;
-  std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
-  result.point = exponent + 1;
-  return result;
-}
-
-// Keeps the first `keep` digits, rounding up on a 5 or more in the next one.
-// A carry out of the leading digit adds a new leading 1.
-DecimalDigits RoundTo(DecimalDigits number, int keep) {
-  if (keep >= static_cast<int>(number.digits.size())) return number;
-  if (keep < 0) return {"", number.point};
-  const bool round_up = number.digits[keep] >= '5';
-  number.digits.resize(keep);
-  if (!round_up) return number;
-  int i = keep - 1;
-  for (; i >= 0 && number.digits[i] == '9'; --i) number.digits[i] = '0';
-  if (i >= 0) {
-    ++number.digits[i];
-  } else {
-    number.digits.insert(number.digits.begin(), '1');
-    ++number.point;
-  }
-  return number;
-}
 
 void RequireFinite(double value) {
   if (!std::isfinite(value)) throw console::RuntimeFault("number is not finite");
 }
 
-std::string FixedText(const std::string& digits, int point) {
-  const int n = static_cast<int>(digits.size());
-  if (point <= 0) return "." + std::string(-point, '0') + digits;
-  if (point < n) return digits.substr(0, point) + "." + digits.substr(point);
-  return digits + std::string(point - n, '0');
-}
+// The texts are written into a buffer this long and become one string:
+// a sign, fifteen digits each side of the point, or a "D" exponent.
+constexpr int kLongestText = 40;
 
-std::string ExponentText(const std::string& digits, int point) {
-  std::string text(1, digits[0]);
-  if (digits.size() > 1) text += "." + digits.substr(1);
-  const int exponent = point - 1;
-  std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
-  if (magnitude.size() < 2) magnitude.insert(0, "0");
-  text += exponent < 0 ? "D-" : "D+";
-  return text + magnitude;
-}
-
-std::string GroupedByThrees(const std::string& digits) {
-  std::string text;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
+char* FixedText(char* out, const DecimalDigits& number) {
+  const int n = number.count;
+  const int point = number.point;
+  if (point <= 0) {
+    *out++ = '.';
+    for (int i = point; i < 0; ++i) *out++ = '0';
+    for (int i = 0; i < n; ++i) *out++ = number.digits[i];
+  } else if (point < n) {
+    for (int i = 0; i < point; ++i) *out++ = number.digits[i];
+    *out++ = '.';
+    for (int i = point; i < n; ++i) *out++ = number.digits[i];
+  } else {
+    for (int i = 0; i < n; ++i) *out++ = number.digits[i];
+    for (int i = n; i < point; ++i) *out++ = '0';
   }
-  return text;
+  return out;
+}
+
+char* ExponentText(char* out, const DecimalDigits& number) {
+  *out++ = number.digits[0];
+  if (number.count > 1) {
+    *out++ = '.';
+    for (int i = 1; i < number.count; ++i) *out++ = number.digits[i];
+  }
+  const int exponent = number.point - 1;
+  *out++ = 'D';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;  // at most 324
+  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
 }
 
 struct MaskLayout {
@@ -117,14 +87,19 @@ MaskLayout ReadMask(std::string_view mask) {
 std::string NumberToText(double value) {
   RequireFinite(value);
   if (value == 0) return " 0";
-  std::string text = value < 0 ? "-" : " ";
-  DecimalDigits number = RoundTo(SixteenDigits(std::fabs(value)), 15);
-  while (number.digits.back() == '0') number.digits.pop_back();
-  const int n = static_cast<int>(number.digits.size());
-  if (number.point <= 15 && n - number.point <= 15) {
-    return text + FixedText(number.digits, number.point);
+  char text[kLongestText];
+  text[0] = value < 0 ? '-' : ' ';
+  // A whole number of at most fifteen digits is its own text.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    return std::string(text, std::to_chars(text + 1, text + kLongestText, whole).ptr);
   }
-  return text + ExponentText(number.digits, number.point);
+  DecimalDigits number = RoundTo(SixteenDigits(magnitude), 15);
+  while (number.digits[number.count - 1] == '0') --number.count;
+  const bool fixed = number.point <= 15 && number.count - number.point <= 15;
+  char* end = fixed ? FixedText(text + 1, number) : ExponentText(text + 1, number);
+  return std::string(text, end);
 }
 
 std::string FormatWithMask(double value, std::string_view mask) {
@@ -132,30 +107,29 @@ std::string FormatWithMask(double value, std::string_view mask) {
   const MaskLayout layout = ReadMask(mask);
   DecimalDigits number;
   if (value != 0) {
-    DecimalDigits expanded = SixteenDigits(std::fabs(value));
+    const DecimalDigits expanded = SixteenDigits(std::fabs(value));
     number = RoundTo(expanded, expanded.point + layout.decimals);
   }
   auto digit_at = [&number](int index) {
-    return index >= 0 && index < static_cast<int>(number.digits.size()) ? number.digits[index]
-                                                                         : '0';
+    return index >= 0 && index < number.count ? number.digits[index] : '0';
   };
-  std::string integer_digits;
-  if (number.digits.empty() || number.point <= 0) {
-    integer_digits = "0";
-  } else {
-    for (int i = 0; i < number.point; ++i) integer_digits.push_back(digit_at(i));
-  }
-  std::string field = layout.commas ? GroupedByThrees(integer_digits) : integer_digits;
-  if (value < 0) {
-    field.insert(0, "-");
-  } else if (layout.plus) {
-    field.insert(0, "+");
-  }
-  const int used = static_cast<int>(field.size());
+  const bool no_integer = number.count == 0 || number.point <= 0;
+  const int integer_digits = no_integer ? 1 : number.point;
+  const int commas = layout.commas ? (integer_digits - 1) / 3 : 0;
+  const char sign = value < 0 ? '-' : layout.plus ? '+' : '\0';
+  const int used = integer_digits + commas + (sign ? 1 : 0);
+
+  std::string field;
+  field.reserve(std::max(used + 1, layout.positions) + 1 + layout.decimals);
   if (used > layout.positions) {
-    field.insert(0, "%");
+    field.push_back('%');
   } else {
-    field.insert(0, std::string(layout.positions - used, ' '));
+    field.append(layout.positions - used, ' ');
+  }
+  if (sign) field.push_back(sign);
+  for (int i = 0; i < integer_digits; ++i) {
+    if (i > 0 && (integer_digits - i) % 3 == 0 && layout.commas) field.push_back(',');
+    field.push_back(no_integer ? '0' : digit_at(i));
   }
   if (layout.point) {
     field.push_back('.');

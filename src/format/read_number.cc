@@ -1,6 +1,8 @@
 #include "format/read_number.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -31,9 +33,70 @@ class Reader {
 // capping them keeps the parse cheap and sure.
 constexpr std::size_t kLongestExponent = 6;
 
-}  // namespace
+// Every power of ten up to 10^22 is a double exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-double ReadLeadingNumber(std::string_view text) {
+// The usual number, with at most nineteen digits from the first non-zero one
+// and a short exponent, read in one pass. Its digits D and power of ten p
+// make the value D * 10^p; when D < 2^53 and |p| <= 22 both are doubles
+// exactly and one correctly rounded multiplication or division gives what
+// from_chars gives. Nothing for any other number, which the full reading
+// below takes.
+std::optional<double> ReadShortNumber(std::string_view text) {
+  Reader reader(text);
+  bool negative = false;
+  if (reader.Peek() == '+' || reader.Peek() == '-') {
+    negative = reader.Peek() == '-';
+    reader.Advance();
+  }
+  std::uint64_t digits = 0;
+  int significant_digits = 0;
+  int decimals = 0;
+  bool any_digit = false;
+  bool point = false;
+  for (char c = reader.Peek(); IsDigit(c) || (c == '.' && !point); c = reader.Peek()) {
+    reader.Advance();
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    any_digit = true;
+    if (point) ++decimals;
+    if (digits == 0 && c == '0') continue;
+    if (++significant_digits > 19) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!any_digit) return 0.0;
+
+  int exponent = 0;
+  const char letter = reader.Peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    reader.Advance();
+    bool exponent_negative = false;
+    if (reader.Peek() == '+' || reader.Peek() == '-') {
+      exponent_negative = reader.Peek() == '-';
+      reader.Advance();
+    }
+    for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
+      exponent = exponent * 10 + (c - '0');
+      if (exponent > 999) return std::nullopt;
+      reader.Advance();
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+
+  const int power = exponent - decimals;
+  if (digits > (1ULL << 53) || power < -22 || power > 22) return std::nullopt;
+  const double magnitude = power >= 0 ? static_cast<double>(digits) * kExactPowersOfTen[power]
+                                      : static_cast<double>(digits) / kExactPowersOfTen[-power];
+  return negative ? -magnitude : magnitude;
+}
+
+// Any number: its text gathered for from_chars, which rounds it correctly
+// however long it is.
+double ReadAnyNumber(std::string_view text) {
   Reader reader(text);
   std::string number;  // sign, mantissa digits, point, then "e", sign, digits
   if (reader.Peek() == '+' || reader.Peek() == '-') {
@@ -94,6 +157,13 @@ double ReadLeadingNumber(std::string_view text) {
     return number[0] == '-' ? -0.0 : 0.0;
   }
   return value;
+}
+
+}  // namespace
+
+double ReadLeadingNumber(std::string_view text) {
+  if (std::optional<double> value = ReadShortNumber(text)) return *value;
+  return ReadAnyNumber(text);
 }
 
 }  // namespace format

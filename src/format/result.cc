@@ -27,9 +27,17 @@ constexpr FixedForm kFixedForms[] = {
     {"SIEMEN", "Siemens"},
 };
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (console::UpperCase(text[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+
 void RestoreFixedForms(std::string& units) {
   for (const FixedForm& fixed : kFixedForms) {
-    if (!console::UpperCase(units).starts_with(fixed.prefix)) continue;
+    if (!StartsWithIgnoringCase(units, fixed.prefix)) continue;
     std::size_t word_end = units.find_first_of(" ^");
     if (word_end == std::string::npos) word_end = units.size();
     units.replace(0, word_end, fixed.form);
@@ -38,10 +46,19 @@ void RestoreFixedForms(std::string& units) {
 
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (char c : text) {
     if (c != ' ') out += c;
   }
   return out;
+}
+
+// A number's text without the blank that stands for its plus sign (its only
+// blank).
+std::string UnsignedText(double value) {
+  std::string text = NumberToText(value);
+  if (text[0] == ' ') text.erase(0, 1);
+  return text;
 }
 
 std::string_view WithoutLeadingBlanks(std::string_view text) {
@@ -52,7 +69,9 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 // The point and up to three digits, then runs of three parted by blanks,
 // then a blank and the exponent (which may be empty).
 std::string GroupDecimals(std::string_view decimals, std::string_view exponent) {
-  std::string grouped(decimals.substr(0, 4));
+  std::string grouped;
+  grouped.reserve(decimals.size() + decimals.size() / 3 + 1 + exponent.size());
+  grouped = decimals.substr(0, 4);
   for (std::size_t start = 4; start < decimals.size() && start < 25; start += 3) {
     grouped += ' ';
     grouped += decimals.substr(start, 3);
@@ -138,26 +157,30 @@ void CutTrailingNoise(ResultNumber& r) {
   r.ExactMark = 1;
 }
 
-ResultNumber WorkOut(double magnitude, int MoneyFlag) {
+// ValueText is the amount's NumberToText: the magnitude's but for the sign in
+// front, which the pieces taken from it get as a blank.
+ResultNumber WorkOut(double magnitude, std::string_view ValueText, int MoneyFlag) {
   ResultNumber r;
   r.Amount = magnitude;
-  const std::string ValueText = NumberToText(magnitude);
   if (magnitude > 1e-16 && magnitude < 1e16 && ValueText.size() <= 9) r.ExactMark = 1;
 
   std::size_t mark = ValueText.find_first_of(".D");
   if (mark != std::string::npos) {
-    const bool exponent = ValueText.find('D') != std::string::npos;
-    r.IntegerPartText = ValueText.substr(0, mark) + (ValueText[mark] == 'D' ? " " : "");
+    const std::size_t letter = ValueText.find('D', mark);
+    r.IntegerPartText = ValueText.substr(0, mark);
+    r.IntegerPartText[0] = ' ';
+    if (ValueText[mark] == 'D') r.IntegerPartText += ' ';
     r.IntegerPartValue = ReadLeadingNumber(r.IntegerPartText);
-    r.DecimalsText = ValueText.substr(mark);
-    if (exponent) {
-      std::size_t letter = r.DecimalsText.find('D');
-      r.ExponentText = r.DecimalsText.substr(letter);
-      r.DecimalsText = GroupDecimals(r.DecimalsText.substr(0, letter), r.ExponentText);
-    } else if (!CleanByPattern(r)) {
-      CutTrailingNoise(r);
-      if (MoneyFlag == 1) r.DecimalsText = MoneyDecimals(r.DecimalsText);
-      r.DecimalsText = GroupDecimals(r.DecimalsText, r.ExponentText);
+    if (letter != std::string::npos) {
+      r.ExponentText = ValueText.substr(letter);
+      r.DecimalsText = GroupDecimals(ValueText.substr(mark, letter - mark), r.ExponentText);
+    } else {
+      r.DecimalsText = ValueText.substr(mark);
+      if (!CleanByPattern(r)) {
+        CutTrailingNoise(r);
+        if (MoneyFlag == 1) r.DecimalsText = MoneyDecimals(r.DecimalsText);
+        r.DecimalsText = GroupDecimals(r.DecimalsText, r.ExponentText);
+      }
     }
   }
 
@@ -166,8 +189,11 @@ ResultNumber WorkOut(double magnitude, int MoneyFlag) {
     return r;
   }
   if (r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
+    // Only a text without point or exponent comes here: r.Amount is still
+    // the magnitude and ValueText its text.
     r.IntegerPartValue = r.Amount;
-    r.IntegerPartText = NumberToText(r.IntegerPartValue);
+    r.IntegerPartText = ValueText;
+    r.IntegerPartText[0] = ' ';
     r.ExactMark = 1;
   }
   const bool small = r.Amount < 1 && r.Amount > 1e-14;
@@ -210,31 +236,36 @@ void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   screen.WriteLine(TargetUnitsText);
 
   const std::string raw_number = NumberToText(Amount);
-  kept.RawAnswer =
-      (raw_number.starts_with(' ') ? raw_number.substr(1) : raw_number) + " " + TargetUnitsText;
+  const std::string_view unsigned_raw = std::string_view(raw_number).substr(raw_number[0] == ' ');
+  kept.RawAnswer.reserve(unsigned_raw.size() + 1 + TargetUnitsText.size());
+  kept.RawAnswer.assign(unsigned_raw).append(" ").append(TargetUnitsText);
   screen.Write(" RESULT: ");
 
   const bool negative = Amount < 0;
-  ResultNumber r = WorkOut(std::fabs(Amount), MoneyFlag);
+  ResultNumber r = WorkOut(std::fabs(Amount), raw_number, MoneyFlag);
   if (!r.Grouped && r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
     r.IntegerPartValue = r.Amount;
     r.ExactMark = 1;
   }
-  const std::string N = WithoutBlanks(NumberToText(r.IntegerPartValue));
+  const std::string N = UnsignedText(r.IntegerPartValue);
   if (r.Grouped) {
     screen.Write(Signed(FormatWithMask(r.IntegerPartValue, GroupedMask(r.IntegerPartText.size())),
                         negative));
     if (!r.DecimalsText.empty()) {
       screen.Write(WithoutLeadingBlanks(std::string_view(r.DecimalsText).substr(1)));
     }
-  } else {
+  }
+  const std::string signed_n = Signed(N, negative);
+  const std::string decimals = DecimalsAfterN(r.DecimalsText);
+  if (!r.Grouped) {
     screen.Write(" ");
-    screen.Write(Signed(N, negative));
-    screen.Write(DecimalsAfterN(r.DecimalsText));
+    screen.Write(signed_n);
+    screen.Write(decimals);
   }
 
-  kept.AbsAnswer = Signed(N, negative) + WithoutBlanks(DecimalsAfterN(r.DecimalsText)) + " " +
-                   TargetUnitsText;
+  kept.AbsAnswer.reserve(signed_n.size() + decimals.size() + 1 + TargetUnitsText.size());
+  kept.AbsAnswer.assign(signed_n).append(WithoutBlanks(decimals)).append(" ").append(
+      TargetUnitsText);
 
   if (r.ExactMark == 1) {
     screen.Write(" ");

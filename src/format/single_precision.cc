@@ -1,9 +1,11 @@
 #include "format/single_precision.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "console/fault.h"
 
@@ -20,19 +22,24 @@ std::string SinglePrecisionText(double value) {
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(single),
                            std::chars_format::scientific, 6).ptr;
-  // d.dddddde[+-]xx
+  // d.dddddde[+-]xx, laid out as d.ddd ddd E[+-]xx in one buffer.
   const std::string_view digits(buffer, end - buffer);
   const std::size_t e = digits.find('e');
-  std::string text = single < 0 ? "-" : "";
-  text += digits.substr(0, 5);
-  text += ' ';
-  text += digits.substr(5, 3);
-  text += " E";
-  text += digits.substr(e + 1, 1);
-  std::string_view exponent = digits.substr(e + 2);
-  if (exponent.size() < 2) text += '0';
-  text += exponent;
-  return text + "  ";
+  char text[32];
+  char* out = text;
+  if (single < 0) *out++ = '-';
+  out = std::copy_n(buffer, 5, out);
+  *out++ = ' ';
+  out = std::copy_n(buffer + 5, 3, out);
+  *out++ = ' ';
+  *out++ = 'E';
+  *out++ = digits[e + 1];
+  const std::string_view exponent = digits.substr(e + 2);
+  if (exponent.size() < 2) *out++ = '0';
+  out = std::copy(exponent.begin(), exponent.end(), out);
+  *out++ = ' ';
+  *out++ = ' ';
+  return std::string(text, out);
 }
 
 }  // namespace format

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "console/fault.h"
 
@@ -47,6 +49,34 @@ TEST(ReadLeadingNumber, LongTextsOfDigits) {
   EXPECT_EQ(ReadLeadingNumber("0." + std::string(300, '0') + "1"), 1e-301);
   EXPECT_EQ(ReadLeadingNumber(std::string(300, '1') + "E-300"), 0.11111111111111111);
   EXPECT_EQ(ReadLeadingNumber("1E-" + std::string(300, '9')), 0);
+}
+
+// Short numbers are read by one multiplication or division, longer ones by
+// the library: on both sides of where one gives way to the other, the value
+// is the library's correctly rounded reading of the same digits.
+TEST(ReadLeadingNumber, AgreesWithTheLibraryAroundTheShortCut) {
+  const char* texts[] = {
+      // Nineteen and twenty significant digits; leading zeros do not count.
+      "1234567890123456789", "12345678901234567891", "0.0001234567890123456789",
+      // Digits up to 2^53 and just beyond it.
+      "9007199254740992", "9007199254740993", "9007199254740993E-3",
+      // Powers of ten up to 22 either way and just beyond.
+      "123E20", "123E19", "4.5E-21", "45E-23", "1E22", "1E23", "1E-22", "1E-23",
+      "17976931348623157E292", "2.2250738585072014E-308", "4.9E-324",
+      // Exponents of three digits and more.
+      "1.5E0100", "25E-300", "0E1000"};
+  for (const char* text : texts) {
+    double expected = 0;
+    std::string library(text);
+    for (char& c : library) {
+      if (c == 'E') c = 'e';
+    }
+    ASSERT_EQ(std::from_chars(library.data(), library.data() + library.size(), expected).ec,
+              std::errc())
+        << text;
+    EXPECT_EQ(ReadLeadingNumber(text), expected) << text;
+    EXPECT_EQ(ReadLeadingNumber("-" + library), -expected) << text;
+  }
 }
 
 TEST(ReadLeadingNumber, BeyondTheDoubleRangeIsAFault) {

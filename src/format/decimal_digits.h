@@ -1,0 +1,30 @@
+#pragma once
+// The decimal digits behind the number texts: the sixteen-digit expansion of
+// a double, and its rounding to fewer digits.
+#include <optional>
+
+namespace format {
+
+// A magnitude as 0.d1d2...dn x 10^point, d1 non-zero (no digits: zero).
+struct DecimalDigits {
+  char digits[17];
+  int count = 0;
+  int point = 0;
+};
+
+// Sixteen significant digits of the exact binary value of a positive, finite
+// magnitude, rounded half to even: the standard library's expansion.
+DecimalDigits SixteenDigits(double magnitude);
+
+// The same digits worked out in integer arithmetic, which costs far less;
+// only for magnitudes from 10^-4 up to 2^53, nothing otherwise.
+std::optional<DecimalDigits> SixteenDigitsOfMidRange(double magnitude);
+
+// The same digits from the standard library's expansion, for any magnitude.
+DecimalDigits SixteenDigitsOfAnyRange(double magnitude);
+
+// Keeps the first `keep` digits, rounding up on a 5 or more in the next one.
+// A carry out of the leading digit adds a new leading 1.
+DecimalDigits RoundTo(DecimalDigits number, int keep);
+
+}  // namespace format
