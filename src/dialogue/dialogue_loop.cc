@@ -29,6 +29,7 @@ const std::string kLaterWhatReminder =
 const std::string kLaterToReminder =
     "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘"_cp;
 const std::string kPromptLine = "┌CONVERT WHAT? ┐"_cp + std::string(64, ' ');
+const std::string kTargetPromptLine = " CONVERT TO?" + std::string(68, ' ');
 const std::string kPreviousInputHint =
     "...this was previous `CONVERT WHAT?' input. Type new input O│R ◄─┘ TO REUSE IT."_cp;
 const std::string kAnswerHint =
@@ -56,6 +57,8 @@ constexpr int kDisclaimerSubject = 6;
 
 // The help subject a line asks for (6 is the disclaimer page), or 0.
 int HelpSubject(const std::string& line) {
+  // Every line is asked: most begin with neither ? nor H.
+  if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
   std::string upper = console::UpperCase(line);
   if (IsOneOf(line, {"?1", "? 1"})) return 1;
   if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
@@ -269,8 +272,7 @@ Step DialogueLoop::TargetTop() {
 
 Step DialogueLoop::TargetPromptStep() {
   InputLine.clear();
-  std::string prompt = " CONVERT TO?";
-  screen_.WriteLine(prompt + std::string(console::kColumns - prompt.size(), ' '));
+  screen_.WriteLine(kTargetPromptLine);
   return Step::TargetReadStep;
 }
 
