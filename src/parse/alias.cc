@@ -765,12 +765,12 @@ std::vector<std::string_view> AlternativeSpellings() {
 // The rules are applied as they stand; only a catalogue name or a mended
 // spelling that they would lose or misroute is put right, so everything they
 // already resolve keeps its result, plural form and flags.
-void ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units,
+bool ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units,
                       console::Console& console) {
   std::string upper = UpperCase(term);
   if (IsAmbiguousUnitName(upper)) {
     term = AmbiguousUnitQuestion(upper, console);
-    return;
+    return true;
   }
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
@@ -778,18 +778,23 @@ void ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCat
   std::erase(term, '_');
   std::erase(upper, '_');
   if (std::optional<Named> named = NamedUnit(upper, units)) {
-    if (SameUnit(units, units.FindUnit(rules.text), named->row)) return Commit(rules, term, c);
+    if (SameUnit(units, units.FindUnit(rules.text), named->row)) {
+      Commit(rules, term, c);
+      return false;
+    }
     Term mended{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
     if (named->mend) ApplyActions(mended, *named->mend);
     mended.text = named->row ? units.UnitTable[*named->row].UnitName
                              : AmbiguousUnitQuestion(named->mend->target, console);
-    return Commit(mended, term, c);
+    Commit(mended, term, c);
+    return !named->row;
   }
   std::optional<Placed> behind = NamedBehindPrefixes(term, units);
   // Left as typed, the term loses its prefixes one by one in the parse, and
   // the name behind them is put right when it is reached.
-  if (behind && !SamePlace(units, Follow(rules.text, units), behind)) return;
+  if (behind && !SamePlace(units, Follow(rules.text, units), behind)) return false;
   Commit(rules, term, c);
+  return false;
 }
 
 }  // namespace parse

@@ -13,8 +13,9 @@ namespace parse {
 // already taken off) into a form the catalogue lookup finds, and may set
 // PluralEnding, PluralFixed and MoneyFlag. An ambiguous name is settled by
 // a one-key question on the console. A term no rule places comes back as
-// the rules left it, for the caller to refuse.
-void ResolveUnitAlias(std::string& term, Conversion& conversion,
+// the rules left it, for the caller to refuse. Returns whether a question
+// was asked.
+bool ResolveUnitAlias(std::string& term, Conversion& conversion,
                       const catalogue::UnitCatalogue& units, console::Console& console);
 
 // The fixed spellings of the alias tables that stand for a whole term, as

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/dimension_vector.h"
+#include "parse/term_memo.h"
 
 namespace parse {
 
@@ -20,6 +21,7 @@ struct Session {
   std::string EnteredLine;
   bool FirstPass = true;
   double ExchangeRate = kDefaultExchangeRate;
+  TermMemo Terms;  // the unit terms analysed so far
 };
 
 struct Conversion {

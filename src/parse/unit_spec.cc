@@ -90,11 +90,27 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 
 // Identifies the unit of one term, peeling prefixes until the rest is a
 // unit. Returns the row, or nothing with the term as far as it was analysed.
+// A term analysed before in the same state is taken from the session's memo
+// unless a question settled it (the question is asked every time).
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
                                double per_sign, console::Console& console) {
   // The number stays the same while the prefixes are peeled.
   const double number = format::ReadLeadingNumber(c.NumberText);
+  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
+  if (const TermAnalysis* known = session.Terms.Find(units, state)) {
+    prefix_factor *= known->prefix_factor;
+    c.PrefixDisplay = known->PrefixDisplay;
+    c.UnitDisplay = known->UnitDisplay;
+    c.PluralSuffix = known->PluralSuffix;
+    c.PluralEnding = known->PluralEnding;
+    c.PluralFixed = known->PluralFixed;
+    c.MoneyFlag = known->MoneyFlag;
+    ComposeUnitsDisplay(c, session, per_sign);
+    return known->row;
+  }
+  double peeled = 1;
+  bool asked = false;
   for (;;) {
     if (number > 1) {
       c.PluralSuffix = "s";
@@ -103,10 +119,14 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.PluralEnding.clear();
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    ResolveUnitAlias(term, c, units, console);
+    asked = ResolveUnitAlias(term, c, units, console) || asked;
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
       ChooseUnitNameForm(c, number);
+      if (!asked)
+        session.Terms.KeepLast({*u, peeled, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix,
+                                c.PluralEnding, c.PluralFixed, c.MoneyFlag});
+      prefix_factor *= peeled;
       ComposeUnitsDisplay(c, session, per_sign);
       return u;
     }
@@ -114,7 +134,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     if (!p) return std::nullopt;
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);
-    prefix_factor *= prefix.PrefixValue;
+    peeled *= prefix.PrefixValue;
     c.PrefixDisplay = PrefixDisplayName(*p, units);
   }
 }

@@ -1,0 +1,54 @@
+#pragma once
+// What analysing one unit term gave, remembered for the run: a batch that
+// converts a column of figures repeats its spellings, and the spelling rules
+// need not walk again for a term analysed before.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "catalogue/catalogue.h"
+
+namespace parse {
+
+// The term's unit and what the analysis left for its display.
+struct TermAnalysis {
+  int row = 0;
+  double prefix_factor = 1;  // of the prefixes peeled in front of the unit
+  std::string PrefixDisplay;
+  std::string UnitDisplay;
+  std::string PluralSuffix;
+  std::string PluralEnding;
+  int PluralFixed = 0;
+  int MoneyFlag = 0;
+};
+
+// Everything the analysis of a term reads: the term as typed and the state
+// it starts from.
+struct TermState {
+  std::string_view term;
+  bool plural_number;  // the typed number exceeds 1
+  std::string_view plural_ending;
+  std::string_view prefix_display;
+  int plural_fixed;
+  int money_flag;
+};
+
+class TermMemo {
+ public:
+  // Bounded: when full it starts again, so a run of a million distinct
+  // terms keeps constant memory.
+  static constexpr std::size_t kMost = 512;
+
+  // The analysis of this state, if kept. Analyses are of one catalogue:
+  // another one empties the memo.
+  const TermAnalysis* Find(const catalogue::UnitCatalogue& units, const TermState& state);
+  // Keeps the analysis of the state last looked for.
+  void KeepLast(TermAnalysis analysis);
+
+ private:
+  const catalogue::UnitCatalogue* units_ = nullptr;
+  std::string key_;  // of the state last looked for, built in place
+  std::unordered_map<std::string, TermAnalysis> analyses_;
+};
+
+}  // namespace parse
