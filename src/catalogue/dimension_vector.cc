@@ -14,6 +14,17 @@ bool DimensionVector::IsZero() const {
 }
 
 void DimensionVector::AddScaled(const DimensionVector& other, double power) {
+  // A whole power (nearly always 1 or -1) adds exactly in integers.
+  if (power >= -32768 && power <= 32767 && power == static_cast<double>(static_cast<int>(power))) {
+    const int whole = static_cast<int>(power);
+    for (int d = 0; d < kDimensions; ++d) {
+      int sum = Exponents[d] + other.Exponents[d] * whole;
+      if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max())
+        throw console::RuntimeFault("exponent overflow");
+      Exponents[d] = static_cast<int16_t>(sum);
+    }
+    return;
+  }
   for (int d = 0; d < kDimensions; ++d) {
     double sum = static_cast<double>(Exponents[d]) + other.Exponents[d] * power;
     if (!std::isfinite(sum)) throw console::RuntimeFault("exponent overflow");

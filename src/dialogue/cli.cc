@@ -394,8 +394,10 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
     }
   }
   hinted_ = false;
-  err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
-  out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
+  // Nothing to say is not written: the output still reaches a pipe before
+  // the next line is read, since reading flushes it.
+  if (!err_text_.empty()) err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
+  if (!out_text_.empty()) out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
   pending_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "console/text_case.h"
 #include "parse/alias.h"
@@ -73,9 +74,10 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
   for (std::string_view spelling : AlternativeSpellings()) names_.emplace_back(spelling);
   // One entry per name whatever its case, the catalogue's spelling first.
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
   for (std::string& name : names_) {
     std::string upper = console::UpperCase(name);
-    if (std::find(upper_names_.begin(), upper_names_.end(), upper) != upper_names_.end()) continue;
+    if (!seen.insert(upper).second) continue;
     upper_names_.push_back(std::move(upper));
     names.push_back(std::move(name));
   }

@@ -14,12 +14,9 @@ bool EndsWith(std::string_view upper, std::string_view tail) {
 
 // Keeps only quantity characters before the first blank.
 void FilterQuantity(std::string& line) {
-  std::size_t blank = line.find(' ');
-  std::string head = line.substr(0, blank);
-  std::string kept;
-  for (char c : head)
-    if (AllowedQuantityCharacters.find(c) != std::string_view::npos) kept += c;
-  line = kept + (blank == std::string::npos ? std::string() : line.substr(blank));
+  auto head_end = line.begin() + static_cast<std::ptrdiff_t>(std::min(line.find(' '), line.size()));
+  auto refused = [](char c) { return AllowedQuantityCharacters.find(c) == std::string_view::npos; };
+  line.erase(std::remove_if(line.begin(), head_end, refused), head_end);
 }
 
 // Only the last three letters are looked at, in capitals.
