@@ -10,6 +10,19 @@ inline char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The text in capitals is these capitals; nothing is copied.
+inline bool SameLetters(std::string_view text, std::string_view capitals) {
+  if (text.size() != capitals.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (UpperCase(text[i]) != capitals[i]) return false;
+  return true;
+}
+
+// The text in capitals begins with these capitals.
+inline bool BeginsWithLetters(std::string_view text, std::string_view capitals) {
+  return text.size() >= capitals.size() && SameLetters(text.substr(0, capitals.size()), capitals);
+}
+
 inline std::string UpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = UpperCase(c);

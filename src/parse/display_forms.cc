@@ -42,10 +42,13 @@ void IrregularPlurals(Conversion& c, std::string_view name) {
   }
 }
 
+using console::BeginsWithLetters;
+using console::SameLetters;
+
 // The leading word of the target text is exactly FOOT: the foot and its
 // powers, not the units whose names begin with it (FootCandle, FootPoundal).
-bool LeadingWordIsFoot(std::string_view upper) {
-  return upper.starts_with("FOOT") && (upper.size() == 4 || upper[4] == ' ' || upper[4] == '^');
+bool LeadingWordIsFoot(std::string_view t) {
+  return BeginsWithLetters(t, "FOOT") && (t.size() == 4 || t[4] == ' ' || t[4] == '^');
 }
 
 // Rewrites T to a fixed form; the form then needs no plural s.
@@ -55,26 +58,29 @@ void Fix(Conversion& c, std::string& t, std::string text) {
   c.PluralFixed = 1;
 }
 
-// Upper is t in capitals.
-void PluralTargetForms(Conversion& c, std::string& t, std::string_view upper) {
-  if (LeadingWordIsFoot(upper)) return Fix(c, t, "Feet" + t.substr(4));
-  if (upper == "FT") return Fix(c, t, "Feet");
-  if (upper == "BOARDFOOT" || upper == "BOARDFT") return Fix(c, t, "BoardFeet");
-  if (upper == "CUBICFOOT" || upper == "CUBICFT") return Fix(c, t, "CubicFeet");
-  if (upper == "SQUAREFOOT" || upper == "SQUAREFT") return Fix(c, t, "SquareFeet");
-  if ((upper == "IN" && c.TargetPluralSuffix == "s") || upper == "INS") return Fix(c, t, "Inches");
+// The text is compared without regard to case, without a copy in capitals:
+// this runs for every term.
+void PluralTargetForms(Conversion& c, std::string& t) {
+  auto is = [&t](std::string_view capitals) { return SameLetters(t, capitals); };
+  if (LeadingWordIsFoot(t)) return Fix(c, t, "Feet" + t.substr(4));
+  if (is("FT")) return Fix(c, t, "Feet");
+  if (is("BOARDFOOT") || is("BOARDFT")) return Fix(c, t, "BoardFeet");
+  if (is("CUBICFOOT") || is("CUBICFT")) return Fix(c, t, "CubicFeet");
+  if (is("SQUAREFOOT") || is("SQUAREFT")) return Fix(c, t, "SquareFeet");
+  if ((is("IN") && c.TargetPluralSuffix == "s") || is("INS")) return Fix(c, t, "Inches");
 }
 
-void SingularTargetForms(Conversion& c, std::string& t, std::string_view upper) {
-  if (upper == "FEET" || upper == "FT") return Fix(c, t, "Foot");
-  if (upper == "BOARDFEET" || upper == "BOARDFT") return Fix(c, t, "BoardFoot");
-  if (upper == "CUBICFEET" || upper == "CUBICFT") return Fix(c, t, "CubicFoot");
-  if (upper == "SQUAREFEET" || upper == "SQUAREFT") return Fix(c, t, "SquareFoot");
-  if (upper.starts_with("CENTURIES")) return Fix(c, t, "Century" + t.substr(9));
-  if (upper == "CUBICINCHES") return Fix(c, t, "CubicInch");
-  if (upper == "INCHES") return Fix(c, t, "Inch");
-  if (upper == "SQUAREINCHES") return Fix(c, t, "SquareInch");
-  if (upper == "IN") return Fix(c, t, "Inch");
+void SingularTargetForms(Conversion& c, std::string& t) {
+  auto is = [&t](std::string_view capitals) { return SameLetters(t, capitals); };
+  if (is("FEET") || is("FT")) return Fix(c, t, "Foot");
+  if (is("BOARDFEET") || is("BOARDFT")) return Fix(c, t, "BoardFoot");
+  if (is("CUBICFEET") || is("CUBICFT")) return Fix(c, t, "CubicFoot");
+  if (is("SQUAREFEET") || is("SQUAREFT")) return Fix(c, t, "SquareFoot");
+  if (BeginsWithLetters(t, "CENTURIES")) return Fix(c, t, "Century" + t.substr(9));
+  if (is("CUBICINCHES")) return Fix(c, t, "CubicInch");
+  if (is("INCHES")) return Fix(c, t, "Inch");
+  if (is("SQUAREINCHES")) return Fix(c, t, "SquareInch");
+  if (is("IN")) return Fix(c, t, "Inch");
 }
 
 // Rounded to single precision, greater than 1. A double beyond the float
@@ -147,28 +153,24 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
 void AdjustTargetNameForm(Conversion& c, Session& session) {
   std::string& t = session.TargetUnitsText;
   double amount = c.Amount;
-  std::string upper = console::UpperCase(t);
-  std::size_t before = t.size();
   if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
-    if (upper.starts_with("CENTURY"))
+    if (BeginsWithLetters(t, "CENTURY"))
       Fix(c, t, "Centuries" + t.substr(7));
-    else if (upper == "CUBICINCH")
+    else if (SameLetters(t, "CUBICINCH"))
       Fix(c, t, "CubicInches");
-    else if (upper == "INCH")
+    else if (SameLetters(t, "INCH"))
       Fix(c, t, "Inches");
-    else if (upper == "SQUAREINCH")
+    else if (SameLetters(t, "SQUAREINCH"))
       Fix(c, t, "SquareInches");
   } else if (!(amount > 1) || c.PluralFixed == 1) {
     c.TargetPluralSuffix.clear();
-    if (upper == "IN") t = "Inch";
+    if (SameLetters(t, "IN")) t = "Inch";
   }
-  // Every form above changes the length of the text.
-  if (t.size() != before) upper = console::UpperCase(t);
   if (amount > 1)
-    PluralTargetForms(c, t, upper);
+    PluralTargetForms(c, t);
   else
-    SingularTargetForms(c, t, upper);
+    SingularTargetForms(c, t);
 }
 
 // Only the first word group is made to agree: its final s is taken away

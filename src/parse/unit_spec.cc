@@ -92,11 +92,14 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 // unit. Returns the row, or nothing with the term as far as it was analysed.
 // A term analysed before in the same state is taken from the session's memo
 // unless a question settled it (the question is asked every time).
+// The typed number is read at the first term and kept for the others: it
+// stays the same for the whole unit text.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
-                               double per_sign, console::Console& console) {
-  // The number stays the same while the prefixes are peeled.
-  const double number = format::ReadLeadingNumber(c.NumberText);
+                               double per_sign, console::Console& console,
+                               std::optional<double>& typed_number) {
+  if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
+  const double number = *typed_number;
   TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
   if (const TermAnalysis* known = session.Terms.Find(units, state)) {
     prefix_factor *= known->prefix_factor;
@@ -173,6 +176,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
   else
     c.TargetNumeratorText.clear();
   double per_sign = 1;
+  std::optional<double> typed_number;
   for (;;) {
     std::size_t start = InputLine.find_first_not_of(' ');
     if (start == std::string::npos) {
@@ -186,7 +190,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
-    if (console::UpperCase(term) == "PER") {
+    if (console::SameLetters(term, "PER")) {
       per_sign = -1;
       continue;
     }
@@ -197,7 +201,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
       term.resize(caret);
     }
-    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console);
+    std::optional<int> u =
+        AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console, typed_number);
     if (!u) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
   }
