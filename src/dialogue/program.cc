@@ -37,8 +37,12 @@ int Program::Run() {
     ShowExitPage(console_.screen());
     return 0;
   }
-  completer_.emplace(*units_);
-  console_.SetCandidates([this](std::string_view word) { return (*completer_)(word); });
+  // The names are gathered at the first Tab: a run that never completes
+  // (every headless one) does not pay for them.
+  console_.SetCandidates([this](std::string_view word) {
+    if (!completer_) completer_.emplace(*units_);
+    return (*completer_)(word);
+  });
   loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
   loop_->Run();
   return 0;
