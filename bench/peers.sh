@@ -2,7 +2,9 @@
 # kalidor side by side with GNU units in one run: the same conversions through
 # `kalidor --batch` and `units -t`, checked to agree, with instructions per
 # conversion, wall time and peak memory; start-up instructions; and the bytes
-# the full screen writes to a terminal per typed character.
+# the full screen writes to a terminal per typed character. The instructions
+# are counted twice for kalidor: on the pairs as they repeat in a batch, and
+# with no spelling repeated (what a run has remembered does not serve).
 #
 #   bench/peers.sh [path to kalidor]
 #
@@ -80,6 +82,18 @@ make_inputs "$N"
 make_inputs "$COUNTED"
 make_inputs 0
 
+# The same conversions with every word's letters in a random case: kalidor
+# reads them alike, but no spelling repeats, so nothing it remembers about
+# a unit term from one conversion serves the next.
+awk 'BEGIN { srand(7) }
+  { out = ""
+    for (i = 1; i <= length($0); i++) {
+      c = substr($0, i, 1)
+      if (c ~ /[A-Za-z]/) c = rand() < 0.5 ? tolower(c) : toupper(c)
+      out = out c
+    }
+    print out }' "$WORK/k.$COUNTED" > "$WORK/kc.$COUNTED"
+
 "$KALIDOR" --rate "$RATE" --batch < "$WORK/k.$N" > "$WORK/k.out" 2> "$WORK/k.err"
 echo "kalidor --batch: exit status $?, $(wc -l < "$WORK/k.err") rows on stderr"
 kalidor_values "$WORK/p.$N" < "$WORK/k.out" > "$WORK/k.values"
@@ -97,6 +111,8 @@ if has valgrind; then
   k1=$(instructions "$WORK/k.$COUNTED" "$KALIDOR" --rate "$RATE" --batch)
   k0=$(instructions "$WORK/k.0" "$KALIDOR" --rate "$RATE" --batch)
   IPC[kalidor]=$(( (k1 - k0) / COUNTED ))
+  kc=$(instructions "$WORK/kc.$COUNTED" "$KALIDOR" --rate "$RATE" --batch)
+  IPC[kalidor_cold]=$(( (kc - k0) / COUNTED ))
   if [ -n "$UNITS" ]; then
     u1=$(instructions "$WORK/u.$COUNTED" units -t)
     u0=$(instructions "$WORK/u.0" units -t)
@@ -114,6 +130,7 @@ fi
 printf '%-28s %14s %14s %8s\n' "" kalidor "GNU units" ratio
 row() { printf '%-28s %14s %14s %8s\n' "$1" "${2:--}" "${3:--}" "$(ratio "${2:-0}" "${3:-0}")"; }
 row "instructions/conversion" "${IPC[kalidor]:-}" "${IPC[units]:-}"
+row "  no spelling repeated" "${IPC[kalidor_cold]:-}" "${IPC[units]:-}"
 row "wall time, $N conv. (s)" "${WALL[kalidor]:-}" "${WALL[units]:-}"
 row "peak memory (KiB)" "${PEAK[kalidor]:-}" "${PEAK[units]:-}"
 
