@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace parse {
 namespace {
@@ -21,8 +22,8 @@ void AppendField(std::string& key, std::string_view text) {
 }  // namespace
 
 const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const TermState& s) {
-  if (units_ != &units) {
-    analyses_.clear();
+  if (units_ != &units || places_.empty()) {
+    places_.assign(kPlaces, Place{});
     units_ = &units;
   }
   key_.clear();
@@ -32,13 +33,26 @@ const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const 
   key_ += s.plural_number ? '+' : '-';
   AppendNumber(key_, static_cast<uint32_t>(s.plural_fixed));
   AppendNumber(key_, static_cast<uint32_t>(s.money_flag));
-  auto it = analyses_.find(key_);
-  return it == analyses_.end() ? nullptr : &it->second;
+  hash_ = std::hash<std::string_view>{}(key_);
+  for (std::size_t way = 0; way < kWays; ++way) {
+    const Place& place = places_[(hash_ + way) % kPlaces];
+    if (place.used && place.hash == hash_ && place.key == key_) return &place.analysis;
+  }
+  return nullptr;
 }
 
-void TermMemo::KeepLast(TermAnalysis analysis) {
-  if (analyses_.size() >= kMost) analyses_.clear();
-  analyses_.insert_or_assign(key_, std::move(analysis));
+void TermMemo::KeepLast(const TermAnalysis& analysis) {
+  if (places_.empty()) return;  // nothing was looked for
+  Place* chosen = nullptr;
+  for (std::size_t way = 0; way < kWays && !chosen; ++way) {
+    Place& place = places_[(hash_ + way) % kPlaces];
+    if (!place.used || (place.hash == hash_ && place.key == key_)) chosen = &place;
+  }
+  if (!chosen) chosen = &places_[(hash_ + turn_++ % kWays) % kPlaces];
+  chosen->used = true;
+  chosen->hash = hash_;
+  chosen->key = key_;
+  chosen->analysis = analysis;
 }
 
 }  // namespace parse

@@ -2,9 +2,10 @@
 // What analysing one unit term gave, remembered for the run: a batch that
 // converts a column of figures repeats its spellings, and the spelling rules
 // need not walk again for a term analysed before.
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
@@ -33,22 +34,34 @@ struct TermState {
   int money_flag;
 };
 
+// A fixed number of places: a state may stand in any of the few places
+// from the one it hashes to, and a new analysis takes the free one or, all
+// taken, each in turn. Memory stays the same however many distinct terms a
+// run meets, and a kept place reuses its strings' room.
 class TermMemo {
  public:
-  // Bounded: when full it starts again, so a run of a million distinct
-  // terms keeps constant memory.
-  static constexpr std::size_t kMost = 512;
+  static constexpr std::size_t kPlaces = 256;
+  static constexpr std::size_t kWays = 4;
 
   // The analysis of this state, if kept. Analyses are of one catalogue:
   // another one empties the memo.
   const TermAnalysis* Find(const catalogue::UnitCatalogue& units, const TermState& state);
   // Keeps the analysis of the state last looked for.
-  void KeepLast(TermAnalysis analysis);
+  void KeepLast(const TermAnalysis& analysis);
 
  private:
+  struct Place {
+    bool used = false;
+    std::size_t hash = 0;
+    std::string key;
+    TermAnalysis analysis;
+  };
+
   const catalogue::UnitCatalogue* units_ = nullptr;
   std::string key_;  // of the state last looked for, built in place
-  std::unordered_map<std::string, TermAnalysis> analyses_;
+  std::size_t hash_ = 0;
+  std::size_t turn_ = 0;  // which place of a full group goes next
+  std::vector<Place> places_;
 };
 
 }  // namespace parse

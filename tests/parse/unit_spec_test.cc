@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "console/console.h"
@@ -361,6 +363,65 @@ TEST(MatchPrefix, LongFormsBeforeShortFormsInTableOrder) {
     if (row) {
       EXPECT_EQ(parse::PrefixDisplayName(*row, Units()), t.shown) << t.term;
     }
+  }
+}
+
+// The session remembers what each unit term gave; every text and value must
+// be what a session meeting the conversion first gets. The same spellings
+// come back in other states (another number, singular or plural forms,
+// money, prefixes, a question's name), and again after enough other
+// spellings to have filled the memory many times over.
+TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
+  struct Case {
+    std::string number_text;
+    double amount;
+    std::string source, target;
+    std::string answer = "";  // to the question an ambiguous name asks
+  };
+  std::vector<Case> cases = {
+      {"1 ", 1, "FOOT", "INCHES"},           {"2 ", 2, "FOOT", "INCHES"},
+      {"0.5 ", 0.5, "FEET", "INCH"},         {"3 ", 3, "INCHES", "FOOT"},
+      {"2 ", 2, "KILO_METRES", "MILES"},     {"1 ", 1, "KILO_METRES", "MILE"},
+      {"1 ", 1, "MILE", "KILO_METRES"},      {"100 ", 100, "CENTURY", "YEARS"},
+      {"1 ", 1, "CENTURY", "CENTURIES"},     {"5 ", 5, "US$", "CAN$"},
+      {"1 ", 1, "CAN$", "US$"},              {"3 ", 3, "US$ PER HOUR", "CENTS PER MINUTE"},
+      {"2 ", 2, "HOURS", "MIN"},             {"1 ", 1, "HOUR", "MINUTES"},
+      {"1 ", 1, "SQUAREFOOT", "SQUAREINCHES"}, {"2 ", 2, "BOARDFOOT", "CUBICFEET"},
+      // The question is asked every time: the second answer must count.
+      {"1 ", 1, "GAMMA", "KILO_GRAMS", "C"}, {"1 ", 1, "GAMMA", "KILO_GRAMS", "S"},
+      {"2 ", 2, "GAMMA", "MICRO_GRAMS", "C"},
+      {"2 ", 2, "STOKES", "METRE^2 PER SECOND"}, {"1 ", 1, "MILLI_LITRES", "LITRES"},
+  };
+  auto convert = [](Dialogue& d, const Case& k) {
+    if (!k.answer.empty()) d.terminal.Press(k.answer);
+    d.c = Conversion{};
+    d.c.NumberText = k.number_text;
+    d.c.Amount = k.amount;
+    EXPECT_EQ(d.Source(k.source), std::nullopt) << k.source;
+    EXPECT_EQ(d.Target(k.target), std::nullopt) << k.target;
+    parse::AgreeTargetPlural(d.c, d.session);
+    return std::tuple(d.session.QuantityEcho, d.session.SourceUnitsText,
+                      d.session.TargetUnitsText, d.c.SourceNumeratorText,
+                      d.c.TargetNumeratorText, d.c.Amount, d.c.Vector.Exponents, d.c.MoneyFlag,
+                      d.c.PluralFixed);
+  };
+  // Spellings that differ only in case: distinct to the memory.
+  std::vector<Case> fillers;
+  for (int k = 0; k < 600; ++k) {
+    std::string word = "METRES";
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if ((k >> i) & 1) word[i] = static_cast<char>(word[i] - 'A' + 'a');
+    fillers.push_back({"2 ", 2, "KILO_" + word, "MILES"});
+  }
+  std::vector<Case> all = cases;
+  all.insert(all.end(), fillers.begin(), fillers.end());
+  all.insert(all.end(), cases.begin(), cases.end());
+
+  Dialogue shared("", 0);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Dialogue fresh("", 0);
+    EXPECT_EQ(convert(shared, all[i]), convert(fresh, all[i]))
+        << i << ": " << all[i].number_text << all[i].source << " to " << all[i].target;
   }
 }
 
