@@ -40,13 +40,21 @@ void BM_EvaluateBracketLine(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateBracketLine);
 
+// The same unit text again and again in one session (its terms remembered),
+// or each time in a new session (every term analysed).
 void BM_ParseUnitSpec(benchmark::State& state) {
+  const bool remembered = state.range(0) != 0;
   catalogue::UnitCatalogue units = catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
   console::Screen screen;
   console::ScriptedTerminal keys;
   console::Console console(screen, keys);
   parse::Session session;
   for (auto _ : state) {
+    if (!remembered) {
+      state.PauseTiming();
+      session = parse::Session{};
+      state.ResumeTiming();
+    }
     parse::Conversion conversion;
     conversion.Amount = 62;
     conversion.NumberText = "62 ";
@@ -54,7 +62,7 @@ void BM_ParseUnitSpec(benchmark::State& state) {
     benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, session, units, console));
   }
 }
-BENCHMARK(BM_ParseUnitSpec);
+BENCHMARK(BM_ParseUnitSpec)->ArgName("remembered")->Arg(1)->Arg(0);
 
 // Start-up and one whole conversion through the dialogue, as typed.
 void BM_StartUpAndConversion(benchmark::State& state) {

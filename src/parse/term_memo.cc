@@ -22,8 +22,8 @@ void AppendField(std::string& key, std::string_view text) {
 }  // namespace
 
 const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const TermState& s) {
-  if (units_ != &units || places_.empty()) {
-    places_.assign(kPlaces, Place{});
+  if (units_ != &units) {
+    for (Place& place : places_) place.used = false;
     units_ = &units;
   }
   key_.clear();
@@ -42,7 +42,7 @@ const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const 
 }
 
 void TermMemo::KeepLast(const TermAnalysis& analysis) {
-  if (places_.empty()) return;  // nothing was looked for
+  if (!units_) return;  // nothing was looked for
   Place* chosen = nullptr;
   for (std::size_t way = 0; way < kWays && !chosen; ++way) {
     Place& place = places_[(hash_ + way) % kPlaces];

@@ -43,6 +43,8 @@ class TermMemo {
   static constexpr std::size_t kPlaces = 256;
   static constexpr std::size_t kWays = 4;
 
+  TermMemo() : places_(kPlaces) {}
+
   // The analysis of this state, if kept. Analyses are of one catalogue:
   // another one empties the memo.
   const TermAnalysis* Find(const catalogue::UnitCatalogue& units, const TermState& state);
