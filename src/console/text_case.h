@@ -23,6 +23,12 @@ inline bool BeginsWithLetters(std::string_view text, std::string_view capitals) 
   return text.size() >= capitals.size() && SameLetters(text.substr(0, capitals.size()), capitals);
 }
 
+// The text in capitals ends with these capitals.
+inline bool EndsWithLetters(std::string_view text, std::string_view capitals) {
+  return text.size() >= capitals.size() &&
+         SameLetters(text.substr(text.size() - capitals.size()), capitals);
+}
+
 inline std::string UpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = UpperCase(c);

@@ -27,17 +27,9 @@ constexpr FixedForm kFixedForms[] = {
     {"SIEMEN", "Siemens"},
 };
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (console::UpperCase(text[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 void RestoreFixedForms(std::string& units) {
   for (const FixedForm& fixed : kFixedForms) {
-    if (!StartsWithIgnoringCase(units, fixed.prefix)) continue;
+    if (!console::BeginsWithLetters(units, fixed.prefix)) continue;
     std::size_t word_end = units.find_first_of(" ^");
     if (word_end == std::string::npos) word_end = units.size();
     units.replace(0, word_end, fixed.form);

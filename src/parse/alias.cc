@@ -379,8 +379,8 @@ constexpr Abbreviation kAbbreviations[] = {
 };
 // clang-format on
 
+// Only for a row that has a replacement.
 void Rewrite(std::string& text, const Abbreviation& a) {
-  if (a.becomes.empty()) return;
   if (a.test == Test::kWhole) {
     text = a.becomes;
   } else if (a.test == Test::kBegins) {
@@ -654,7 +654,10 @@ const AliasTable& MendedSpellings() {
 void LookUpAlias(Term& t) {
   const Alias* a = UnitAliases().Find(t.upper);
   if (!a) return;
-  if (!a->target.empty()) t.text = a->target;
+  if (!a->target.empty()) {
+    t.text = a->target;
+    t.Changed();
+  }
   ApplyActions(t, *a);
 }
 
@@ -786,6 +789,7 @@ bool ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCat
     if (named->mend) ApplyActions(mended, *named->mend);
     mended.text = named->row ? units.UnitTable[*named->row].UnitName
                              : AmbiguousUnitQuestion(named->mend->target, console);
+    mended.Changed();
     Commit(mended, term, c);
     return !named->row;
   }

@@ -8,9 +8,8 @@
 namespace parse {
 namespace {
 
-bool EndsWith(std::string_view upper, std::string_view tail) {
-  return upper.size() >= tail.size() && upper.substr(upper.size() - tail.size()) == tail;
-}
+using console::EndsWithLetters;
+
 
 // Keeps only quantity characters before the first blank.
 void FilterQuantity(std::string& line) {
@@ -19,29 +18,19 @@ void FilterQuantity(std::string& line) {
   line.erase(std::remove_if(line.begin(), head_end, refused), head_end);
 }
 
-// Only the last three letters are looked at, in capitals.
-std::string LastLetters(const std::string& line) {
-  return console::UpperCase(std::string_view(line).substr(line.size() - std::min<std::size_t>(3, line.size())));
-}
-
 void ExpandCubicCentimetres(std::string& line) {
-  if (EndsWith(LastLetters(line), "CCS"))
-    line.replace(line.size() - 3, 3, "CentiMetres^3");
-  if (EndsWith(LastLetters(line), "CC"))
-    line.replace(line.size() - 2, 2, "CentiMetre^3");
+  if (EndsWithLetters(line, "CCS")) line.replace(line.size() - 3, 3, "CentiMetres^3");
+  if (EndsWithLetters(line, "CC")) line.replace(line.size() - 2, 2, "CentiMetre^3");
 }
 
 std::optional<TemperatureScale> TemperatureOf(const std::string& line) {
-  // The longest ending tested is FAHRENHEIT.
-  std::string upper = console::UpperCase(
-      std::string_view(line).substr(line.size() - std::min<std::size_t>(10, line.size())));
+  auto ends = [&line](std::string_view capitals) { return EndsWithLetters(line, capitals); };
   // The long names KELVIN and RANKINE are accepted too: the guidance screen
   // advertises them as K[elvin] and R[ankine].
-  if (EndsWith(upper, " C") || EndsWith(upper, "CELSIUS")) return TemperatureScale::Celsius;
-  if (EndsWith(upper, " K") || EndsWith(upper, "KELVIN")) return TemperatureScale::Kelvin;
-  if (EndsWith(upper, " F") || EndsWith(upper, "FAHRENHEIT"))
-    return TemperatureScale::Fahrenheit;
-  if (EndsWith(upper, " R") || EndsWith(upper, "RANKINE")) return TemperatureScale::Rankine;
+  if (ends(" C") || ends("CELSIUS")) return TemperatureScale::Celsius;
+  if (ends(" K") || ends("KELVIN")) return TemperatureScale::Kelvin;
+  if (ends(" F") || ends("FAHRENHEIT")) return TemperatureScale::Fahrenheit;
+  if (ends(" R") || ends("RANKINE")) return TemperatureScale::Rankine;
   return std::nullopt;
 }
 

@@ -36,7 +36,7 @@ const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const 
   hash_ = std::hash<std::string_view>{}(key_);
   for (std::size_t way = 0; way < kWays; ++way) {
     const Place& place = places_[(hash_ + way) % kPlaces];
-    if (place.used && place.hash == hash_ && place.key == key_) return &place.analysis;
+    if (place.used && HoldsLast(place)) return &place.analysis;
   }
   return nullptr;
 }
@@ -46,7 +46,7 @@ void TermMemo::KeepLast(const TermAnalysis& analysis) {
   Place* chosen = nullptr;
   for (std::size_t way = 0; way < kWays && !chosen; ++way) {
     Place& place = places_[(hash_ + way) % kPlaces];
-    if (!place.used || (place.hash == hash_ && place.key == key_)) chosen = &place;
+    if (!place.used || HoldsLast(place)) chosen = &place;
   }
   if (!chosen) chosen = &places_[(hash_ + turn_++ % kWays) % kPlaces];
   chosen->used = true;

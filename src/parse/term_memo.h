@@ -59,6 +59,9 @@ class TermMemo {
     TermAnalysis analysis;
   };
 
+  // The place is of the state last looked for.
+  bool HoldsLast(const Place& place) const { return place.hash == hash_ && place.key == key_; }
+
   const catalogue::UnitCatalogue* units_ = nullptr;
   std::string key_;  // of the state last looked for, built in place
   std::size_t hash_ = 0;

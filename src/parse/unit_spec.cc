@@ -88,6 +88,21 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
   }
 }
 
+// What an analysis left in the conversion for the term's display, and back.
+TermAnalysis AnalysisOf(const Conversion& c, int row, double prefix_factor) {
+  return {row, prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix, c.PluralEnding,
+          c.PluralFixed, c.MoneyFlag};
+}
+
+void Restore(const TermAnalysis& a, Conversion& c) {
+  c.PrefixDisplay = a.PrefixDisplay;
+  c.UnitDisplay = a.UnitDisplay;
+  c.PluralSuffix = a.PluralSuffix;
+  c.PluralEnding = a.PluralEnding;
+  c.PluralFixed = a.PluralFixed;
+  c.MoneyFlag = a.MoneyFlag;
+}
+
 // Identifies the unit of one term, peeling prefixes until the rest is a
 // unit. Returns the row, or nothing with the term as far as it was analysed.
 // A term analysed before in the same state is taken from the session's memo
@@ -103,12 +118,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
   TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
   if (const TermAnalysis* known = session.Terms.Find(units, state)) {
     prefix_factor *= known->prefix_factor;
-    c.PrefixDisplay = known->PrefixDisplay;
-    c.UnitDisplay = known->UnitDisplay;
-    c.PluralSuffix = known->PluralSuffix;
-    c.PluralEnding = known->PluralEnding;
-    c.PluralFixed = known->PluralFixed;
-    c.MoneyFlag = known->MoneyFlag;
+    Restore(*known, c);
     ComposeUnitsDisplay(c, session, per_sign);
     return known->row;
   }
@@ -126,9 +136,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
       ChooseUnitNameForm(c, number);
-      if (!asked)
-        session.Terms.KeepLast({*u, peeled, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix,
-                                c.PluralEnding, c.PluralFixed, c.MoneyFlag});
+      if (!asked) session.Terms.KeepLast(AnalysisOf(c, *u, peeled));
       prefix_factor *= peeled;
       ComposeUnitsDisplay(c, session, per_sign);
       return u;
