@@ -9,14 +9,26 @@
 
 namespace parse {
 
+struct AliasOutcome {
+  bool asked = false;  // a question settled the term
+  // Where the first national word or qualifier that the rules wrote into
+  // the term begins (npos: none). No prefix may be read from its letters.
+  std::size_t qualifier_at = std::string::npos;
+};
+
 // Rewrites an alternative spelling of one unit term (its plural ending
 // already taken off) into a form the catalogue lookup finds, and may set
 // PluralEnding, PluralFixed and MoneyFlag. An ambiguous name is settled by
 // a one-key question on the console. A term no rule places comes back as
-// the rules left it, for the caller to refuse. Returns whether a question
-// was asked.
-bool ResolveUnitAlias(std::string& term, Conversion& conversion,
-                      const catalogue::UnitCatalogue& units, console::Console& console);
+// the rules left it, for the caller to refuse. With `mends`, a whole term
+// that the rules would lose is taken from the table of mended spellings.
+AliasOutcome ResolveUnitAlias(std::string& term, Conversion& conversion,
+                              console::Console& console, bool mends = true);
+
+// Whether the term, as typed, is metric prefixes (peeled as the prefix
+// match peels them) in front of a catalogue name, a fixed name or a mended
+// spelling.
+bool NamesUnitBehindPrefixes(std::string_view term, const catalogue::UnitCatalogue& units);
 
 // The fixed spellings of the alias tables that stand for a whole term, as
 // the tables write them, and the ambiguous names: what completion offers

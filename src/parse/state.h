@@ -21,6 +21,9 @@ struct Session {
   std::string EnteredLine;
   bool FirstPass = true;
   double ExchangeRate = kDefaultExchangeRate;
+  // Whole spellings that the rules lose are put right (off only to check
+  // what the rules alone give).
+  bool Mends = true;
   TermMemo Terms;  // the unit terms analysed so far
 };
 

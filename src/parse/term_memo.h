@@ -32,6 +32,7 @@ struct TermState {
   std::string_view prefix_display;
   int plural_fixed;
   int money_flag;
+  bool mends;
 };
 
 // A fixed number of places: a state may stand in any of the few places

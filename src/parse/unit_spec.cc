@@ -115,7 +115,8 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
                                std::optional<double>& typed_number) {
   if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
   const double number = *typed_number;
-  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
+  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag,
+                  session.Mends};
   if (const TermAnalysis* known = session.Terms.Find(units, state)) {
     prefix_factor *= known->prefix_factor;
     Restore(*known, c);
@@ -132,7 +133,9 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.PluralEnding.clear();
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    asked = ResolveUnitAlias(term, c, units, console) || asked;
+    std::string typed = term;
+    AliasOutcome alias = ResolveUnitAlias(term, c, console, session.Mends);
+    asked = alias.asked || asked;
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
       ChooseUnitNameForm(c, number);
@@ -142,6 +145,17 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       return u;
     }
     std::optional<int> p = MatchPrefix(term, units);
+    // A national word or qualifier the rules wrote in names no unit here;
+    // its letters are no prefixes (UKFOOT is no thousandth of a foot).
+    if (p && alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength))
+      return std::nullopt;
+    // Prefixes typed in front of a name the rules lose or misroute: they
+    // are peeled from the term as typed, and the name is met whole.
+    if (session.Mends && NamesUnitBehindPrefixes(typed, units)) {
+      std::erase(typed, '_');
+      term = typed;
+      p = MatchPrefix(term, units);
+    }
     if (!p) return std::nullopt;
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);

@@ -96,7 +96,6 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"1 ", "KILOKILOMETRE", 1e6, V(1), "1 KiloMetre"},
       {"1 ", "MICROSECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
       {"1 ", "MISECOND", 1e-3, V(0, 0, 1), "1 MilliSecond"},
-      {"1 ", "USECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
       {"1 ", "DAMETRE", 10, V(1), "1 DecaMetre"},
       {"1 ", "DMETRE", 0.1, V(1), "1 DeciMetre"},
       {"2 ", "MILES", 1609.344, V(1), "2 Miles"},
@@ -218,9 +217,9 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
       {"EOM", "Undefined prefix OR unit within last input ` ... ?OM? ...'"},
       {"^2 FOOT", "Undefined prefix OR unit within last input ` ... ? FOOT? ...'"},
       // The plural rules keep their word for everything else.
-      // Not a plural; its US is taken for the qualifier and moved to the front,
-      // and the u of the result for Micro.
-      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?sRADI? ...'"},
+      // Not a plural; its US is taken for the qualifier and moved to the
+      // front, where its letters are no prefix.
+      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?UsRADI? ...'"},
       {"MASS", "Undefined prefix OR unit within last input ` ... ?SS? ...'"},
       {"exit", "Undefined prefix OR unit within last input ` ... ?xit? ...'"},
   };
@@ -229,6 +228,72 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
     std::optional<UnitSpecFailure> failure = run.Source(t.units);
     ASSERT_TRUE(failure.has_value()) << t.units;
     EXPECT_EQ(failure->Message(), t.message);
+  }
+}
+
+// Which unit a term names, and with which prefixes, or that it is refused.
+// The unit is given by its catalogue row: one of the term is the prefixes
+// over the row's factor.
+TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
+  struct Case {
+    const char* term;
+    const char* unit;  // nullptr: refused, naming the term as shown
+    double prefixes;
+    const char* shown;  // the echo, or the term in the refusal
+  };
+  const Case cases[] = {
+      // National words are read before any prefix.
+      {"CANADA_GALLON", "CanGallon", 1, "1 CanGallon"},
+      {"CANADAPINT", "CanPint", 1, "1 CanPint"},
+      {"CANADA_QUART", "CanQuart", 1, "1 CanQuart"},
+      {"CANADA_CENTS", "CanCent", 1, "1 CanCent"},
+      // A qualifier the rules wrote in is never read as prefixes.
+      {"BRITISHFOOT", nullptr, 0, "UkFoot"},
+      {"BRITISHMILE", nullptr, 0, "UkMILE"},
+      {"UKFOOT", nullptr, 0, "UkFoot"},
+      {"UKPINTUK", nullptr, 0, "UkPINTUK"},
+      {"USECOND", nullptr, 0, "UsECOND"},  // US ECOND or micro-second: refused
+      {"CANADAMILE", nullptr, 0, "CanMILE"},
+      {"CUKFOOT", nullptr, 0, "CubicKFoot"},
+      // ... but prefixes typed in front of one still count.
+      {"KILO_USGALLON", "UsGallon", 1e3, "1 KiloUsGallon"},
+      {"KILO_BRITISHGALLON", "UkGallon", 1e3, "1 KiloUkGallon"},
+      {"MILLIHOURSIDEREAL", "SiderealHour", 1e-3, "1 MilliSiderealHour"},
+      // A whole spelling the rules misroute keeps its unit; others keep
+      // what the rules give.
+      {"PASECOND", "PascalSecond", 1, "1 PascalSecond"},
+      {"MOLE", "Mole", 1, "1 Mole"},
+      {"HECTARE", "Hectare", 1, "1 Hectare"},
+      {"MIN", "Minute", 1, "1 Minute"},
+      // Prefixes in front of such a spelling are peeled as typed.
+      {"KILOMIN", "Minute", 1e3, "1 KiloMinute"},
+      {"HECTOMETRE", "Metre", 1e2, "1 HectoMetre"},
+      {"KILOGRAIN", "Grain", 1e3, "1 KiloGrain"},
+      {"KILOPARSEC", "Parsec", 1e3, "1 KiloParsec"},
+      {"DECA_PINT", "UsPint", 10, "1 DecaUsPint"},
+      // PINT and QUART are the alias table's US units, as PT and QT are.
+      {"PINT", "UsPint", 1, "1 UsPint"},
+      {"PT", "UsPint", 1, "1 UsPint"},
+      {"QUART", "UsQuart", 1, "1 UsQuart"},
+      {"QT", "UsQuart", 1, "1 UsQuart"},
+      {"CANPINT", "Pint", 1, "1 CanPint"},  // the catalogue's Pint is the Canadian one
+      {"12FARADAY", "Carbon12Faraday", 1, "1 Carbon12Faraday"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.term);
+    Dialogue run("1 ", 1);
+    std::optional<UnitSpecFailure> failure = run.Source(t.term);
+    if (!t.unit) {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->kind, UnitSpecFailure::Kind::UndefinedTerm);
+      EXPECT_EQ(failure->term, t.shown);
+      continue;
+    }
+    ASSERT_FALSE(failure.has_value()) << failure->Message();
+    const catalogue::Unit& unit = Units().UnitTable[Units().FindUnit(t.unit).value()];
+    EXPECT_DOUBLE_EQ(run.c.Amount, t.prefixes / unit.UnitFactor);
+    EXPECT_EQ(run.c.Vector, unit.UnitExponents);
+    EXPECT_EQ(run.session.QuantityEcho, t.shown);
   }
 }
 
@@ -286,6 +351,9 @@ TEST(ReferenceValues, OneUnitOfEveryDimensionGroup) {
       {"INCH", "METRE", kInch},
       {"ACRE", "METRE^2", 43560 * kFoot * kFoot},
       {"HECTARE", "METRE^2", 1e4},
+      {"ROOD", "SQUAREPERCH", 40},                     // a quarter acre of 160 perches
+      {"SQUAREPERCH", "SQUAREYARD", 30.25},            // the perch is 5.5 yards
+      {"CALIBER", "INCH", 0.01},
       {"USGALLON", "METRE^3", 231 * kInch * kInch * kInch},
       {"IMPERIALGALLON", "LITRE", 4.54609},
       {"USBUSHEL", "INCH^3", 2150.42},
