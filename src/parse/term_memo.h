@@ -17,6 +17,7 @@ struct TermAnalysis {
   double prefix_factor = 1;  // of the prefixes peeled in front of the unit
   std::string PrefixDisplay;
   std::string UnitDisplay;
+  std::string SingularDisplay;
   std::string PluralSuffix;
   std::string PluralEnding;
   int PluralFixed = 0;

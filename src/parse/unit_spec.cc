@@ -90,13 +90,14 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 
 // What an analysis left in the conversion for the term's display, and back.
 TermAnalysis AnalysisOf(const Conversion& c, int row, double prefix_factor) {
-  return {row, prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix, c.PluralEnding,
-          c.PluralFixed, c.MoneyFlag};
+  return {row,           prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.SingularDisplay,
+          c.PluralSuffix, c.PluralEnding, c.PluralFixed,   c.MoneyFlag};
 }
 
 void Restore(const TermAnalysis& a, Conversion& c) {
   c.PrefixDisplay = a.PrefixDisplay;
   c.UnitDisplay = a.UnitDisplay;
+  c.SingularDisplay = a.SingularDisplay;
   c.PluralSuffix = a.PluralSuffix;
   c.PluralEnding = a.PluralEnding;
   c.PluralFixed = a.PluralFixed;
@@ -138,6 +139,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     asked = alias.asked || asked;
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
+      c.SingularDisplay = c.UnitDisplay;
       ChooseUnitNameForm(c, number);
       if (!asked) session.Terms.KeepLast(AnalysisOf(c, *u, peeled));
       prefix_factor *= peeled;
@@ -193,10 +195,14 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
                                              const catalogue::UnitCatalogue& units,
                                              console::Console& console) {
   Conversion& c = conversion;
-  if (c.ConversionSide > 0)
+  if (c.ConversionSide > 0) {
     c.SourceNumeratorText.clear();
-  else
+  } else {
     c.TargetNumeratorText.clear();
+    session.TargetTermsBefore = 0;
+  }
+  c.TermsBefore.clear();
+  c.PerTerms.clear();
   double per_sign = 1;
   std::optional<double> typed_number;
   for (;;) {

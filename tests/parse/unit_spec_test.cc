@@ -104,7 +104,15 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "DAYS", 86400, V(0, 0, 1), "2 Days"},
       {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
       // Powers; fractional ones scale exactly but round the exponents.
-      {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot"},
+      {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot Foot"},
+      // Every term is shown, the plural on the last one ahead of PER.
+      {"1 ", "KILOWATT HOUR", 3.6e6, V(2, 1, -2), "1 KiloWatt Hour"},
+      {"3 ", "NEWTON METRES", 1, V(2, 1, -2), "3 Newton Metres"},
+      {"3 ", "FEET FEET", 0.3048 * 0.3048, V(2), "3 Foot Feet"},
+      {"2 ", "NEWTON METRE PER SECOND", 1, V(2, 1, -3), "2 Newton Metres PER Second"},
+      {"2 ", "METRE PER SECOND SECOND", 1, V(1, 0, -2), "2 Metres PER Second Second"},
+      {"2 ", "KILOGRAM METRE^2 PER SECOND^2 AMPERE", 1, V(2, 1, -1, 0, 0, -1),
+       "2 KiloGram Metres^2 PER Second^2 Ampere"},
       {"5 ", "FOOT^3", 0.3048 * 0.3048 * 0.3048, V(3), "5 Feet^3"},
       {"1 ", "FOOT^0.5", std::sqrt(0.3048), V(0), "1 Foot^0.5"},
       {"1 ", "METRE^1.5", 1, V(2), "1 Metre^1.5"},
@@ -171,6 +179,12 @@ TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
       // Only the foot itself has the irregular plural.
       {"3 ", "FOOTCANDLE", "FOOTCANDLE", "FootCandles"},
       {"3 ", "FOOTPOUNDAL", "FOOTPOUNDAL", "FootPoundals"},
+      // With several terms the last one ahead of PER agrees.
+      {"1 ", "KILOWATT HOUR", "WATT HOUR", "Watt Hours"},
+      {"1 ", "KILOWATT HOURS", "WATTS HOURS", "Watt Hours"},
+      {"0.001 ", "KILOWATT HOUR", "WATTS HOURS", "Watt Hour"},
+      {"3 ", "METRE METRE", "FOOT INCH", "Foot Inches"},
+      {"30 ", "NEWTON METRE PER MINUTE", "NEWTON METRES PER SECOND", "Newton Metre PER Second"},
   };
   for (const TargetCase& t : cases) {
     SCOPED_TRACE(std::string(t.number_text) + t.source + " to " + t.target);
