@@ -26,7 +26,8 @@ using console::UpperCase;
 struct Term {
   Term(std::string_view text, std::string plural_ending, int plural_fixed, int money_flag)
       : text(text), PluralEnding(std::move(plural_ending)), PluralFixed(plural_fixed),
-        MoneyFlag(money_flag) {
+        MoneyFlag(money_flag),
+        typed_size(text.size() - std::count(text.begin(), text.end(), '_')) {
     Changed();
   }
   void Changed() {
@@ -36,7 +37,12 @@ struct Term {
 
   // A national word or qualifier the rules wrote in, from here on: its
   // letters are never to be read as prefixes.
-  void Qualified(std::size_t at) { qualifier_at = std::min(qualifier_at, at); }
+  // `at` is where it stands in the text, `typed_at` where the letters it
+  // was made from began in the term as typed (without underscores).
+  void Qualified(std::size_t at, std::size_t typed_at) {
+    qualifier_at = std::min(qualifier_at, at);
+    qualifier_typed_at = std::min(qualifier_typed_at, typed_at);
+  }
 
   std::string text;
   std::string PluralEnding;
@@ -44,6 +50,8 @@ struct Term {
   int MoneyFlag = 0;
   std::string upper;
   std::size_t qualifier_at = std::string::npos;
+  std::size_t qualifier_typed_at = std::string::npos;
+  std::size_t typed_size;
 };
 
 enum class Test { kBegins, kEnds, kWhole };
@@ -166,7 +174,7 @@ void ReplaceNationalWord(Term& t) {
         if (w.short_form) {
           t.text.replace(pos, w.word.size(), w.short_form);
           t.Changed();
-          t.Qualified(pos);
+          t.Qualified(pos, pos - std::count(t.text.begin(), t.text.begin() + pos, '_'));
         }
         return;
       }
@@ -220,14 +228,16 @@ bool ApplyQualifier(Term& t, std::span<const Qualifier> rules, const LetterIndex
   for (int r = rows.First(); r < RowSet::kMost; rows.DropThrough(r), r = rows.First()) {
     const Qualifier& q = rules[r];
     if (!Holds(q.test, t.upper, q.text)) continue;
+    std::size_t typed_at = 0;
     if (q.test == Test::kBegins) {
       t.text.replace(0, q.text.size(), q.word);
     } else {
       t.text.resize(t.text.size() - q.text.size());
       t.text.insert(0, q.word);
+      typed_at = t.typed_size >= q.text.size() ? t.typed_size - q.text.size() : 0;
     }
     t.Changed();
-    t.Qualified(0);
+    t.Qualified(0, typed_at);
     return true;
   }
   return false;
@@ -240,7 +250,7 @@ void CubicAbbreviation(Term& t) {
   if (upper.starts_with("CU") && !upper.starts_with("CUBIC") && !upper.starts_with("CUP")) {
     t.text.replace(0, 2, "Cubic");
     t.Changed();
-    t.Qualified(0);
+    t.Qualified(0, 0);
   }
 }
 
@@ -254,16 +264,19 @@ bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word
       (upper[0] != family[0] && upper.back() != family.back()))
     return false;
   std::string kind;
-  if (upper.starts_with(family) && upper.size() > 3)
+  std::size_t typed_at = 0;
+  if (upper.starts_with(family) && upper.size() > 3) {
     kind = upper.compare(3, 3, "RES") == 0 ? "Rst" : t.text.substr(3, 3);
-  else if (upper.ends_with(family))
+  } else if (upper.ends_with(family)) {
     kind = upper.starts_with("RES") ? "Rst" : t.text.substr(0, 3);
-  else
+    typed_at = t.typed_size >= family.size() ? t.typed_size - family.size() : 0;
+  } else {
     return false;
+  }
   t.text.assign(word);
   t.text += kind;
   t.Changed();
-  t.Qualified(0);
+  t.Qualified(0, typed_at);
   return true;
 }
 
@@ -713,15 +726,40 @@ bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units)
   return units.FindUnit(upper) || FixedNameOf(upper) || MendedSpellings().Find(upper);
 }
 
-bool NamesUnitBehindPrefixes(std::string_view term, const catalogue::UnitCatalogue& units) {
+bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
+
+namespace {
+
+// Whether the term begins with letters the rules may read as a national
+// word or qualifier.
+bool BeginsLikeQualifierIn(std::string_view upper) {
+  for (const NationalWord& w : kNationalWords)
+    if (upper.starts_with(w.word)) return true;
+  for (std::span<const Qualifier> rules : {std::span<const Qualifier>(kMeanCanCubic),
+                                           std::span<const Qualifier>(kGregorianToUs)})
+    for (const Qualifier& q : rules)
+      if (q.test == Test::kBegins && upper.starts_with(q.text)) return true;
+  return upper.starts_with("CU") || upper.starts_with("EMU") || upper.starts_with("ESU");
+}
+
+}  // namespace
+
+bool BeginsLikeQualifier(std::string_view term) {
   std::string upper = UpperCase(term);
   std::erase(upper, '_');
+  return BeginsLikeQualifierIn(upper);
+}
+
+std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatalogue& units) {
+  std::string upper = UpperCase(term);
+  std::erase(upper, '_');
+  if (BeginsLikeQualifierIn(upper)) return 0;
   std::string_view rest = upper;
   while (std::optional<int> p = MatchPrefix(rest, units)) {
     rest.remove_prefix(units.PrefixTable[*p].PrefixLength);
-    if (!rest.empty() && IsNameOrMend(rest, units)) return true;
+    if (!rest.empty() && IsNameOrMend(rest, units)) return upper.size() - rest.size();
   }
-  return false;
+  return 0;
 }
 
 // The rules run once, as they stand. A whole term the mends list (a
@@ -748,7 +786,7 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
   Commit(rules, term, c);
-  return {false, rules.qualifier_at};
+  return {false, rules.qualifier_at, rules.qualifier_typed_at};
 }
 
 }  // namespace parse

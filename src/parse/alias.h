@@ -14,6 +14,9 @@ struct AliasOutcome {
   // Where the first national word or qualifier that the rules wrote into
   // the term begins (npos: none). No prefix may be read from its letters.
   std::size_t qualifier_at = std::string::npos;
+  // Where the letters it was made from began in the term as typed, without
+  // underscores.
+  std::size_t qualifier_typed_at = std::string::npos;
 };
 
 // Rewrites an alternative spelling of one unit term (its plural ending
@@ -25,10 +28,21 @@ struct AliasOutcome {
 AliasOutcome ResolveUnitAlias(std::string& term, Conversion& conversion,
                               console::Console& console, bool mends = true);
 
-// Whether the term, as typed, is metric prefixes (peeled as the prefix
-// match peels them) in front of a catalogue name, a fixed name or a mended
-// spelling.
-bool NamesUnitBehindPrefixes(std::string_view term, const catalogue::UnitCatalogue& units);
+// Whether the whole term (in capitals, without underscores) is one the
+// mends take from their table.
+bool IsMendedSpelling(std::string_view upper);
+
+// Whether the term begins with letters the rules may read as a national
+// word or qualifier (US, CAN, CU, AV ...): those letters are never peeled
+// as prefixes (UKHOURSIDEREAL is no millisidereal hour, USECOND no
+// microsecond).
+bool BeginsLikeQualifier(std::string_view term);
+
+// When the term, as typed, is metric prefixes (peeled as the prefix match
+// peels them) in front of a catalogue name, a fixed name or a mended
+// spelling: how many letters the prefixes take, without underscores.
+// Otherwise 0.
+std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatalogue& units);
 
 // The fixed spellings of the alias tables that stand for a whole term, as
 // the tables write them, and the ambiguous names: what completion offers

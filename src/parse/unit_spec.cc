@@ -149,11 +149,14 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     std::optional<int> p = MatchPrefix(term, units);
     // A national word or qualifier the rules wrote in names no unit here;
     // its letters are no prefixes (UKFOOT is no thousandth of a foot).
-    if (p && alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength))
+    if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
+              BeginsLikeQualifier(typed)))
       return std::nullopt;
     // Prefixes typed in front of a name the rules lose or misroute: they
-    // are peeled from the term as typed, and the name is met whole.
-    if (session.Mends && NamesUnitBehindPrefixes(typed, units)) {
+    // are peeled from the term as typed, and the name is met whole. They
+    // never take letters a qualifier was made from.
+    if (std::size_t typed_prefixes = session.Mends ? PrefixesBeforeName(typed, units) : 0;
+        typed_prefixes > 0 && typed_prefixes <= alias.qualifier_typed_at) {
       std::erase(typed, '_');
       term = typed;
       p = MatchPrefix(term, units);

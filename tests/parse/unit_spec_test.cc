@@ -13,6 +13,8 @@
 #include "console/fault.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
+#include "console/text_case.h"
+#include "parse/alias.h"
 #include "parse/display_forms.h"
 #include "parse/prefix.h"
 #include "parse/state.h"
@@ -309,6 +311,48 @@ TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
     EXPECT_EQ(run.c.Vector, unit.UnitExponents);
     EXPECT_EQ(run.session.QuantityEcho, t.shown);
   }
+}
+
+// A national word or qualifier in front of or behind a catalogue name, with
+// no prefix typed: either a unit reached without any prefix, or a refusal.
+// A prefix in the result could only have been read from the letters of the
+// qualifier or the name. Apart from that the mends change nothing here but
+// whole spellings they list.
+TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
+  const char* words[] = {"AMERICAN", "BRITISH", "CANADIAN", "CANADA", "ENGLISH",
+                         "UNITEDKINGDOM", "UNITEDSTATES", "USA", "U.S.A.", "U.S.", "STATES",
+                         "SOLAR", "AVERAGE", "AV", "MEAN", "CAN", "CUBIC", "CUBE", "CUBED", "CU",
+                         "GREGORIAN", "GREG", "IMPERIAL", "IMP", "SIDEREAL", "SID", "SQUARE",
+                         "SQ", "TROPICAL", "TROP", "UK", "US", "EMU", "ESU"};
+  auto parse = [](const std::string& term, bool mends) {
+    Dialogue d("1 ", 1);
+    d.session.Mends = mends;
+    for (int i = 0; i < 3; ++i) d.terminal.Press("\r");  // any question takes its default
+    std::optional<UnitSpecFailure> failure = d.Source(term);
+    return std::tuple(failure.has_value(), d.c.Amount, d.session.SourceUnitsText);
+  };
+  int units_reached = 0;
+  for (const catalogue::Unit& unit : Units().UnitTable) {
+    for (const char* word : words) {
+      for (std::string term : {word + unit.UnitName, word + ("_" + unit.UnitName),
+                               unit.UnitName + word, unit.UnitName + "_" + word}) {
+        SCOPED_TRACE(term);
+        auto [refused, amount, shown] = parse(term, true);
+        if (!refused) {
+          ++units_reached;
+          std::optional<int> row = Units().FindUnit(shown);
+          ASSERT_TRUE(row.has_value()) << "shown as " << shown;
+          EXPECT_DOUBLE_EQ(amount * Units().UnitTable[*row].UnitFactor, 1.0);
+        }
+        std::string whole = term;
+        std::erase(whole, '_');
+        if (!parse::IsMendedSpelling(console::UpperCase(whole))) {
+          EXPECT_EQ(parse(term, false), std::tuple(refused, amount, shown));
+        }
+      }
+    }
+  }
+  EXPECT_GT(units_reached, 300);  // the qualified names of the catalogue among them
 }
 
 TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
