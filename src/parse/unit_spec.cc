@@ -146,12 +146,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       ComposeUnitsDisplay(c, session, per_sign);
       return u;
     }
-    std::optional<int> p = MatchPrefix(term, units);
-    // A national word or qualifier the rules wrote in names no unit here;
-    // its letters are no prefixes (UKFOOT is no thousandth of a foot).
-    if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
-              BeginsLikeQualifier(typed)))
-      return std::nullopt;
+    std::optional<int> p;
     // Prefixes typed in front of a name the rules lose or misroute: they
     // are peeled from the term as typed, and the name is met whole. They
     // never take letters a qualifier was made from.
@@ -160,6 +155,14 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       std::erase(typed, '_');
       term = typed;
       p = MatchPrefix(term, units);
+    } else {
+      p = MatchPrefix(term, units);
+      // A national word or qualifier the rules wrote in names no unit
+      // here; its letters are no prefixes (UKFOOT is no thousandth of a
+      // foot), nor are letters that begin one.
+      if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
+                BeginsLikeQualifier(typed)))
+        return std::nullopt;
     }
     if (!p) return std::nullopt;
     const catalogue::Prefix& prefix = units.PrefixTable[*p];

@@ -287,6 +287,7 @@ TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
       {"KILOGRAIN", "Grain", 1e3, "1 KiloGrain"},
       {"KILOPARSEC", "Parsec", 1e3, "1 KiloParsec"},
       {"DECA_PINT", "UsPint", 10, "1 DecaUsPint"},
+      {"A_FTUS", "UsSurveyFoot", 1e-18, "1 AttoUsSurveyFoot"},
       // PINT and QUART are the alias table's US units, as PT and QT are.
       {"PINT", "UsPint", 1, "1 UsPint"},
       {"PT", "UsPint", 1, "1 UsPint"},
