@@ -148,4 +148,32 @@ std::string FromUtf8(std::string_view utf8) {
   return out;
 }
 
+std::string TypedCodes(char32_t cp) {
+  switch (cp) {
+    case U'³': return "^3";
+    case U'×': return "*";
+    case U'μ': return std::string(1, '\xE6');  // the micro sign's glyph
+    default: break;
+  }
+  int code = cp < 0x80 ? static_cast<int>(cp) : cp437_detail::CodeOf(cp);
+  if (code < 0x20 || code == 0x7F) return std::string(1, kPlaceholder);
+  return std::string(1, static_cast<char>(code));
+}
+
+std::string TypedCodesOf(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    cp437_detail::Utf8Step step = cp437_detail::NextCodePoint(utf8, i);
+    if (step.length == 0) {
+      out += kPlaceholder;
+      ++i;
+      continue;
+    }
+    out += TypedCodes(step.cp);
+    i += step.length;
+  }
+  return out;
+}
+
 }  // namespace console

@@ -110,19 +110,15 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-// The typed characters of a line: a tab is a blank, UTF-8 glyphs of the
-// screen's character set become their codes, other bytes stay as they are.
+// The typed characters of a line: a tab is a blank, UTF-8 text becomes the
+// codes that typing it at the screen gives, other bytes stay as they are.
 std::string KeysOf(std::string line) {
   std::replace(line.begin(), line.end(), '\t', ' ');
   if (std::all_of(line.begin(), line.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
       !IsUtf8(line))
     return line;
-  std::string codes = console::FromUtf8(line);
-  // A glyph the screen cannot show would turn into "?", a command of its own.
-  if (std::count(codes.begin(), codes.end(), '?') != std::count(line.begin(), line.end(), '?'))
-    return line;
-  return codes;
+  return console::TypedCodesOf(line);
 }
 
 // Why a line cannot be typed as it stands, or nothing. Control keys would
@@ -176,9 +172,11 @@ class LineSource {
 // One run of the program on a terminal that types lines and prints rows.
 class HeadlessDialogue final : public console::Terminal, public console::RowListener {
  public:
-  HeadlessDialogue(const std::optional<std::string>& rate, std::ostream& out, std::ostream& err)
+  HeadlessDialogue(const std::optional<std::string>& rate, std::ostream& out, std::ostream& err,
+                   bool strict = false)
       : out_(out), err_(err), rate_given_(rate.has_value()), program_(console_, rate.value_or("")) {
     screen_.SetRowListener(this);
+    program_.Strict(strict);
   }
 
   // Runs until the source has no more lines or the exit command is typed.
@@ -466,7 +464,7 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 int ConvertOnce(const CommandLine& command, std::ostream& out, std::ostream& err) {
   OperandSource source(command.operands);
-  HeadlessDialogue run(command.rate, out, err);
+  HeadlessDialogue run(command.rate, out, err, command.strict);
   run.Run(source);
   if (run.Refused()) return kRefused;
   if (source.TargetMissing()) return Usage(err, "this QUANTITY needs a TARGET");
@@ -477,7 +475,7 @@ int ConvertOnce(const CommandLine& command, std::ostream& out, std::ostream& err
 int ConvertBatch(const CommandLine& command, std::istream& in, std::ostream& out,
                  std::ostream& err) {
   StreamSource source(in);
-  HeadlessDialogue run(command.rate, out, err);
+  HeadlessDialogue run(command.rate, out, err, command.strict);
   run.Run(source);
   if (source.EndedAtTarget()) run.Refuse("the input ended where CONVERT TO? asks for a target");
   return run.Refused() ? kRefused : kConverted;
@@ -485,8 +483,9 @@ int ConvertBatch(const CommandLine& command, std::istream& in, std::ostream& out
 
 }  // namespace
 
-CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set) {
   CommandLine command;
+  command.strict = strict_set;
   bool batch = false;
   bool options_end = false;
   auto usage = [&](std::string problem) {
@@ -518,6 +517,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       command.rate = a.substr(7);
     } else if (a == "--no-history") {
       command.no_history = true;
+    } else if (a == "--strict") {
+      command.strict = true;
     } else {
       return usage("unknown option; see the usage below");
     }
@@ -545,6 +546,8 @@ std::string UsageText() {
          "  --no-history   keep the lines typed at the two prompts for this run only\n"
          "                 (also KALIDOR_NO_HISTORY=1); the history is otherwise in\n"
          "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
+         "  --strict       read only the catalogue's own vocabulary: no symbols such as\n"
+         "                 mph or kWh, no m/s, no QUANTITY to TARGET (also KALIDOR_STRICT=1)\n"
          "  -h, --help     this text\n"
          "      --version  the program's version\n"
          "\n"

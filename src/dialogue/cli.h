@@ -14,6 +14,7 @@ struct CommandLine {
   Mode mode = Mode::FullScreen;
   std::optional<std::string> rate;    // --rate, the entry for the rate question
   bool no_history = false;            // --no-history: the line history stays in memory
+  bool strict = false;                // --strict: no everyday notation
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string problem;                // what is wrong, for Mode::Usage
 };
@@ -23,8 +24,9 @@ inline constexpr int kConverted = 0;
 inline constexpr int kRefused = 1;
 inline constexpr int kUsageError = 2;
 
-// The arguments after the program name.
-CommandLine ReadCommandLine(const std::vector<std::string>& args);
+// The arguments after the program name; KALIDOR_STRICT=1 in the
+// environment is --strict.
+CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set = false);
 
 std::string UsageText();
 std::string VersionText();

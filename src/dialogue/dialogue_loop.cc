@@ -12,6 +12,7 @@
 #include "help/disclaimer.h"
 #include "help/ring.h"
 #include "parse/display_forms.h"
+#include "parse/everyday_forms.h"
 #include "parse/quantity.h"
 #include "parse/unit_spec.h"
 
@@ -146,6 +147,7 @@ Step DialogueLoop::ReadStep() {
   catalogue::DimensionVector accumulated = conversion_.Vector;
   conversion_.Reset();
   conversion_.Vector = accumulated;
+  typed_target_.reset();
   screen_.ShowCursor(true);
   InputLine = console_.ReadWholeLine(console::Prompt::kConvertWhat);
   // The line that ends the program is not worth recalling: Up after a
@@ -154,6 +156,13 @@ Step DialogueLoop::ReadStep() {
   shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   if (auto next = RunCommand()) return *next;
+  // A dimensionality request has no target to split off.
+  if (session_.Everyday && !InputLine.starts_with('?')) {
+    if (std::optional<parse::TargetSplit> split = parse::SplitAtTo(InputLine)) {
+      InputLine = std::move(split->quantity);
+      typed_target_ = std::move(split->target);
+    }
+  }
   return HandOff();
 }
 
@@ -278,8 +287,15 @@ Step DialogueLoop::TargetPromptStep() {
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
-  InputLine = console_.ReadField("", console::Prompt::kConvertTo);
-  if (!EndsAtTarget(InputLine)) console_.Remember(console::Prompt::kConvertTo, InputLine);
+  if (typed_target_) {
+    // Shown where it would have been typed, as the field read echoes it.
+    InputLine = std::move(*typed_target_);
+    typed_target_.reset();
+    screen_.WriteLine(InputLine);
+  } else {
+    InputLine = console_.ReadField("", console::Prompt::kConvertTo);
+    if (!EndsAtTarget(InputLine)) console_.Remember(console::Prompt::kConvertTo, InputLine);
+  }
   conversion_.ConversionSide = -1;
   if (auto next = RunTargetCommand()) return *next;
 

@@ -31,6 +31,8 @@ class Program {
   // Before Run: whether unit terms analysed before are remembered (off only
   // to check that remembering changes nothing).
   void RememberTerms(bool on) { session_.UseTermMemo = on; }
+  // Before Run: the catalogue's own vocabulary alone, no everyday notation.
+  void Strict(bool on) { session_.Everyday = !on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
   // The step the dialogue is running (LoopTop before it has begun).
   Step step() const { return loop_ ? loop_->step() : Step::LoopTop; }
@@ -48,6 +50,7 @@ class Program {
 };
 
 // The whole program on a console. Returns the process exit status.
-int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {});
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {},
+               bool strict = false);
 
 }  // namespace dialogue

@@ -7,6 +7,7 @@
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
+#include "parse/everyday_forms.h"
 #include "parse/fixed_names.h"
 #include "parse/prefix.h"
 #include "console/text_case.h"
@@ -171,10 +172,12 @@ std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitC
 // memo unless a question settled it (the question is asked every time).
 // The typed number is read at the first term and kept for the others: it
 // stays the same for the whole unit text.
+// With `whole_name`, a term found only behind metric prefixes counts as
+// refused.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
                                double per_sign, console::Console& console,
-                               std::optional<double>& typed_number) {
+                               std::optional<double>& typed_number, bool whole_name = false) {
   if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
   const TermInputs in{term,          *typed_number > 1, c.PluralEnding, c.PrefixDisplay,
                       c.PluralFixed, c.MoneyFlag,       session.Mends};
@@ -196,6 +199,8 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     if (memo && !asked) session.Terms.KeepLast(*fresh);
     known = &*fresh;
   }
+  if (whole_name && (known->prefix_factor != 1 || !known->PrefixDisplay.empty()))
+    return std::nullopt;
   prefix_factor *= known->prefix_factor;
   Restore(*known, c);
   ComposeUnitsDisplay(c, session, per_sign);
@@ -216,6 +221,57 @@ void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conv
   c.Amount = amount;
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);
+}
+
+// The metric prefixes as the rules peel them; the letters of a national
+// word or qualifier are none (US is no microsecond).
+class RulePrefixes final : public PrefixPeeler {
+ public:
+  explicit RulePrefixes(const catalogue::UnitCatalogue& units) : units_(units) {}
+  std::optional<Peeled> Peel(std::string_view text) const override {
+    if (BeginsLikeQualifier(text)) return std::nullopt;
+    std::optional<int> p = MatchPrefix(text, units_);
+    if (!p) return std::nullopt;
+    return Peeled{static_cast<std::size_t>(units_.PrefixTable[*p].PrefixLength),
+                  PrefixDisplayName(*p, units_)};
+  }
+
+ private:
+  const catalogue::UnitCatalogue& units_;
+};
+
+// The next term of the unit text, without taking it.
+std::string_view NextTerm(std::string_view rest) {
+  std::size_t start = rest.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  rest.remove_prefix(start);
+  return rest.substr(0, rest.find(' '));
+}
+
+// Reading a term of everyday notation may split it or put a reading in its
+// place, never more often than this in one unit text: the readings are
+// catalogue spellings, but a loop must end whatever the table holds.
+constexpr int kMostReadings = 64;
+
+// How the everyday forms go on after the rules refused a term: the text to
+// parse in the term's place (the forms' reading, or the term joined with
+// the next one), or nothing when they refuse it too.
+std::optional<std::string> EverydayReading(std::string_view typed, std::string& rest,
+                                           bool& joined, const catalogue::UnitCatalogue& units) {
+  joined = false;
+  bool refused = false;
+  if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return reading;
+  if (refused) return std::nullopt;
+  // Two words that make one name: never across PER or a power.
+  std::string_view next = NextTerm(rest);
+  if (!next.empty() && typed.find('^') == std::string_view::npos &&
+      !console::SameLetters(next, "PER") && next.find_first_of("/*\xFA\xF9") == std::string_view::npos) {
+    std::string joined_term = std::string(typed) + std::string(next);
+    rest.erase(0, rest.find(next) + next.size());
+    joined = true;
+    return joined_term;
+  }
+  return EverydaySymbols(typed, RulePrefixes(units));
 }
 
 }  // namespace
@@ -241,6 +297,13 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
   c.PerTerms.clear();
   double per_sign = 1;
   std::optional<double> typed_number;
+  // Everyday notation: "/" stands for PER, and the two are never mixed.
+  bool per_word = false, slash = false;
+  int readings = 0;
+  // A joined pair that the rules refuse, or read only behind prefixes, is
+  // refused as its first term was.
+  std::optional<std::string> joined_term;
+  std::optional<UnitSpecFailure> first_of_pair;
   for (;;) {
     std::size_t start = InputLine.find_first_not_of(' ');
     if (start == std::string::npos) {
@@ -254,10 +317,21 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
+    const bool pair = joined_term && *joined_term == term;
+    joined_term.reset();
     if (console::SameLetters(term, "PER")) {
+      if (slash) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      per_word = true;
       per_sign = -1;
       continue;
     }
+    if (session.Everyday && term == "/") {
+      if (per_word) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      slash = true;
+      per_sign = -1;
+      continue;
+    }
+    const std::string typed = term;
     c.PowerText.clear();
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
       c.PowerText = term.substr(caret);
@@ -265,9 +339,32 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
       term.resize(caret);
     }
-    std::optional<int> u =
-        AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console, typed_number);
-    if (!u) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+    const std::string prefix_display = c.PrefixDisplay;
+    const int plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console,
+                                       typed_number, pair);
+    if (!u) {
+      UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      if (pair) return first_of_pair;
+      if (!session.Everyday || readings == kMostReadings) return failure;
+      // The refused term leaves nothing behind: its reading is parsed afresh.
+      c.PrefixDisplay = prefix_display;
+      c.PluralFixed = plural_fixed;
+      c.MoneyFlag = money_flag;
+      bool joined = false;
+      std::optional<std::string> reading = EverydayReading(typed, InputLine, joined, units);
+      if (!reading) return failure;
+      // "/" never stacks with PER: the term that would is refused as typed.
+      if (per_word && reading->find(" / ") != std::string::npos)
+        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, typed, InputLine};
+      ++readings;
+      if (joined) {
+        joined_term = *reading;
+        first_of_pair = std::move(failure);
+      }
+      InputLine.insert(0, " " + *reading);
+      continue;
+    }
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
   }
 }

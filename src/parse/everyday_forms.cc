@@ -1,0 +1,216 @@
+#include "parse/everyday_forms.h"
+
+#include <array>
+#include <vector>
+
+#include "console/text_case.h"
+#include "parse/quantity.h"
+
+namespace parse {
+namespace {
+
+// clang-format off
+constexpr std::array kForms = {
+  EverydayForm{"S",    "Second",         true},
+  EverydayForm{"N",    "Newton",         true},
+  EverydayForm{"A",    "Ampere",         true},
+  EverydayForm{"HP",   "HorsePower",     false},
+  EverydayForm{"KWH",  "KilowattHour",   false},
+  EverydayForm{"WH",   "WattHour",       true},
+  EverydayForm{"MPH",  "Mile/Hour",      false},
+  EverydayForm{"KMH",  "KiloMetre/Hour", false},
+  EverydayForm{"KM/H", "KiloMetre/Hour", false},
+  EverydayForm{"KMPH", "KiloMetre/Hour", false},
+  EverydayForm{"LY",   "LightYear",      false},
+  EverydayForm{"PC",   "Parsec",         true},
+  EverydayForm{"KT",   "Knot",           false},
+  EverydayForm{"KN",   "Knot",           false},
+  EverydayForm{"USD",  "US$",            false},
+  EverydayForm{"CAD",  "CAN$",           false},
+  EverydayForm{"TSP",  "UsTeaspoon",     false},
+  EverydayForm{"TBSP", "UsTablespoon",   false},
+  EverydayForm{"HA",   "Hectare",        false},
+};
+// clang-format on
+
+// The unit symbols in their SI case. S is not the siemens here: the table
+// reads it as the second, as everyday texts mean it.
+struct Symbol {
+  std::string_view symbol;
+  std::string_view name;
+};
+// clang-format off
+constexpr std::array kUnitSymbols = {
+  Symbol{"m", "Metre"},    Symbol{"g", "Gram"},        Symbol{"s", "Second"},
+  Symbol{"A", "Ampere"},   Symbol{"mol", "Mole"},      Symbol{"cd", "Candela"},
+  Symbol{"Hz", "Hertz"},   Symbol{"N", "Newton"},      Symbol{"Pa", "Pascal"},
+  Symbol{"J", "Joule"},    Symbol{"W", "Watt"},        Symbol{"C", "Coulomb"},
+  Symbol{"V", "Volt"},     Symbol{"F", "Farad"},       Symbol{"\xEA", "Ohm"},  // Ω
+  Symbol{"Wb", "Weber"},   Symbol{"T", "Tesla"},       Symbol{"H", "Henry"},
+  Symbol{"lm", "Lumen"},   Symbol{"lx", "Lux"},        Symbol{"Bq", "Becquerel"},
+  Symbol{"Gy", "Gray"},    Symbol{"L", "Litre"},       Symbol{"l", "Litre"},
+  Symbol{"t", "Tonne"},    Symbol{"Wh", "WattHour"},   Symbol{"eV", "ElectronVolt"},
+  Symbol{"bar", "Bar"},    Symbol{"pc", "Parsec"},     Symbol{"rad", "Radian"},
+  Symbol{"sr", "Steradian"},
+};
+constexpr std::array kPrefixSymbols = {
+  Symbol{"E", "Exa"},   Symbol{"P", "Peta"},   Symbol{"T", "Tera"},  Symbol{"G", "Giga"},
+  Symbol{"M", "Mega"},  Symbol{"k", "Kilo"},   Symbol{"h", "Hecto"}, Symbol{"da", "Deca"},
+  Symbol{"d", "Deci"},  Symbol{"c", "Centi"},  Symbol{"m", "Milli"}, Symbol{"\xE6", "Micro"},  // µ
+  Symbol{"u", "Micro"}, Symbol{"n", "Nano"},   Symbol{"p", "Pico"},  Symbol{"f", "Femto"},
+  Symbol{"a", "Atto"},
+};
+// clang-format on
+
+constexpr char kSquared = '\xFD';  // ²
+
+bool IsOperator(char c) {
+  return c == '/' || c == '*' || c == '\xFA' || c == '\xF9';  // · and ∙ too
+}
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  return console::SameLetters(a, console::UpperCase(b));
+}
+
+const EverydayForm* FormOf(std::string_view base) {
+  for (const EverydayForm& form : kForms)
+    if (console::SameLetters(base, form.typed)) return &form;
+  return nullptr;
+}
+
+// A spelling with its "/" standing alone, as the term loop reads PER.
+std::string Spelled(std::string_view reads) {
+  std::string out;
+  for (char c : reads) {
+    if (c == '/')
+      out += " / ";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string_view UnitSymbolName(std::string_view text) {
+  for (const Symbol& s : kUnitSymbols)
+    if (s.symbol == text) return s.name;
+  return {};
+}
+
+// What a text reads as, prefix symbol and unit symbol compared exactly.
+// Several different readings make it ambiguous.
+struct Reading {
+  std::string text;
+  bool ambiguous = false;
+  bool Found() const { return !text.empty() || ambiguous; }
+};
+
+void Add(Reading& r, const std::string& text) {
+  if (r.text.empty() && !r.ambiguous)
+    r.text = text;
+  else if (!SameWithoutCase(r.text, text))
+    r.ambiguous = true;
+}
+
+Reading SiReading(std::string_view base) {
+  Reading r;
+  if (std::string_view name = UnitSymbolName(base); !name.empty()) Add(r, std::string(name));
+  for (const Symbol& p : kPrefixSymbols) {
+    if (!base.starts_with(p.symbol)) continue;
+    std::string_view name = UnitSymbolName(base.substr(p.symbol.size()));
+    if (!name.empty()) Add(r, std::string(p.name) + std::string(name));
+  }
+  return r;
+}
+
+// A row behind metric prefixes as the rules peel them, without case.
+Reading PrefixedFormReading(std::string_view base, const PrefixPeeler& peeler) {
+  Reading r;
+  std::string prefixes;
+  std::string_view rest = base;
+  while (std::optional<PrefixPeeler::Peeled> p = peeler.Peel(rest)) {
+    prefixes += p->long_form;
+    rest.remove_prefix(p->length);
+    const EverydayForm* form = FormOf(rest);
+    if (form && form->takes_prefixes) {
+      Add(r, prefixes + std::string(form->reads));
+      break;
+    }
+  }
+  return r;
+}
+
+// The term cut at its first "^": the base and the power text.
+std::pair<std::string_view, std::string_view> CutPower(std::string_view typed) {
+  std::size_t caret = typed.find('^');
+  if (caret == std::string_view::npos) return {typed, {}};
+  return {typed.substr(0, caret), typed.substr(caret)};
+}
+
+}  // namespace
+
+std::span<const EverydayForm> EverydayForms() { return kForms; }
+
+std::optional<std::string> EverydayTerm(std::string_view typed, bool& refused) {
+  refused = false;
+  auto [base, power] = CutPower(typed);
+  if (const EverydayForm* form = FormOf(base)) {
+    // The reading in SI case must agree (kN is no knot).
+    Reading si = SiReading(base);
+    if (si.Found() && (si.ambiguous || !SameWithoutCase(si.text, form->reads))) {
+      refused = true;
+      return std::nullopt;
+    }
+    // A power over a row that divides would be read as over its last unit.
+    if (!power.empty() && form->reads.find('/') != std::string_view::npos) {
+      refused = true;
+      return std::nullopt;
+    }
+    return Spelled(form->reads) + std::string(power);
+  }
+  if (typed.find_first_of("/*\xFA\xF9") != std::string_view::npos) {
+    std::string out;
+    for (char c : typed) {
+      if (c == '/')
+        out += " / ";
+      else if (IsOperator(c))
+        out += ' ';
+      else
+        out += c;
+    }
+    return out;
+  }
+  if (!base.empty() && base.back() == kSquared && power.empty() &&
+      base.find(kSquared) == base.size() - 1) {
+    return std::string(base.substr(0, base.size() - 1)) + "^2";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixPeeler& peeler) {
+  auto [base, power] = CutPower(typed);
+  Reading si = SiReading(base);
+  Reading prefixed = PrefixedFormReading(base, peeler);
+  if (si.ambiguous || prefixed.ambiguous) return std::nullopt;
+  if (si.Found() && prefixed.Found() && !SameWithoutCase(si.text, prefixed.text))
+    return std::nullopt;
+  const std::string& text = si.Found() ? si.text : prefixed.text;
+  if (text.empty()) return std::nullopt;
+  return text + std::string(power);
+}
+
+std::optional<TargetSplit> SplitAtTo(std::string_view line) {
+  if (TemperatureOfLine(std::string(line))) return std::nullopt;
+  for (std::size_t i = line.size(); i-- > 1;) {
+    if (i + 2 >= line.size() || line[i - 1] != ' ' || line[i + 2] != ' ') continue;
+    if (!console::SameLetters(line.substr(i, 2), "TO")) continue;
+    std::size_t from = line.find_first_not_of(' ', i + 2);
+    std::size_t quantity_end = line.find_last_not_of(' ', i - 1);
+    if (from == std::string_view::npos || quantity_end == std::string_view::npos) return std::nullopt;
+    std::size_t to = line.find_last_not_of(' ');
+    return TargetSplit{std::string(line.substr(0, quantity_end + 1)),
+                       std::string(line.substr(from, to - from + 1))};
+  }
+  return std::nullopt;
+}
+
+}  // namespace parse
