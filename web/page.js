@@ -178,6 +178,8 @@ Module.kalidor = (function () {
       cursor.style.top = "calc(" + (row - 1) + " * var(--line))";
       cursor.style.left = (column - 1) + "ch";
       cursor.className = visible ? "c" + foreground : "hidden";
+      cursor.dataset.row = row;
+      cursor.dataset.column = column;
     },
     offerRestart: function (shown) {
       notice.textContent = shown ? stopped + "Press Enter to start KALIDOR again." : "";
@@ -192,6 +194,10 @@ Module.kalidor = (function () {
       keepHistory();
       waiting = { wake: wake, size: size };
       if (queue.length > 0) deliver();
+    },
+    // True while the program waits for input and none is queued.
+    idle: function () {
+      return waiting !== null && queue.length === 0;
     },
     setUp: setUp
   };
