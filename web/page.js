@@ -109,6 +109,9 @@ Module.kalidor = (function () {
   function inputOf(event) {
     if (event.isComposing || event.metaKey) return null;
     if (event.ctrlKey && !event.altKey) {
+      // Browsers keep Ctrl-W for closing the tab: Ctrl-Backspace also
+      // deletes the word before the cursor.
+      if (event.key === "Backspace") return CTRL.w;
       var letter = event.key.length === 1 ? event.key.toLowerCase() : "";
       return CTRL.hasOwnProperty(letter) ? CTRL[letter] : null;
     }

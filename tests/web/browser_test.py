@@ -105,7 +105,7 @@ def test_editing_keys(page, tool, out):
     expect_same_screen(page, tool, "Tab")
     page.type(pd.CTRL_U, "1 MET", pd.TAB, pd.TAB, pd.SHIFT_TAB)
     expect_same_screen(page, tool, "Tab and Shift-Tab")
-    page.type(pd.CTRL_U, "1 FOOT", pd.ENTER, pd.F1, "INCH", pd.ENTER)
+    page.type(pd.CTRL_U, "1 FOOT SQUARE", pd.CTRL_BACKSPACE, pd.ENTER, pd.F1, "INCH", pd.ENTER)
     expect_same_screen(page, tool, "F1 and a second conversion")
 
 
@@ -183,6 +183,7 @@ def test_keys_left_to_the_browser(page, tool, out):
         ("x", False, False, False, True), ("Enter", False, False, False, True),
         ("F1", False, False, False, True), ("Tab", False, False, True, True),
         ("Shift", False, False, True, False), ("Dead", False, False, False, False),
+        ("Backspace", True, False, False, True),
     ]
     taken = page.driver.execute_script(KEYS_LEFT, [list(c[:4]) for c in cases])
     wrong = [c[:4] for c, t in zip(cases, taken) if t != c[4]]

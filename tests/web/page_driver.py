@@ -19,6 +19,8 @@ CTRL_A, CTRL_E, CTRL_K, CTRL_U, CTRL_W = 1, 5, 11, 21, 23
 HOME, UP, LEFT, RIGHT, END, DOWN, INSERT, DELETE, F1 = (256 + s for s in
                                                          (71, 72, 75, 77, 79, 80, 82, 83, 59))
 SHIFT_TAB = 256 + 15
+# Typed as Ctrl-Backspace; the program gets Ctrl-W.
+CTRL_BACKSPACE = 1000 + CTRL_W
 
 # The PC text colours (the standard VGA palette), as CSS reports them.
 PALETTE = ["#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500",
@@ -199,10 +201,12 @@ class Page:
                 actions.key_down(Keys.CONTROL).send_keys(control[key]).key_up(Keys.CONTROL)
             elif key == SHIFT_TAB:
                 actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+            elif key == CTRL_BACKSPACE:
+                actions.key_down(Keys.CONTROL).send_keys(Keys.BACKSPACE).key_up(Keys.CONTROL)
             else:
                 raise ValueError(f"no key event for {key}")
         actions.perform()
-        self.keys.extend(keys)
+        self.keys.extend(CTRL_W if key == CTRL_BACKSPACE else key for key in keys)
         self.wait_idle()
 
     def paste(self, text, types):
