@@ -131,6 +131,23 @@ def test_question(page, tool, out):
     assert page.text() != before and " CONVERT TO?" in page.text()
 
 
+def test_numbers_and_the_error_trap(page, tool, out):
+    # The page's number texts come from the C library's path, the scripted
+    # terminal's from the standard library's: tiny, huge and long numbers,
+    # a temperature and a fault the error trap catches, all the same.
+    page.load()
+    page.type(pd.ENTER, "0.000012345678901234567 FEET", pd.ENTER, "INCH", pd.ENTER,
+              "6.02D23*7 GRAMS", pd.ENTER, "TON", pd.ENTER)
+    expect_same_screen(page, tool, "small and large numbers")
+    page.type("-40.5 C", pd.ENTER, "1 KILO_WATT_HOUR", pd.ENTER, "BTU", pd.ENTER)
+    expect_same_screen(page, tool, "a temperature and energy")
+    page.type("1E300*1E300 FEET", pd.ENTER)
+    expect_same_screen(page, tool, "the error trap")
+    assert "OVERFLOW or DIVIDE BY ZERO" in page.text(), page.text()
+    page.type("x", "=", pd.ENTER)
+    expect_same_screen(page, tool, "after the error trap")
+
+
 def test_paste(page, tool, out):
     page.load()
     page.type(pd.ENTER)
@@ -200,9 +217,26 @@ def test_nothing_from_the_network(page, tool, out):
     assert names == ["DejaVuSansMono.ttf", "kalidor.js", "kalidor.wasm"], names
 
 
+def test_scales_to_the_window(page, tool, out):
+    page.load()
+    shapes = []
+    for width, height in [(1280, 800), (700, 700), (1600, 500)]:
+        page.driver.set_window_size(width, height)
+        rect, inner = page.driver.execute_script("""
+          var r = document.getElementById('screen').getBoundingClientRect();
+          return [[r.left, r.top, r.width, r.height], [innerWidth, innerHeight]];""")
+        left, top, w, h = rect
+        assert left >= -0.5 and top >= -0.5 and left + w <= inner[0] + 0.5 and \
+            top + h <= inner[1] + 0.5, f"the screen {rect} leaves the window {inner}"
+        # It fills the window in one direction or the other.
+        assert w >= inner[0] - 2 or h >= inner[1] - 2, f"the screen {rect} in {inner}"
+        shapes.append(w / h)
+    assert max(shapes) - min(shapes) < 0.02, f"the screen changed its shape: {shapes}"
+
+
 TESTS = [test_conversion, test_history_after_reload, test_editing_keys, test_help_ring,
-         test_question, test_paste, test_exit_and_restart, test_keys_left_to_the_browser,
-         test_nothing_from_the_network]
+         test_question, test_numbers_and_the_error_trap, test_paste, test_exit_and_restart,
+         test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window]
 
 
 def main():
