@@ -125,8 +125,9 @@ def test_question(page, tool, out):
     page.load()
     page.type(pd.ENTER, "1 BARREL", pd.ENTER)
     expect_same_screen(page, tool, "the BARREL question")
+    assert "(C│K│U│D│B) ? U" in page.text(), page.text()
     before = page.text()
-    page.type("x")
+    page.type("k")  # one key, no Enter, not echoed
     expect_same_screen(page, tool, "the question's key")
     assert page.text() != before and " CONVERT TO?" in page.text()
 

@@ -10,7 +10,7 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "dialogue/program.h"
-#include "web/web_terminal.h"
+#include "web/browser/web_terminal.h"
 
 namespace {
 
