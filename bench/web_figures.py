@@ -2,7 +2,8 @@
 """The page's figures in Debian's headless Chromium (make web-figures):
 
 - load to rate question: from the start of navigation until the program
-  waits at the exchange-rate question, over several fresh loads;
+  waits at the exchange-rate question, over several fresh loads, and until
+  the font has arrived;
 - bytes served: every file the page loads (the server sends them whole);
 - key to echo: from a key's event until the program has drawn its effect
   into the rows (the key is handled within that event), and until the next
@@ -36,10 +37,14 @@ def main():
     args = parser.parse_args()
     with pd.Server(args.source, args.page) as server, pd.Browser() as browser:
         page = pd.Page(browser, server.url)
-        ready = []
+        ready, font = [], []
         for _ in range(args.loads):
             page.load()
             ready.append(page.figures()["readyAt"])
+            font.append(browser.driver.execute_async_script(
+                "var done = arguments[0]; document.fonts.ready.then(function () {"
+                " done(performance.getEntriesByName(location.href + 'DejaVuSansMono.ttf')[0]"
+                ".responseEnd); });"))
         loaded = browser.driver.execute_script("""
           return performance.getEntriesByType('resource').map(function (e) { return e.name; });""")
         # Typed characters echo; an Enter runs a whole step of the dialogue
@@ -59,6 +64,7 @@ def main():
                              else done((times[30] - times[0]) / 30); }
           requestAnimationFrame(step);""")
     print(f"load to rate question: {summary(ready)}")
+    print(f"load to the font's arrival: {summary(font)}")
     total = 0
     for name in ["index.html"] + [n[len(server.url):] for n in loaded]:
         size = os.path.getsize(os.path.join(args.page, name))
