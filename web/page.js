@@ -45,6 +45,7 @@ Module.kalidor = (function () {
     try {
       FS.writeFile(HISTORY_PATH, text);
     } catch (e) {
+      // no file: the program starts with no history, as with a missing one
     }
   }
 
@@ -136,9 +137,15 @@ Module.kalidor = (function () {
     // With the program waiting, it has drawn the key's effect by now; the
     // next frame shows it.
     if (waiting !== null) {
-      figures.keyToDraw.push(performance.now() - start);
-      requestAnimationFrame(function () { figures.keyToFrame.push(performance.now() - start); });
+      keep(figures.keyToDraw, performance.now() - start);
+      requestAnimationFrame(function () { keep(figures.keyToFrame, performance.now() - start); });
     }
+  }
+
+  // The newest figures only, however long the page runs.
+  function keep(list, value) {
+    if (list.length >= 1000) list.shift();
+    list.push(value);
   }
 
   function onPaste(event) {
@@ -178,7 +185,7 @@ Module.kalidor = (function () {
       rows[row - 1].innerHTML = markup;
     },
     placeCursor: function (row, column, visible, foreground) {
-      cursor.style.top = "calc(" + (row - 1) + " * var(--line))";
+      cursor.style.top = "calc(" + (row - 1) + "em * var(--line))";
       cursor.style.left = (column - 1) + "ch";
       cursor.className = visible ? "c" + foreground : "hidden";
       cursor.dataset.row = row;

@@ -54,9 +54,10 @@ def expect_same_screen(page, tool, what):
                 break
         if len(got["cells"]) != 80:
             problems.append(f"row {number} has {len(got['cells'])} cells")
-    cursor = expected["cursor"]
-    if page.cursor() != cursor:
-        problems.append(f"cursor: page {page.cursor()}, scripted {cursor}")
+    cursor, drawn = expected["cursor"], page.cursor()
+    if drawn["visible"] != cursor["visible"] or \
+            (cursor["visible"] and drawn != cursor):
+        problems.append(f"cursor: page {drawn}, scripted {cursor}")
     if problems:
         raise AssertionError(f"{what}: the page differs from the scripted terminal\n" +
                              "\n".join(problems[:12]))

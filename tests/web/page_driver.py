@@ -173,10 +173,22 @@ class Page:
         return "\n".join(row["text"] for row in self.rows())
 
     def cursor(self):
+        """Where the block cursor is drawn: the cell it covers exactly, if any."""
         return self.driver.execute_script("""
-          var c = document.getElementById('cursor');
-          return {row: +c.dataset.row, column: +c.dataset.column,
-                  visible: c.className !== 'hidden'};""")
+          var c = document.getElementById('cursor').getBoundingClientRect();
+          var visible = document.getElementById('cursor').className !== 'hidden';
+          var rows = document.querySelectorAll('#screen > .row');
+          var screen = document.getElementById('screen').getBoundingClientRect();
+          var width = screen.width / 80;
+          for (var r = 0; visible && r < rows.length; ++r) {
+            var row = rows[r].getBoundingClientRect();
+            var column = Math.round((c.left - screen.left) / width);
+            if (Math.abs(row.top - c.top) < 0.5 && Math.abs(row.height - c.height) < 0.5 &&
+                Math.abs(screen.left + column * width - c.left) < 0.5 &&
+                Math.abs(c.width - width) < 0.5)
+              return {row: r + 1, column: column + 1, visible: true};
+          }
+          return {row: null, column: null, visible: visible};""")
 
     def figures(self):
         return self.driver.execute_script("return Module.kalidor.figures")
