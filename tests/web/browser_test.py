@@ -95,6 +95,34 @@ def test_history_after_reload(page, tool, out):
     assert any(row.startswith("5 FEET ") for row in entry), page.text()
 
 
+def stored_lines(page, mark):
+    stored = page.driver.execute_script("return localStorage.getItem('kalidor-history')") or ""
+    return [line[2:] for line in stored.split("\n") if line.startswith(mark + " ")]
+
+
+def test_history_limits_and_two_tabs(page, tool, out):
+    # The history file's limit holds in storage: the oldest lines go.
+    page.driver.execute_script(
+        "var t = ''; for (var i = 0; i < 1005; ++i) t += 'W ' + i + ' FEET\\n';"
+        "localStorage.setItem('kalidor-history', t);")
+    page.load()
+    page.type(pd.ENTER, "7 INCHES", pd.ENTER)
+    what = stored_lines(page, "W")
+    assert len(what) == 1000 and what[0] == "6 FEET" and what[-1] == "7 INCHES", \
+        (len(what), what[:2], what[-2:])
+    # A line typed in another tab is kept when this one adds its own.
+    first = page.driver.current_window_handle
+    page.driver.switch_to.new_window("tab")
+    other = pd.Page(page, page.url)  # the same browser, in the new tab
+    other.load()
+    other.type(pd.ENTER, "8 YARDS", pd.ENTER)
+    page.driver.close()
+    page.driver.switch_to.window(first)
+    page.type("FEET", pd.ENTER, "9 MILES", pd.ENTER)
+    what = stored_lines(page, "W")
+    assert what[-3:] == ["7 INCHES", "8 YARDS", "9 MILES"], what[-3:]
+
+
 def test_editing_keys(page, tool, out):
     page.driver.execute_script("localStorage.clear()")
     page.load()
@@ -236,7 +264,8 @@ def test_scales_to_the_window(page, tool, out):
     assert max(shapes) - min(shapes) < 0.02, f"the screen changed its shape: {shapes}"
 
 
-TESTS = [test_conversion, test_history_after_reload, test_editing_keys, test_help_ring,
+TESTS = [test_conversion, test_history_after_reload, test_history_limits_and_two_tabs,
+         test_editing_keys, test_help_ring,
          test_question, test_numbers_and_the_error_trap, test_paste, test_exit_and_restart,
          test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window]
 
