@@ -43,28 +43,55 @@ bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue&
   return Ends(name, "S") && !FixedNameOf(name);
 }
 
-// The name rules: the first that holds rewrites the term. Returns whether
-// one held, in which case the plural endings are not looked at.
+// The name rules: the first that holds rewrites the term and sets the
+// plural suffix; the plural endings are then not looked at. No term meets
+// two of the whole and beginning tests, so their order is immaterial.
+struct NameRule {
+  enum class Test { kBegins, kWhole, kEnds } test;
+  std::string_view text;     // in capitals
+  std::string_view becomes;  // kBegins, kWhole: the whole term; kEnds: put in for `drop` letters
+  std::size_t drop;
+  std::string_view suffix;
+};
+
+constexpr NameRule::Test kNameBegins = NameRule::Test::kBegins, kNameWhole = NameRule::Test::kWhole,
+                         kNameEnds = NameRule::Test::kEnds;
+
+// clang-format off
+constexpr NameRule kNameRules[] = {
+  // Before these: the fixed names (HERTZ, LUX, OTHERCURRENC, SIEMEN), each
+  // the whole term when it begins with it.
+  {kNameWhole,  "OC",           "OtherCurrency", 0, ""},
+  {kNameWhole,  "OCS",          "OtherCurrency", 0, ""},
+  {kNameEnds,   "CHES",         "",              2, "s"},  // INCHES gives INCH
+  {kNameEnds,   "IES",          "y",             3, ""},   // CENTURIES gives CENTURy
+};
+// clang-format on
+
+// Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   std::string upper = console::UpperCase(term);
-  // No term meets two of these tests, so their order is immaterial.
-  const FixedName* fixed = FixedNameOf(upper);
-  if (fixed || upper == "OC" || upper == "OCS") {
-    term = fixed ? fixed->name : "OtherCurrency";
+  if (const FixedName* fixed = FixedNameOf(upper)) {
+    term = fixed->name;
     c.PluralSuffix.clear();
     return true;
   }
-  bool ches = Ends(upper, "CHES"), ies = Ends(upper, "IES");
-  if ((ches || ies) && PluralSGivesUnit(term, units)) return false;
-  if (ches) {
-    term.resize(term.size() - 2);
-    c.PluralSuffix = "s";
-    return true;
-  }
-  if (ies) {
-    term.resize(term.size() - 3);
-    term += 'y';
-    c.PluralSuffix.clear();
+  for (const NameRule& rule : kNameRules) {
+    bool holds = rule.test == kNameBegins ? upper.starts_with(rule.text)
+                 : rule.test == kNameWhole ? upper == rule.text
+                                           : upper.ends_with(rule.text);
+    if (!holds) continue;
+    if (rule.test == kNameEnds) {
+      // The plural rules would make some catalogue names unreachable
+      // (CALORIES and CURIES as CALORy and CURy): the ending is left to the
+      // plain s rule when that gives a catalogue unit.
+      if (PluralSGivesUnit(term, units)) return false;
+      term.resize(term.size() - rule.drop);
+      term += rule.becomes;
+    } else {
+      term = rule.becomes;
+    }
+    c.PluralSuffix = rule.suffix;
     return true;
   }
   return false;
