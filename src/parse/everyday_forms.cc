@@ -122,19 +122,14 @@ Reading SiReading(std::string_view base) {
   return r;
 }
 
-// A row behind metric prefixes as the rules peel them, without case.
+// A row behind one metric prefix as the rules peel it, without case. Not
+// behind several: letters read as a stack of prefixes in front of a one-
+// letter row would be a guess (DECADECAN is no decanewton).
 Reading PrefixedFormReading(std::string_view base, const PrefixPeeler& peeler) {
   Reading r;
-  std::string prefixes;
-  std::string_view rest = base;
-  while (std::optional<PrefixPeeler::Peeled> p = peeler.Peel(rest)) {
-    prefixes += p->long_form;
-    rest.remove_prefix(p->length);
-    const EverydayForm* form = FormOf(rest);
-    if (form && form->takes_prefixes) {
-      Add(r, prefixes + std::string(form->reads));
-      break;
-    }
+  if (std::optional<PrefixPeeler::Peeled> p = peeler.Peel(base)) {
+    const EverydayForm* form = FormOf(base.substr(p->length));
+    if (form && form->takes_prefixes) Add(r, std::string(p->long_form) + std::string(form->reads));
   }
   return r;
 }
