@@ -149,9 +149,12 @@ std::optional<std::string> EverydayTerm(std::string_view typed, bool& refused) {
   refused = false;
   auto [base, power] = CutPower(typed);
   if (const EverydayForm* form = FormOf(base)) {
-    // The reading in SI case must agree (kN is no knot).
+    // Typed with small letters, the reading in SI case must agree (kN is
+    // no knot); in capitals, as the catalogue's words are typed, the row
+    // is meant (PC is no petacoulomb).
     Reading si = SiReading(base);
-    if (si.Found() && (si.ambiguous || !SameWithoutCase(si.text, form->reads))) {
+    bool small_letters = base.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
+    if (small_letters && si.Found() && (si.ambiguous || !SameWithoutCase(si.text, form->reads))) {
       refused = true;
       return std::nullopt;
     }
