@@ -14,6 +14,7 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "dialogue/program.h"
+#include "parse/everyday_forms.h"
 
 namespace dialogue {
 namespace {
@@ -245,6 +246,7 @@ class HeadlessDialogue final : public console::Terminal, public console::RowList
   int reprint_rows_ = 0;       // "=" was typed: rows until the reused text
   int answers_ = 0;            // key waits answered since the last line
   std::optional<Question> question_;
+  std::string split_target_;  // of the last CONVERT WHAT? line, if it has one
   RowList pending_;            // rows finished since the last read
   std::string out_text_, err_text_;  // what one response prints
   bool refused_ = false;
@@ -310,7 +312,15 @@ std::string HeadlessDialogue::StartLine(Read read) {
       abandoning_ = true;
       throw console::RuntimeFault("input left");
     }
-    return KeysOf(std::move(*line));
+    std::string keys = KeysOf(std::move(*line));
+    // The target of "QUANTITY to TARGET" is shown at CONVERT TO? as if
+    // typed there: an entry, not output.
+    if (read == Read::What) {
+      std::optional<parse::TargetSplit> split;
+      if (program_.session().Everyday) split = parse::SplitAtTo(keys);
+      split_target_ = split ? std::move(split->target) : std::string();
+    }
+    return keys;
   }
 }
 
@@ -371,7 +381,7 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
       for (std::string_view l : kOutputLeads)
         if (!pending_[i].question && StartsWith(pending_[i].codes, l)) lead = i;
     // A dimension report opens with the restated quantity.
-    if (lead == pending_.size() && next != Read::To && echo_rows > 0)
+    if (lead == pending_.size() && next != Read::To && echo_rows > 0 && split_target_.empty())
       for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
         if (!pending_[i].question && pending_[i].codes == RowOf(echo, 0)) lead = i;
   }
@@ -380,6 +390,11 @@ void HeadlessDialogue::Flush(std::optional<Read> next) {
   err_text_.clear();
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Row& r = pending_[i];
+    // A target split off its line stands where a read would have taken it,
+    // below the quantity restated: entries, not output.
+    if (!split_target_.empty() && i < lead &&
+        (IsRowOf(r.codes, split_target_) || IsRowOf(r.codes, echo)))
+      continue;
     if (i >= lead) {
       Print(out_text_, r.codes);
     } else if (r.question) {

@@ -156,8 +156,7 @@ Step DialogueLoop::ReadStep() {
   shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   if (auto next = RunCommand()) return *next;
-  // A dimensionality request has no target to split off.
-  if (session_.Everyday && !InputLine.starts_with('?')) {
+  if (session_.Everyday) {
     if (std::optional<parse::TargetSplit> split = parse::SplitAtTo(InputLine)) {
       InputLine = std::move(split->quantity);
       typed_target_ = std::move(split->target);

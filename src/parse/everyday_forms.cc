@@ -197,7 +197,8 @@ std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixP
 }
 
 std::optional<TargetSplit> SplitAtTo(std::string_view line) {
-  if (TemperatureOfLine(std::string(line))) return std::nullopt;
+  // A dimensionality request has no target to split off.
+  if (line.starts_with('?') || TemperatureOfLine(std::string(line))) return std::nullopt;
   for (std::size_t i = line.size(); i-- > 1;) {
     if (i + 2 >= line.size() || line[i - 1] != ' ' || line[i + 2] != ' ') continue;
     if (!console::SameLetters(line.substr(i, 2), "TO")) continue;

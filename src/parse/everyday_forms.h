@@ -52,7 +52,8 @@ std::optional<std::string> EverydaySymbols(std::string_view typed,
 // A line "QUANTITY to TARGET": the word TO between blanks, in any case, at
 // its last occurrence, with something after it. Both the full screen and
 // the one-line records read a line so. A temperature line is never split:
-// the rules read it whole (100 F TO C is 100 degrees Celsius).
+// the rules read it whole (100 F TO C is 100 degrees Celsius); nor is a
+// dimensionality request ("? ...").
 struct TargetSplit {
   std::string quantity;
   std::string target;

@@ -285,6 +285,15 @@ TEST(CommandLineEveryday, FormsAreReadUnlessStrict) {
     EXPECT_EQ(strict.status, dialogue::kRefused);
   }
   EXPECT_EQ(RunWith({"--strict", "60 MILES PER HOUR", "KILO_METRES PER HOUR"}).out, kMphInKmh);
+  // A line with its target gives what the two lines give: the target is
+  // an entry, never output.
+  Outcome batch = RunWith({"--batch"}, "60 mph to km/h\n5 FEET TO XYZ\n5 FEET to KG\n");
+  EXPECT_EQ(batch.out, kMphInKmh);
+  EXPECT_EQ(batch.err,
+            "Undefined prefix OR unit within last input ` ... ?XYZ? ...'\n"
+            "DISTANCE Dimension incompatibility\n"
+            "MASS Dimension incompatibility\n");
+  EXPECT_EQ(batch.status, dialogue::kRefused);
 }
 
 // A character the screen has no glyph for is never dropped: ³ is written

@@ -280,6 +280,7 @@ TEST(SplitAtTo, TheLastWordToBetweenBlanksSplitsTheLine) {
       {"5 mto ft", std::nullopt},
       {"100 F to C", std::nullopt},  // the rules read a temperature line whole
       {"100 F TO KELVIN", std::nullopt},
+      {"? M to FT", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
