@@ -58,7 +58,39 @@ void ShowReminderHint(console::Screen& screen) {
   screen.WriteLine(" at any time, for a reminder of the selected Exchange rate.");
 }
 
+// Digits with at most one point, at least one digit, then an optional
+// exponent: the whole text, no blanks.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t i = 0, digits = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i == text.size()) return true;
+  char mark = console::UpperCase(text[i]);
+  if (mark != 'E' && mark != 'D') return false;
+  if (++i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t exponent_start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > exponent_start && i == text.size();
+}
+
 }  // namespace
+
+std::optional<double> GivenRate(std::string_view text) {
+  if (!IsPlainNumber(text)) return std::nullopt;
+  double rate = TypedRate(console::UpperCase(text));
+  if (rate <= 0) return std::nullopt;
+  return rate;
+}
 
 std::string RateText(double rate) { return format::FormatWithMask(rate, "#.#####"); }
 

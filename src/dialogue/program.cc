@@ -35,6 +35,7 @@ int Program::Run() {
   }
   if (!go_on) {
     ShowExitPage(console_.screen());
+    if (observer_) observer_->Reported(RunEnd{true});
     return 0;
   }
   // The names are gathered at the first Tab: a run that never completes
@@ -43,7 +44,7 @@ int Program::Run() {
     if (!completer_) completer_.emplace(*units_);
     return (*completer_)(word);
   });
-  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
+  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_, observer_);
   loop_->Run();
   return 0;
 }

@@ -216,9 +216,10 @@ std::string DecimalsAfterN(const std::string& decimals) {
 
 }  // namespace
 
-void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
-                const std::string& QuantityEcho, std::string& TargetUnitsText,
-                KeptAnswer kept) {
+ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
+                       const std::string& QuantityEcho, std::string& TargetUnitsText,
+                       KeptAnswer kept) {
+  ShownResult shown;
   const int target_row = std::max(1, screen.Row() - 1);
   screen.Locate(target_row, 1);
   screen.ShowCursor(true);
@@ -273,7 +274,9 @@ void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   screen.Write("     or:  ");
   // The units after the number are left out: a name beginning with E or D
   // must not be read as an exponent.
-  screen.Write(SinglePrecisionText(ReadLeadingNumber(raw_number)));
+  shown.exact = r.ExactMark == 1;
+  shown.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
+  screen.Write(shown.single);
   screen.Write(TargetUnitsText);
   screen.WriteLine(",  (Single Precision);");
 
@@ -282,6 +285,7 @@ void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   screen.WriteLine(",  (RAW answer!).");
 
   kept.LastConvertedEcho = QuantityEcho;
+  return shown;
 }
 
 }  // namespace format

@@ -772,7 +772,7 @@ bool ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCat
                       console::Console& console) {
   std::string upper = UpperCase(term);
   if (IsAmbiguousUnitName(upper)) {
-    term = AmbiguousUnitQuestion(upper, console);
+    term = AmbiguousUnitQuestion(upper, console, c.Questions);
     return true;
   }
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
@@ -788,7 +788,7 @@ bool ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCat
     Term mended{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
     if (named->mend) ApplyActions(mended, *named->mend);
     mended.text = named->row ? units.UnitTable[*named->row].UnitName
-                             : AmbiguousUnitQuestion(named->mend->target, console);
+                             : AmbiguousUnitQuestion(named->mend->target, console, c.Questions);
     mended.Changed();
     Commit(mended, term, c);
     return !named->row;

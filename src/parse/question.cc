@@ -94,7 +94,8 @@ std::vector<std::string_view> AmbiguousUnitNames() {
   return names;
 }
 
-std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console) {
+std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console,
+                                  QuestionListener* listener) {
   const Question* q = QuestionFor(name);
   if (!q) return std::string(name);
   console::Screen& screen = console.screen();
@@ -105,9 +106,19 @@ std::string AmbiguousUnitQuestion(std::string_view name, console::Console& conso
   screen.Write(text);
   screen.Locate(std::nullopt, q->cursor_column);
   std::string key = console.WaitKey();
+  std::string_view unit = UnitForKey(*q, key);
+  if (listener) {
+    std::string_view row = screen.RowCodeView(screen.Row()).substr(0, q->cursor_column);
+    // The key as the question lists it; one it does not list took the
+    // default shown under the cursor.
+    std::string taken(row.substr(row.size() - 1));
+    for (const Answer& a : q->answers)
+      if (a.unit == unit) taken.assign(1, a.key);
+    listener->Asked(row.substr(0, row.find_last_not_of(' ') + 1), taken, unit);
+  }
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Locate(std::nullopt, 1);
-  return std::string(UnitForKey(*q, key));
+  return std::string(unit);
 }
 
 }  // namespace parse

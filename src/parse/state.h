@@ -8,6 +8,8 @@
 
 namespace parse {
 
+class QuestionListener;
+
 inline constexpr double kDefaultExchangeRate = 1.344;
 
 struct Session {
@@ -40,6 +42,8 @@ struct Conversion {
   std::string TargetPluralSuffix;
   std::string SourceNumeratorText;
   std::string TargetNumeratorText;
+  // Told of the questions this input asks (a headless run reports them).
+  QuestionListener* Questions = nullptr;
 
   // Cleared before every CONVERT WHAT? line is read.
   void Reset() { *this = Conversion{}; }
