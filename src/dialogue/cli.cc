@@ -487,7 +487,11 @@ void Headless::RecordFields() {
     out_text_ += std::to_string(current_.line);
   }
   TextField("input", current_.quantity);
-  if (current_.target) TextField("input_target", *current_.target);
+  // A record's own target is its, typed or not (its quantity was refused).
+  if (current_.target)
+    TextField("input_target", *current_.target);
+  else if (current_.pending)
+    TextField("input_target", KeysOf(*current_.pending));
   if (!current_.questions.empty()) {
     Field("questions");
     out_text_ += '[';
