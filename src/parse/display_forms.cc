@@ -1,5 +1,6 @@
 #include "parse/display_forms.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -129,6 +130,9 @@ void ChooseUnitNameForm(Conversion& c, double value) {
   if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
 }
 
+// Every term is shown, in the order typed: the terms ahead of PER with the
+// plural on the last of them, then PER and the terms after it. With one
+// term on each side this is the numerator, PER and the last term.
 // Texts are assigned and appended to, not built from temporaries, so that
 // the strings keep their room from one term to the next.
 void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
@@ -136,22 +140,40 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
   std::string& numerator = source ? c.SourceNumeratorText : c.TargetNumeratorText;
   std::string& units = source ? session.SourceUnitsText : session.TargetUnitsText;
   if (PerSign > 0) {
-    numerator.assign(c.PrefixDisplay).append(c.UnitDisplay);
+    if (!source) session.TargetTermsBefore = c.TermsBefore.size();
+    numerator.assign(c.TermsBefore).append(c.PrefixDisplay).append(c.UnitDisplay);
     numerator.append(source ? c.PluralSuffix : c.PluralEnding).append(c.PowerText);
     units.assign(numerator);
+    c.TermsBefore.append(c.PrefixDisplay).append(c.SingularDisplay).append(c.PowerText);
+    c.TermsBefore += ' ';
   } else {
-    units.assign(numerator).append(" PER ").append(c.PrefixDisplay).append(c.UnitDisplay);
-    units.append(c.PowerText);
+    if (!c.PerTerms.empty()) c.PerTerms += ' ';
+    c.PerTerms.append(c.PrefixDisplay).append(c.UnitDisplay).append(c.PowerText);
+    units.assign(numerator).append(" PER ").append(c.PerTerms);
   }
   if (source) session.QuantityEcho.assign(c.NumberText).append(session.SourceUnitsText);
   c.PrefixDisplay.clear();
   c.UnitDisplay.clear();
+  c.SingularDisplay.clear();
   c.PowerText.clear();
   c.PluralEnding.clear();
 }
 
-void AdjustTargetNameForm(Conversion& c, Session& session) {
-  std::string& t = session.TargetUnitsText;
+namespace {
+
+// The target text from its last term ahead of PER: the part that agrees
+// with the result. Worked on in place when there is no term ahead of it.
+template <class Agree>
+void OnAgreeingTerm(Session& session, Agree agree) {
+  std::string& text = session.TargetUnitsText;
+  std::size_t before = std::min(session.TargetTermsBefore, text.size());
+  if (before == 0) return agree(text);
+  std::string t = text.substr(before);
+  agree(t);
+  text.replace(before, std::string::npos, t);
+}
+
+void AdjustAgreeingTerm(Conversion& c, std::string& t) {
   double amount = c.Amount;
   if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
@@ -175,8 +197,7 @@ void AdjustTargetNameForm(Conversion& c, Session& session) {
 
 // Only the first word group is made to agree: its final s is taken away
 // for an amount up to 1, or the plural s put in after it.
-void AgreeTargetPlural(Conversion& c, Session& session) {
-  std::string& t = session.TargetUnitsText;
+void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
@@ -200,6 +221,16 @@ void AgreeTargetPlural(Conversion& c, Session& session) {
   }
   c.TargetPluralSuffix.clear();
   c.PluralFixed = 0;
+}
+
+}  // namespace
+
+void AdjustTargetNameForm(Conversion& c, Session& session) {
+  OnAgreeingTerm(session, [&c](std::string& t) { AdjustAgreeingTerm(c, t); });
+}
+
+void AgreeTargetPlural(Conversion& c, Session& session) {
+  OnAgreeingTerm(session, [&c](std::string& t) { AgreePlural(c, t); });
 }
 
 }  // namespace parse

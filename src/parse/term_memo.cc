@@ -33,6 +33,7 @@ const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const 
   key_ += s.plural_number ? '+' : '-';
   AppendNumber(key_, static_cast<uint32_t>(s.plural_fixed));
   AppendNumber(key_, static_cast<uint32_t>(s.money_flag));
+  key_ += s.mends ? '+' : '-';
   hash_ = std::hash<std::string_view>{}(key_);
   for (std::size_t way = 0; way < kWays; ++way) {
     const Place& place = places_[(hash_ + way) % kPlaces];

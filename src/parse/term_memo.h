@@ -17,6 +17,7 @@ struct TermAnalysis {
   double prefix_factor = 1;  // of the prefixes peeled in front of the unit
   std::string PrefixDisplay;
   std::string UnitDisplay;
+  std::string SingularDisplay;
   std::string PluralSuffix;
   std::string PluralEnding;
   int PluralFixed = 0;
@@ -32,6 +33,7 @@ struct TermState {
   std::string_view prefix_display;
   int plural_fixed;
   int money_flag;
+  bool mends;
 };
 
 // A fixed number of places: a state may stand in any of the few places

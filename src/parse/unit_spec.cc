@@ -90,13 +90,14 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 
 // What an analysis left in the conversion for the term's display, and back.
 TermAnalysis AnalysisOf(const Conversion& c, int row, double prefix_factor) {
-  return {row, prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix, c.PluralEnding,
-          c.PluralFixed, c.MoneyFlag};
+  return {row,           prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.SingularDisplay,
+          c.PluralSuffix, c.PluralEnding, c.PluralFixed,   c.MoneyFlag};
 }
 
 void Restore(const TermAnalysis& a, Conversion& c) {
   c.PrefixDisplay = a.PrefixDisplay;
   c.UnitDisplay = a.UnitDisplay;
+  c.SingularDisplay = a.SingularDisplay;
   c.PluralSuffix = a.PluralSuffix;
   c.PluralEnding = a.PluralEnding;
   c.PluralFixed = a.PluralFixed;
@@ -115,7 +116,8 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
                                std::optional<double>& typed_number) {
   if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
   const double number = *typed_number;
-  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
+  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag,
+                  session.Mends};
   if (const TermAnalysis* known = session.Terms.Find(units, state)) {
     prefix_factor *= known->prefix_factor;
     Restore(*known, c);
@@ -132,16 +134,36 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.PluralEnding.clear();
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    asked = ResolveUnitAlias(term, c, units, console) || asked;
+    std::string typed = term;
+    AliasOutcome alias = ResolveUnitAlias(term, c, console, session.Mends);
+    asked = alias.asked || asked;
     if (std::optional<int> u = units.FindUnit(term)) {
       c.UnitDisplay = units.UnitTable[*u].UnitName;
+      c.SingularDisplay = c.UnitDisplay;
       ChooseUnitNameForm(c, number);
       if (!asked) session.Terms.KeepLast(AnalysisOf(c, *u, peeled));
       prefix_factor *= peeled;
       ComposeUnitsDisplay(c, session, per_sign);
       return u;
     }
-    std::optional<int> p = MatchPrefix(term, units);
+    std::optional<int> p;
+    // Prefixes typed in front of a name the rules lose or misroute: they
+    // are peeled from the term as typed, and the name is met whole. They
+    // never take letters a qualifier was made from.
+    if (std::size_t typed_prefixes = session.Mends ? PrefixesBeforeName(typed, units) : 0;
+        typed_prefixes > 0 && typed_prefixes <= alias.qualifier_typed_at) {
+      std::erase(typed, '_');
+      term = typed;
+      p = MatchPrefix(term, units);
+    } else {
+      p = MatchPrefix(term, units);
+      // A national word or qualifier the rules wrote in names no unit
+      // here; its letters are no prefixes (UKFOOT is no thousandth of a
+      // foot), nor are letters that begin one.
+      if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
+                BeginsLikeQualifier(typed)))
+        return std::nullopt;
+    }
     if (!p) return std::nullopt;
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);
@@ -179,10 +201,14 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
                                              const catalogue::UnitCatalogue& units,
                                              console::Console& console) {
   Conversion& c = conversion;
-  if (c.ConversionSide > 0)
+  if (c.ConversionSide > 0) {
     c.SourceNumeratorText.clear();
-  else
+  } else {
     c.TargetNumeratorText.clear();
+    session.TargetTermsBefore = 0;
+  }
+  c.TermsBefore.clear();
+  c.PerTerms.clear();
   double per_sign = 1;
   std::optional<double> typed_number;
   for (;;) {
