@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 

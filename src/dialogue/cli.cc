@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/screen.h"
 #include "console/terminal.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "convert/exchange_rate.h"
 #include "dialogue/json_lines.h"
 #include "dialogue/outcome.h"
@@ -33,13 +33,13 @@ std::string KeysOf(std::string line) {
   std::replace(line.begin(), line.end(), '\t', ' ');
   bool ascii = true;
   for (std::size_t i = 0; i < line.size();) {
-    console::cp437_detail::Utf8Step step = console::cp437_detail::NextCodePoint(line, i);
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(line, i);
     if (step.length == 0) return line;  // no UTF-8: the bytes as they are
     ascii = ascii && step.cp < 0x80;
     i += step.length;
   }
   if (ascii) return line;
-  std::string codes = console::FromUtf8(line);
+  std::string codes = base::FromUtf8(line);
   // A glyph the screen cannot show would turn into "?", a command of its own.
   if (std::count(codes.begin(), codes.end(), '?') != std::count(line.begin(), line.end(), '?'))
     return line;
@@ -71,7 +71,7 @@ std::string_view TrimBlanks(std::string_view text) {
 bool BeginsLikeUnits(std::string_view line) {
   line = TrimBlanks(line);
   if (line.empty()) return false;
-  char c = console::UpperCase(line[0]);
+  char c = base::UpperCase(line[0]);
   return (c >= 'A' && c <= 'Z') || c == '_';
 }
 
@@ -243,7 +243,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   }
   void TextField(const char* name, std::string_view codes) {
     Field(name);
-    AppendJsonString(out_text_, console::ToUtf8(codes));
+    AppendJsonString(out_text_, base::ToUtf8(codes));
   }
   void NumberField(const char* name, double value) {
     Field(name);
@@ -254,7 +254,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   void CloseObject() { out_text_ += "}\n"; }
   static void PrintRows(std::string& to, const Rows& rows) {
     for (const std::string& row : rows) {
-      console::AppendToUtf8(to, row);
+      base::AppendToUtf8(to, row);
       to += '\n';
     }
   }
@@ -416,7 +416,7 @@ void Headless::Reported(const Outcome& outcome) {
           if (command_.json) {
             current_.questions.push_back(o);
           } else {
-            console::AppendToUtf8(err_text_, o.row);
+            base::AppendToUtf8(err_text_, o.row);
             err_text_ += '\n';
           }
         } else if constexpr (std::is_same_v<T, HelpPage>) {
@@ -475,7 +475,7 @@ void Headless::RowsField(const char* name, const Rows& rows) {
   out_text_ += '[';
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) out_text_ += ',';
-    AppendJsonString(out_text_, console::ToUtf8(rows[i]));
+    AppendJsonString(out_text_, base::ToUtf8(rows[i]));
   }
   out_text_ += ']';
 }
@@ -499,11 +499,11 @@ void Headless::RecordFields() {
       const Question& q = current_.questions[i];
       if (i > 0) out_text_ += ',';
       out_text_ += "{\"row\":";
-      AppendJsonString(out_text_, console::ToUtf8(q.row));
+      AppendJsonString(out_text_, base::ToUtf8(q.row));
       out_text_ += ",\"key\":";
-      AppendJsonString(out_text_, console::ToUtf8(q.key));
+      AppendJsonString(out_text_, base::ToUtf8(q.key));
       out_text_ += ",\"unit\":";
-      AppendJsonString(out_text_, console::ToUtf8(q.unit));
+      AppendJsonString(out_text_, base::ToUtf8(q.unit));
       out_text_ += '}';
     }
     out_text_ += ']';
@@ -644,8 +644,8 @@ std::optional<Record> SplitRecord(const std::string& line) {
   // The last TO with a blank before it and one after it.
   for (std::size_t i = line.size(); i >= 4; --i) {
     std::size_t at = i - 3;  // the blank before T
-    if (IsBlank(line[at]) && console::UpperCase(line[at + 1]) == 'T' &&
-        console::UpperCase(line[at + 2]) == 'O' && i < line.size() && IsBlank(line[i])) {
+    if (IsBlank(line[at]) && base::UpperCase(line[at + 1]) == 'T' &&
+        base::UpperCase(line[at + 2]) == 'O' && i < line.size() && IsBlank(line[i])) {
       return Record{std::string(TrimBlanks(std::string_view(line).substr(0, at))),
                     std::string(TrimBlanks(std::string_view(line).substr(i + 1)))};
     }

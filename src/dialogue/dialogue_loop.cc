@@ -1,9 +1,9 @@
 #include "dialogue/dialogue_loop.h"
 
-#include "console/cp437.h"
-#include "console/fault.h"
+#include "base/cp437.h"
+#include "base/fault.h"
 #include "console/lines.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "convert/compatibility.h"
 #include "convert/exchange_rate.h"
 #include "convert/temperature.h"
@@ -59,7 +59,7 @@ constexpr int kDisclaimerSubject = 6;
 int HelpSubject(const std::string& line) {
   // Every line is asked: most begin with neither ? nor H.
   if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
-  std::string upper = console::UpperCase(line);
+  std::string upper = base::UpperCase(line);
   if (IsOneOf(line, {"?1", "? 1"})) return 1;
   if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
   if (IsOneOf(line, {"?3", "? 3"})) return 3;
@@ -172,7 +172,7 @@ void DialogueLoop::Run() {
     try {
       try {
         step_ = RunStep(step_);
-      } catch (const console::RuntimeFault&) {
+      } catch (const base::RuntimeFault&) {
         step_ = ErrorTrap();
       }
     } catch (const console::ExitRequest&) {
@@ -267,7 +267,7 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
 
 std::optional<Step> DialogueLoop::RunCommand() {
   int row = screen_.Row();
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (InputLine == "'") {
     session_.ReuseText = session_.QuantityEcho;
     screen_.Locate(std::max(row - 1, 1));
@@ -393,7 +393,7 @@ Step DialogueLoop::TargetReadStep() {
   parse::RemoveUnderscores(InputLine);
   if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
 
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (upper.starts_with("CCS"))
     InputLine.replace(0, 3, "CubicCentiMetres");
   else if (upper.starts_with("CC"))
@@ -409,7 +409,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
     Refuse(Refusal::Kind::NumericPrefix);
     return Step::TargetPromptStep;
   }
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (IsOneOf(upper, {"?E", "? E"})) {
     WriteRateNote(screen_, "Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
                   " US_$ (In this program, at this time).");

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace format {
 namespace {
@@ -153,7 +153,7 @@ double ReadAnyNumber(std::string_view text) {
     if (!significant) return 0;
     // Out of range either way: only a large magnitude is a fault.
     const long magnitude = exponent + (integer_digits > 0 ? integer_digits : -leading_zeros);
-    if (magnitude > 0) throw console::RuntimeFault("number beyond the double range");
+    if (magnitude > 0) throw base::RuntimeFault("number beyond the double range");
     return number[0] == '-' ? -0.0 : 0.0;
   }
   return value;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace format {
 
@@ -15,7 +15,7 @@ std::string SinglePrecisionText(double value) {
   // Converting a double beyond the float range is undefined, so it is
   // refused before the conversion.
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    throw console::RuntimeFault("value beyond single precision");
+    throw base::RuntimeFault("value beyond single precision");
   }
   const float single = static_cast<float>(value);
   if (single == 0) return "0.000 000 E+00  ";

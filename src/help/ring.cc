@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/lines.h"
 #include "console/page_rows.h"
 #include "console/terminal.h"
@@ -139,8 +139,8 @@ class Ring {
   bool GoOn(int page) {
     const Prompt& prompt = kPrompts[page - 1];
     if (prompt.after_empty_line) screen_.LineEnd();
-    screen_.Write(console::FromUtf8(prompt.first));
-    if (!prompt.second.empty()) screen_.Write(console::FromUtf8(prompt.second));
+    screen_.Write(base::FromUtf8(prompt.first));
+    if (!prompt.second.empty()) screen_.Write(base::FromUtf8(prompt.second));
     if (shown_) shown_(page, SubjectOf(page), SubjectOf(page % kRingSize + 1) != subject_);
     std::string key = console_.WaitKey();
     if (key.size() == 1 && key[0] == console::key::kEnter) return true;

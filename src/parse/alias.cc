@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "catalogue/name_index.h"
-#include "console/text_case.h"
-#include "parse/fixed_names.h"
+#include "base/text_case.h"
+#include "base/fixed_names.h"
 #include "parse/prefix.h"
 #include "parse/question.h"
 
 namespace parse {
 namespace {
 
-using console::UpperCase;
+using base::UpperCase;
 
 // One term on its way through the rules, with what the rules may set. The
 // capitals the tests read are kept beside the text, renewed by Changed.
@@ -32,7 +32,7 @@ struct Term {
   }
   void Changed() {
     upper.assign(text);
-    for (char& c : upper) c = console::UpperCase(c);
+    for (char& c : upper) c = base::UpperCase(c);
   }
 
   // A national word or qualifier the rules wrote in, from here on: its
@@ -723,7 +723,7 @@ std::vector<std::string_view> AlternativeSpellings() {
 // The alias table's own spellings are left out: its short ones would make
 // prefix letters of what the rules read otherwise (AV is Mean, not atto V).
 bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units) {
-  return units.FindUnit(upper) || FixedNameOf(upper) || MendedSpellings().Find(upper);
+  return units.FindUnit(upper) || base::FixedNameOf(upper) || MendedSpellings().Find(upper);
 }
 
 bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }

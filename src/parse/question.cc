@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/text_case.h"
+#include "base/cp437.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -80,7 +80,7 @@ const Question* QuestionFor(std::string_view upper) {
 std::string_view UnitForKey(const Question& q, const std::string& key) {
   if (key.size() == 1)
     for (const Answer& a : q.answers)
-      if (console::UpperCase(key[0]) == a.key) return a.unit;
+      if (base::UpperCase(key[0]) == a.key) return a.unit;
   return q.default_unit;
 }
 

@@ -3,14 +3,13 @@
 // state of one input (Conversion).
 #include <string>
 
+#include "base/default_rate.h"
 #include "catalogue/dimension_vector.h"
 #include "parse/term_memo.h"
 
 namespace parse {
 
 class QuestionListener;
-
-inline constexpr double kDefaultExchangeRate = 1.344;
 
 struct Session {
   std::string QuantityEcho;
@@ -25,7 +24,7 @@ struct Session {
   // the result.
   std::size_t TargetTermsBefore = 0;
   bool FirstPass = true;
-  double ExchangeRate = kDefaultExchangeRate;
+  double ExchangeRate = base::kDefaultExchangeRate;
   // Whole spellings that the rules lose are put right (off only to check
   // what the rules alone give).
   bool Mends = true;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
-#include "parse/fixed_names.h"
+#include "base/fixed_names.h"
 #include "parse/prefix.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -38,16 +38,16 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = console::UpperCase(units.UnitTable[*u].UnitName);
-  return Ends(name, "S") && !FixedNameOf(name);
+  std::string name = base::UpperCase(units.UnitTable[*u].UnitName);
+  return Ends(name, "S") && !base::FixedNameOf(name);
 }
 
 // The name rules: the first that holds rewrites the term. Returns whether
 // one held, in which case the plural endings are not looked at.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = console::UpperCase(term);
+  std::string upper = base::UpperCase(term);
   // No term meets two of these tests, so their order is immaterial.
-  const FixedName* fixed = FixedNameOf(upper);
+  const base::FixedName* fixed = base::FixedNameOf(upper);
   if (fixed || upper == "OC" || upper == "OCS") {
     term = fixed ? fixed->name : "OtherCurrency";
     c.PluralSuffix.clear();
@@ -71,7 +71,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = console::UpperCase(term);
+  std::string upper = base::UpperCase(term);
   if (Ends(upper, "AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
@@ -177,12 +177,12 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
                Session& session) {
   double scale = std::pow(unit.UnitFactor / prefix_factor, e);
-  if (!std::isnormal(scale)) throw console::RuntimeFault("unit power out of range");
+  if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
   double amount = c.Amount / scale;
-  if (!std::isfinite(amount)) throw console::RuntimeFault("amount out of range");
+  if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
   // A nonzero amount scaled to zero or into the subnormal range has lost
   // its digits: a fault like an overflow, never a quiet 0.
-  if (c.Amount != 0 && !std::isnormal(amount)) throw console::RuntimeFault("amount underflow");
+  if (c.Amount != 0 && !std::isnormal(amount)) throw base::RuntimeFault("amount underflow");
   c.Amount = amount;
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);
@@ -224,7 +224,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
-    if (console::SameLetters(term, "PER")) {
+    if (base::SameLetters(term, "PER")) {
       per_sign = -1;
       continue;
     }

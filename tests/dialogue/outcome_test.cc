@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/scripted_terminal.h"
 #include "dialogue/outcome.h"
 #include "dialogue/program.h"
