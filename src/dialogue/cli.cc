@@ -21,12 +21,6 @@
 namespace dialogue {
 namespace {
 
-// A key wait with nothing to type is a question (Escape takes its default),
-// the fault trap's (any key) or a help page's (Escape leaves, Enter goes on).
-// Waits that never let go would be a fault of the dialogue: they end the run
-// instead of spinning.
-constexpr int kMostAnswers = 1000;
-
 // The typed characters of a line: a tab is a blank, UTF-8 glyphs of the
 // screen's character set become their codes, other bytes stay as they are.
 std::string KeysOf(std::string line) {
@@ -208,6 +202,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
 
   // The observer.
   void Reading(console::Prompt prompt) override;
+  void Awaiting(const KeyWait& wait) override { wait_ = wait; }
   void Reported(const Outcome& outcome) override;
 
  private:
@@ -220,7 +215,6 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     keys_ = std::move(keys);
     next_key_ = 0;
     typing_ = true;
-    answers_ = 0;
   }
   void ReadQuantity();
   void ReadTarget();
@@ -273,8 +267,8 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   std::string keys_;  // the line being typed
   std::size_t next_key_ = 0;
   bool typing_ = false;
-  int answers_ = 0;
-  bool page_goes_on_ = false;  // the help page shown has a next page to show
+  std::optional<KeyWait> wait_;  // the key wait the dialogue has announced
+  bool page_goes_on_ = false;    // the help page shown has a next page to show
   console::Prompt reading_ = console::Prompt::kOther;
 
   Current current_;
@@ -292,15 +286,22 @@ std::string Headless::WaitKey(const console::Screen&) {
     typing_ = false;
     return std::string(1, console::key::kEnter);
   }
-  if (++answers_ > kMostAnswers) {
-    RefuseHere("stuck", Where(current_.line) + ": the dialogue keeps waiting for keys");
+  // Every other wait is answered from what the dialogue said it asks for.
+  std::optional<KeyWait> wait = std::move(wait_);
+  wait_.reset();
+  if (!wait) {
+    RefuseHere("stuck", Where(current_.line) + ": the dialogue waits for a key it did not ask");
     throw StopRun();
   }
-  if (page_goes_on_) {
-    page_goes_on_ = false;
-    return std::string(1, console::key::kEnter);
+  switch (wait->kind) {
+    case KeyWait::Kind::Question: return wait->default_key;
+    case KeyWait::Kind::HelpPage:
+      // All the pages of the subject asked for, then back to the dialogue.
+      if (page_goes_on_) return std::string(1, console::key::kEnter);
+      return std::string(1, console::key::kEscape);
+    case KeyWait::Kind::Restart: break;
   }
-  return std::string(1, console::key::kEscape);
+  return std::string(1, console::key::kEnter);
 }
 
 void Headless::Reading(console::Prompt prompt) {

@@ -153,6 +153,10 @@ DialogueLoop::~DialogueLoop() {
   if (observer_) screen_.SetRowListener(nullptr);
 }
 
+void DialogueLoop::Asking(std::string_view default_key) {
+  Awaiting(KeyWait::Kind::Question, default_key);
+}
+
 void DialogueLoop::Asked(std::string_view row, const std::string& key, std::string_view unit) {
   Report(Question{std::string(row), key, std::string(unit)});
 }
@@ -529,6 +533,7 @@ void DialogueLoop::ShowHelpSubject(int subject) {
   } else if (observer_) {
     help::ShowHelp(console_, units_, subject, [this](int page, int of, bool last) {
       Report(HelpPage{page, of, last, ScreenRows(screen_, 1, screen_.Row())});
+      Awaiting(KeyWait::Kind::HelpPage);
     });
   } else {
     help::ShowHelp(console_, units_, subject);
@@ -541,6 +546,7 @@ Step DialogueLoop::ErrorTrap() {
   screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
   screen_.WriteLine("Please, press any key to restart");
   Refuse(Refusal::Kind::Fault, from);
+  Awaiting(KeyWait::Kind::Restart);
   console_.WaitKey();
   return Step::LoopTop;
 }

@@ -55,7 +55,11 @@ class DialogueLoop final : private parse::QuestionListener {
   Step step() const { return step_; }
 
  private:
+  void Asking(std::string_view default_key) override;
   void Asked(std::string_view row, const std::string& key, std::string_view unit) override;
+  void Awaiting(KeyWait::Kind kind, std::string_view default_key = {}) {
+    if (observer_) observer_->Awaiting(KeyWait{kind, std::string(default_key)});
+  }
   void Report(Outcome outcome) {
     if (observer_) observer_->Reported(outcome);
   }

@@ -77,6 +77,15 @@ struct Note {
   Rows rows;
 };
 
+// A key wait that is no line read, told before it: a question (the key
+// given takes its default), a help page (Enter shows the next page, any
+// other key leaves) or the fault trap (any key restarts).
+struct KeyWait {
+  enum class Kind { Question, HelpPage, Restart };
+  Kind kind;
+  std::string default_key;  // a question's
+};
+
 // The dialogue is over: the exit command was given, or the input ended.
 struct RunEnd {
   bool exit_command = false;
@@ -89,6 +98,8 @@ class OutcomeObserver {
   virtual void Reported(const Outcome& outcome) = 0;
   // The dialogue is about to read a line at this prompt.
   virtual void Reading(console::Prompt prompt) = 0;
+  // The dialogue is about to wait for one key.
+  virtual void Awaiting(const KeyWait& wait) = 0;
 
  protected:
   ~OutcomeObserver() = default;

@@ -105,6 +105,7 @@ std::string AmbiguousUnitQuestion(std::string_view name, console::Console& conso
   text.resize(static_cast<std::size_t>(q->length), ' ');
   screen.Write(text);
   screen.Locate(std::nullopt, q->cursor_column);
+  if (listener) listener->Asking(screen.RowCodeView(screen.Row()).substr(q->cursor_column - 1, 1));
   std::string key = console.WaitKey();
   std::string_view unit = UnitForKey(*q, key);
   if (listener) {

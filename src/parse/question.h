@@ -17,6 +17,8 @@ std::vector<std::string_view> AmbiguousUnitNames();
 // the answer under the cursor, the key and the catalogue name chosen.
 class QuestionListener {
  public:
+  // Before the key wait: the key that takes the default answer.
+  virtual void Asking(std::string_view default_key) = 0;
   virtual void Asked(std::string_view row, const std::string& key, std::string_view unit) = 0;
 
  protected:

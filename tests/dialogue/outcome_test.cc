@@ -20,6 +20,8 @@ class Recorder final : public dialogue::OutcomeObserver {
  public:
   void Reported(const Outcome& outcome) override { outcomes.push_back(outcome); }
   void Reading(console::Prompt prompt) override { reads.push_back(prompt); }
+  void Awaiting(const dialogue::KeyWait& wait) override { waits.push_back(wait); }
+  std::vector<dialogue::KeyWait> waits;
   std::vector<Outcome> outcomes;
   std::vector<console::Prompt> reads;
 };
@@ -91,6 +93,10 @@ TEST(Outcomes, QuestionRefusalsAndNotes) {
   for (const Outcome& o : r.outcomes) kinds.push_back(o.index());
   // Question, refusal x3, note, refusal, note, note, end.
   ASSERT_EQ(kinds, (std::vector<std::size_t>{2, 1, 1, 4, 1, 1, 4, 4, 5}));
+  // The question was announced before its wait, with the key of its default.
+  ASSERT_EQ(r.waits.size(), 1u);
+  EXPECT_EQ(r.waits[0].kind, dialogue::KeyWait::Kind::Question);
+  EXPECT_EQ(r.waits[0].default_key, "G");
   const auto& q = As<dialogue::Question>(r.outcomes[0]);
   EXPECT_EQ(q.key, "R");
   EXPECT_EQ(q.unit, "Ramden'sChain");
@@ -124,6 +130,10 @@ TEST(Outcomes, HelpPagesInRingOrderAndTheFaultTrap) {
     EXPECT_TRUE(page.rows.back().starts_with("PRESS ENTER FOR PAGE")) << page.rows.back();
   }
   EXPECT_EQ(pages, (std::vector<int>{10, 11, 12}));
+  using Wait = dialogue::KeyWait::Kind;
+  ASSERT_EQ(r.waits.size(), 4u);
+  EXPECT_EQ(r.waits[2].kind, Wait::HelpPage);
+  EXPECT_EQ(r.waits[3].kind, Wait::Restart);
   const auto& fault = As<dialogue::Refusal>(r.outcomes[3]);
   EXPECT_EQ(fault.kind, dialogue::Refusal::Kind::Fault);
   EXPECT_EQ(fault.rows, (dialogue::Rows{"OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;",
