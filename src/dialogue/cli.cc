@@ -207,8 +207,10 @@ class Headless final : public console::Terminal, public OutcomeObserver {
 
  private:
   bool Batch() const { return command_.mode == CommandLine::Mode::Batch; }
+  // How messages name the line: by its number in a batch, else the operand.
   std::string Where(long line) const {
-    return Batch() ? "line " + std::to_string(line) : std::string(current_.target ? "TARGET" : "QUANTITY");
+    if (Batch()) return "line " + std::to_string(line);
+    return current_.target ? "TARGET" : "QUANTITY";
   }
   long TargetLine() const { return current_.target_line ? current_.target_line : current_.line; }
   void Type(std::string keys) {
@@ -373,7 +375,6 @@ void Headless::ReadTarget() {
     RefuseHere("no-target", "the input ended where CONVERT TO? asks for a target");
     throw console::InputEnded();
   }
-  if (!text) throw LeaveInput();
   if (auto problem = LineProblem(*text)) {
     current_.target = *text;
     RefuseHere("untypeable", Where(TargetLine()) + ": " + *problem + "; not converted");
@@ -396,7 +397,7 @@ void Headless::ReadTarget() {
 void Headless::TakeRefusedTarget() {
   if (!Batch() || current_.split || current_.target || reading_ != console::Prompt::kConvertWhat)
     return;
-  if (!current_.quantity.empty() && TrimBlanks(current_.quantity)[0] == '?') return;
+  if (TrimBlanks(current_.quantity).starts_with('?')) return;  // a report takes none
   const LineSource::Line* next = source_.Peek();
   if (!next || !BeginsLikeUnits(next->text) || SplitRecord(next->text)) return;
   current_.target = KeysOf(source_.Next()->text);

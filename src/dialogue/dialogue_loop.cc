@@ -506,7 +506,8 @@ Step DialogueLoop::ConvertToTarget() {
   long from = Line();
   format::ShownResult shown = format::ShowResult(
       screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
-      session_.TargetUnitsText, {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
+      session_.TargetUnitsText,
+      {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
   if (observer_) {
     Result result;
     result.quantity = session_.QuantityEcho;

@@ -140,4 +140,19 @@ TEST(Outcomes, HelpPagesInRingOrderAndTheFaultTrap) {
                                         "Please, press any key to restart"}));
 }
 
+// A run that is told its outcomes keeps no line history: nothing would
+// recall it.
+TEST(Outcomes, AnObservedRunKeepsNoLineHistory) {
+  console::Screen screen;
+  console::ScriptedTerminal terminal;
+  console::Console console(screen, terminal);
+  terminal.Type("3 FOOT\rINCHES\r100 C\r");
+  Recorder recorder;
+  dialogue::Program program(console, std::string(), &recorder);
+  EXPECT_THROW(program.Run(), console::InputEnded);
+  EXPECT_EQ(recorder.outcomes.size(), 3u);
+  EXPECT_EQ(console.History(console::Prompt::kConvertWhat).size(), 0u);
+  EXPECT_EQ(console.History(console::Prompt::kConvertTo).size(), 0u);
+}
+
 }  // namespace
