@@ -29,6 +29,7 @@ struct Session {
   // what the rules alone give).
   bool Mends = true;
   TermMemo Terms;  // the unit terms analysed so far
+  bool UseTermMemo = true;
 };
 
 struct Conversion {
