@@ -1,5 +1,9 @@
 #include "dialogue/dialogue_loop.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "base/cp437.h"
 #include "base/fault.h"
 #include "console/lines.h"
@@ -92,8 +96,19 @@ void WriteRowText(console::Screen& screen, const std::string& text) {
   screen.SetColour(kYellow);
 }
 
+// A row's codes without its trailing blanks, eight codes to a step: most
+// rows are more blanks than text.
 std::string_view Trimmed(std::string_view codes) {
-  return codes.substr(0, codes.find_last_not_of(' ') + 1);
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  std::size_t length = codes.size();
+  while (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, codes.data() + length - 8, 8);
+    if (word != kBlanks) break;
+    length -= 8;
+  }
+  while (length > 0 && codes[length - 1] == ' ') --length;
+  return codes.substr(0, length);
 }
 
 // Rows first to last as the screen shows them now, without blank rows
@@ -126,18 +141,27 @@ void RowCapture::RowEnded(const console::Screen& screen, int row) {
   long line = row + screen.ScrollCount();
   std::string_view codes = Trimmed(screen.RowCodeView(row));
   // Most rows end in order; a row written again replaces its text.
-  auto at = rows_.end();
-  while (at != rows_.begin() && std::prev(at)->first >= line) --at;
-  if (at != rows_.end() && at->first == line)
-    at->second.assign(codes);
-  else
-    rows_.emplace(at, line, std::string(codes));
+  std::size_t at = used_;
+  while (at > 0 && rows_[at - 1].first >= line) --at;
+  if (at < used_ && rows_[at].first == line) {
+    rows_[at].second.assign(codes);
+    return;
+  }
+  if (used_ == rows_.size()) rows_.emplace_back();
+  rows_[used_].first = line;
+  rows_[used_].second.assign(codes);
+  std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at),
+              rows_.begin() + static_cast<std::ptrdiff_t>(used_),
+              rows_.begin() + static_cast<std::ptrdiff_t>(used_ + 1));
+  ++used_;
 }
 
 Rows RowCapture::Take(long from) const {
   Rows rows;
-  for (const auto& [line, codes] : rows_)
+  for (std::size_t i = 0; i < used_; ++i) {
+    const auto& [line, codes] = rows_[i];
     if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(codes);
+  }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
 }

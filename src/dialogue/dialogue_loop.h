@@ -32,12 +32,15 @@ enum class Step {
 class RowCapture final : public console::RowListener {
  public:
   void RowEnded(const console::Screen& screen, int row) override;
-  void Begin() { rows_.clear(); }
+  void Begin() { used_ = 0; }
   // The rows from that place on, without blank rows around them.
   Rows Take(long from = 0) const;
 
  private:
+  // The first used_ entries, in order of place; their strings keep their
+  // storage for the next rows.
   std::vector<std::pair<long, std::string>> rows_;
+  std::size_t used_ = 0;
 };
 
 class DialogueLoop final : private parse::QuestionListener {
