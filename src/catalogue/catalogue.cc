@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "base/text_case.h"
-#include "console/float_chars.h"
+#include "base/float_chars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,7 +86,7 @@ double ReadReal(FieldReader& reader) {
   }
   if (i != field.size()) Malformed(field);
   double value = 0;
-  auto [end, ec] = console::DoubleFromChars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = base::DoubleFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) Malformed(field);
   return value;
 }

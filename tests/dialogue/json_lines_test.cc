@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,14 @@ TEST(JsonLines, NumbersReadBackToTheSameDouble) {
     EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << text;
     EXPECT_LE(text.size(), 24u) << text;
     EXPECT_EQ(text.find_first_of("DdInN"), std::string::npos) << text;
+  }
+  // Written as a reader expects a number: positional where that is short.
+  for (auto [v, want] : {std::pair{36.0, "36"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e-7, "1e-7"},
+                         {1.5e-7, "1.5e-7"}, {0.000123, "0.000123"}, {1e21, "1e+21"},
+                         {123456789012345678.0, "123456789012345680"}, {-0.0, "-0"}}) {
+    std::string text;
+    dialogue::AppendJsonNumber(text, v);
+    EXPECT_EQ(text, want);
   }
   // JSON has no infinities or NaNs.
   std::string text;
