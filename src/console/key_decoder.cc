@@ -1,6 +1,6 @@
 #include "console/key_decoder.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -175,7 +175,7 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
   // The glyphs of the control codes (← is 27, ♪ is 13) would arrive as
   // Escape, Enter or Backspace: a pasted arrow must not end the program, so
   // they come as the placeholder, like a character with no glyph at all.
-  std::string codes = TypedCodes(code_point_);
+  std::string codes = base::TypedCodes(code_point_);
   for (char c : codes) out.push_back(Text(std::string(1, c)));
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "console/console.h"
 #include "dialogue/dialogue_loop.h"
+#include "dialogue/outcome.h"
 #include "parse/completion.h"
 #include "parse/state.h"
 
@@ -16,8 +17,10 @@ namespace dialogue {
 class Program {
  public:
   // A given rate entry answers the start-up question without asking it.
-  explicit Program(console::Console& console, std::optional<std::string> rate_entry = {})
-      : console_(console), rate_entry_(std::move(rate_entry)) {}
+  // An observer is told every outcome (a headless run).
+  explicit Program(console::Console& console, std::optional<std::string> rate_entry = {},
+                   OutcomeObserver* observer = nullptr)
+      : console_(console), rate_entry_(std::move(rate_entry)), observer_(observer) {}
   // The console may outlive the run; its completion must not.
   ~Program() { console_.SetCandidates({}); }
   Program(const Program&) = delete;
@@ -33,9 +36,10 @@ class Program {
   void RememberTerms(bool on) { session_.UseTermMemo = on; }
   // Before Run: the catalogue's own vocabulary alone, no everyday notation.
   void Strict(bool on) { session_.Everyday = !on; }
+  // Before Run: whether a "QUANTITY to TARGET" line typed at CONVERT WHAT?
+  // is split there (off when the caller splits its lines before typing).
+  void SplitLines(bool on) { session_.SplitLines = on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
-  // The step the dialogue is running (LoopTop before it has begun).
-  Step step() const { return loop_ ? loop_->step() : Step::LoopTop; }
 
  private:
   // Returns false when the user left at the exchange-rate question.
@@ -43,6 +47,7 @@ class Program {
 
   console::Console& console_;
   std::optional<std::string> rate_entry_;
+  OutcomeObserver* observer_;
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
   std::optional<parse::UnitWordCompleter> completer_;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "parse/quantity.h"
 
 namespace parse {
@@ -69,12 +69,12 @@ bool IsOperator(char c) {
 }
 
 bool SameWithoutCase(std::string_view a, std::string_view b) {
-  return console::SameLetters(a, console::UpperCase(b));
+  return base::SameLetters(a, base::UpperCase(b));
 }
 
 const EverydayForm* FormOf(std::string_view base) {
   for (const EverydayForm& form : kForms)
-    if (console::SameLetters(base, form.typed)) return &form;
+    if (base::SameLetters(base, form.typed)) return &form;
   return nullptr;
 }
 
@@ -197,15 +197,15 @@ std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixP
 }
 
 std::optional<TargetSplit> SplitAtTo(std::string_view line) {
-  // A dimensionality request has no target to split off.
-  if (line.starts_with('?') || TemperatureOfLine(std::string(line))) return std::nullopt;
+  constexpr std::string_view kBlanks = " \t";
+  auto blank = [&](char c) { return kBlanks.find(c) != std::string_view::npos; };
   for (std::size_t i = line.size(); i-- > 1;) {
-    if (i + 2 >= line.size() || line[i - 1] != ' ' || line[i + 2] != ' ') continue;
-    if (!console::SameLetters(line.substr(i, 2), "TO")) continue;
-    std::size_t from = line.find_first_not_of(' ', i + 2);
-    std::size_t quantity_end = line.find_last_not_of(' ', i - 1);
+    if (i + 2 >= line.size() || !blank(line[i - 1]) || !blank(line[i + 2])) continue;
+    if (!base::SameLetters(line.substr(i, 2), "TO")) continue;
+    std::size_t from = line.find_first_not_of(kBlanks, i + 2);
+    std::size_t quantity_end = line.find_last_not_of(kBlanks, i - 1);
     if (from == std::string_view::npos || quantity_end == std::string_view::npos) return std::nullopt;
-    std::size_t to = line.find_last_not_of(' ');
+    std::size_t to = line.find_last_not_of(kBlanks);
     return TargetSplit{std::string(line.substr(0, quantity_end + 1)),
                        std::string(line.substr(from, to - from + 1))};
   }

@@ -49,11 +49,10 @@ class PrefixPeeler {
 std::optional<std::string> EverydaySymbols(std::string_view typed,
                                            const PrefixPeeler& peeler);
 
-// A line "QUANTITY to TARGET": the word TO between blanks, in any case, at
-// its last occurrence, with something after it. Both the full screen and
-// the one-line records read a line so. A temperature line is never split:
-// the rules read it whole (100 F TO C is 100 degrees Celsius); nor is a
-// dimensionality request ("? ...").
+// A line "QUANTITY to TARGET": the word TO between blanks (or tabs), in any
+// case, at its last occurrence, with something after it; both parts without
+// the blanks around them. The full screen and the one-line records of the
+// headless modes read a line so.
 struct TargetSplit {
   std::string quantity;
   std::string target;

@@ -3,12 +3,13 @@
 // state of one input (Conversion).
 #include <string>
 
+#include "base/default_rate.h"
 #include "catalogue/dimension_vector.h"
 #include "parse/term_memo.h"
 
 namespace parse {
 
-inline constexpr double kDefaultExchangeRate = 1.344;
+class QuestionListener;
 
 struct Session {
   std::string QuantityEcho;
@@ -23,7 +24,7 @@ struct Session {
   // the result.
   std::size_t TargetTermsBefore = 0;
   bool FirstPass = true;
-  double ExchangeRate = kDefaultExchangeRate;
+  double ExchangeRate = base::kDefaultExchangeRate;
   // Whole spellings that the rules lose are put right (off only to check
   // what the rules alone give).
   bool Mends = true;
@@ -32,6 +33,8 @@ struct Session {
   // it: the forms are tried on terms it has refused, each term of their
   // reading analysed as if typed, so the term memo needs no key for it.
   bool Everyday = true;
+  // A "QUANTITY to TARGET" line typed at CONVERT WHAT? is split there.
+  bool SplitLines = true;
   TermMemo Terms;  // the unit terms analysed so far
   bool UseTermMemo = true;
 };
@@ -58,6 +61,8 @@ struct Conversion {
   std::string TermsBefore;
   std::string PerTerms;
   std::string SingularDisplay;  // the unit's name in the singular
+  // Told of the questions this input asks (a headless run reports them).
+  QuestionListener* Questions = nullptr;
 
   // Cleared before every CONVERT WHAT? line is read.
   void Reset() { *this = Conversion{}; }

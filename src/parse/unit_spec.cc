@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
+#include "base/fixed_names.h"
 #include "parse/everyday_forms.h"
-#include "parse/fixed_names.h"
 #include "parse/prefix.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -39,8 +39,8 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = console::UpperCase(units.UnitTable[*u].UnitName);
-  return Ends(name, "S") && !FixedNameOf(name);
+  std::string name = base::UpperCase(units.UnitTable[*u].UnitName);
+  return Ends(name, "S") && !base::FixedNameOf(name);
 }
 
 // The name rules: the first that holds rewrites the term and sets the
@@ -70,8 +70,8 @@ constexpr NameRule kNameRules[] = {
 
 // Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = console::UpperCase(term);
-  if (const FixedName* fixed = FixedNameOf(upper)) {
+  std::string upper = base::UpperCase(term);
+  if (const base::FixedName* fixed = base::FixedNameOf(upper)) {
     term = fixed->name;
     c.PluralSuffix.clear();
     return true;
@@ -99,7 +99,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = console::UpperCase(term);
+  std::string upper = base::UpperCase(term);
   if (Ends(upper, "AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
@@ -215,6 +215,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     bool asked = false;
     std::string failed;
     Conversion work;  // fresh: nothing of the conversion but the inputs
+    work.Questions = c.Questions;  // and who is told of a question asked
     fresh = Analyse(in, units, console, failed, asked, work);
     if (!fresh) {
       term = std::move(failed);
@@ -239,12 +240,12 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
                Session& session) {
   double scale = std::pow(unit.UnitFactor / prefix_factor, e);
-  if (!std::isnormal(scale)) throw console::RuntimeFault("unit power out of range");
+  if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
   double amount = c.Amount / scale;
-  if (!std::isfinite(amount)) throw console::RuntimeFault("amount out of range");
+  if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
   // A nonzero amount scaled to zero or into the subnormal range has lost
   // its digits: a fault like an overflow, never a quiet 0.
-  if (c.Amount != 0 && !std::isnormal(amount)) throw console::RuntimeFault("amount underflow");
+  if (c.Amount != 0 && !std::isnormal(amount)) throw base::RuntimeFault("amount underflow");
   c.Amount = amount;
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);
@@ -292,7 +293,7 @@ std::optional<std::string> EverydayReading(std::string_view typed, std::string& 
   // Two words that make one name: never across PER or a power.
   std::string_view next = NextTerm(rest);
   if (!next.empty() && typed.find('^') == std::string_view::npos &&
-      !console::SameLetters(next, "PER") && next.find_first_of("/*\xFA\xF9") == std::string_view::npos) {
+      !base::SameLetters(next, "PER") && next.find_first_of("/*\xFA\xF9") == std::string_view::npos) {
     std::string joined_term = std::string(typed) + std::string(next);
     rest.erase(0, rest.find(next) + next.size());
     joined = true;
@@ -346,7 +347,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     double power = 1;
     const bool pair = joined_term && *joined_term == term;
     joined_term.reset();
-    if (console::SameLetters(term, "PER")) {
+    if (base::SameLetters(term, "PER")) {
       if (slash) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       per_word = true;
       per_sign = -1;

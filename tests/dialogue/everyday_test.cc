@@ -44,6 +44,14 @@ TEST(EverydayDialogue, ARefusedQuantityDropsItsTarget) {
   EXPECT_EQ(h.Row(), 7);
 }
 
+// The rules read a temperature line whole, and the forms never change what
+// they accept: 100 F TO C is 100 degrees Celsius.
+TEST(EverydayDialogue, ATemperatureLineIsNeverSplit) {
+  Harness h;
+  h.Type("cls\r100 F to C\r");
+  EXPECT_ROW(h.screen(), 4, "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):");
+}
+
 // With nothing after TO the line is a quantity line like any other.
 TEST(EverydayDialogue, ToWithNothingAfterItIsAnUndefinedTerm) {
   Harness h;

@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "parse/alias.h"
 #include "parse/state.h"
 #include "parse/unit_spec.h"
@@ -278,9 +278,7 @@ TEST(SplitAtTo, TheLastWordToBetweenBlanksSplitsTheLine) {
       {"5 m to   ", std::nullopt},
       {"5 TOE", std::nullopt},
       {"5 mto ft", std::nullopt},
-      {"100 F to C", std::nullopt},  // the rules read a temperature line whole
-      {"100 F TO KELVIN", std::nullopt},
-      {"? M to FT", std::nullopt},
+      {"3 FOOT\tto\tINCH", parse::TargetSplit{"3 FOOT", "INCH"}},  // a tab is a blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
