@@ -25,11 +25,13 @@ constexpr std::array kForms = {
   EverydayForm{"PC",   "Parsec",         true},
   EverydayForm{"KT",   "Knot",           false},
   EverydayForm{"KN",   "Knot",           false},
+  EverydayForm{"KTS",  "Knot",           false},
   EverydayForm{"USD",  "US$",            false},
   EverydayForm{"CAD",  "CAN$",           false},
   EverydayForm{"TSP",  "UsTeaspoon",     false},
   EverydayForm{"TBSP", "UsTablespoon",   false},
   EverydayForm{"HA",   "Hectare",        false},
+  EverydayForm{"D",    "Day",            false},
 };
 // clang-format on
 

@@ -117,11 +117,13 @@ const std::map<std::string, Expected> kRows = {
     {"PC", {kParsec, V(1), "2 Parsecs"}},
     {"KT", {kKnot, V(1, 0, -1), "2 Knots"}},
     {"KN", {kKnot, V(1, 0, -1), "2 Knots"}},
+    {"KTS", {kKnot, V(1, 0, -1), "2 Knots"}},
     {"USD", {1, V(0, 0, 0, 0, 0, 0, 1), "2 UsDollars", 1}},
     {"CAD", {1 / 1.344, V(0, 0, 0, 0, 0, 0, 1), "2 CanDollars", 1}},
     {"TSP", {4.93e-6, V(3), "2 UsTeaspoons"}},  // the catalogue rounds to 4.93 mL
     {"TBSP", {14.8e-6, V(3), "2 UsTablespoons"}},  // and 14.8 mL
     {"HA", {1e4, V(2), "2 Hectares"}},
+    {"D", {86400, V(0, 0, 1), "2 Days"}},
 };
 
 TEST(EverydayForms, EveryRowIsRefusedByTheRulesAndReadAsItsCatalogueUnit) {
@@ -162,6 +164,9 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
       {"TROY OUNCE", {0.0311034768, V(0, 1), "2 TroyOunces"}},
       {"SQ FT", {kFoot * kFoot, V(2), "2 SquareFeet"}},
       {"CU FT", {kFoot * kFoot * kFoot, V(3), "2 CubicFeet"}},
+      {"sq m", {1, V(2), "2 SquareMetres"}},
+      {"sq mi", {kMile * kMile, V(2), "2 SquareMiles"}},
+      {"cu in", {kInch * kInch * kInch, V(3), "2 CubicInches"}},
       // SI prefix symbols in their SI case, with SI unit symbols.
       {"mm", {1e-3, V(1), "2 MilliMetres"}},
       {"Mm", {1e6, V(1), "2 MegaMetres"}},
@@ -178,6 +183,7 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
       {"k\xEA", {1e3, V(2, 1, -1, 0, 0, -2), "2 KiloOhms"}},  // kΩ
       {"Mpc", {1e6 * kParsec, V(1), "2 MegaParsecs"}},
       {"MeV", {1.6021e-13, V(2, 1, -2), "2 MegaElectronVolts"}},
+      {"mbar", {100, V(-1, 1, -2), "2 MilliBars"}},
       // Rows behind one metric prefix.
       {"NS", {1e-9, V(0, 0, 1), "2 NanoSeconds"}},
       {"KPC", {1e3 * kParsec, V(1), "2 KiloParsecs"}},
