@@ -109,7 +109,7 @@ std::string FromUtf8(std::string_view utf8);
 // What a typed character puts into the line. A character the screen has a
 // glyph for is its code. Of those it has none for, the superscript three,
 // the multiplication sign and the Greek mu are written out as the screen
-// can show them ("^3", "*", "µ"); every other one, and a glyph of the
+// can show them ("^3 ", "*", "µ"); every other one, and a glyph of the
 // control codes, is the placeholder: it is never dropped, so a line never
 // reads as something else than what was typed.
 inline constexpr char kPlaceholder = '\xFE';  // ■

@@ -109,7 +109,7 @@ TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesOrThePlaceholderAndInvalidBytesA
       {"\xe2\x99\xaa", "\xfe"},            // ♪, the glyph of code 13, is no Enter
       {"\xf0\x9f\x98\x80", "\xfe"},        // nor has an emoji
       // Three the screen cannot show are written out as it can.
-      {"\xc2\xb3", "^3"},             // ³
+      {"\xc2\xb3", "^3 "},            // ³
       {"\xc3\x97", "*"},              // ×
       {"\xce\xbc", "\xe6"},            // Greek mu, the micro sign's glyph
       {"\xc2\xb2", "\xfd"},            // ² has its glyph

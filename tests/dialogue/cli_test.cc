@@ -332,6 +332,9 @@ TEST(CommandLineEveryday, CharactersWithoutAGlyphAreNeverDropped) {
   Outcome cubed = RunWith({"1 YD³", "FT^3"});
   EXPECT_EQ(cubed.status, dialogue::kConverted) << cubed.err;
   EXPECT_NE(cubed.out.find(" RESULT:  27. Feet^3"), std::string::npos) << cubed.out;
+  // The power it stands for ends with it: what follows divides.
+  Outcome flow = RunWith({"1 m³/s", "L PER SECOND"});
+  EXPECT_NE(flow.out.find(" RESULT:  1,000. Litres PER Second"), std::string::npos) << flow.err;
   Outcome euro = RunWith({"1 FT€", "INCH"});
   EXPECT_EQ(euro.status, dialogue::kRefused);
   EXPECT_EQ(euro.err, "Undefined prefix OR unit within last input ` ... ?■? ...'\n");

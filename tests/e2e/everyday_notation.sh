@@ -35,14 +35,15 @@ wait_for "9.81 Metres PER Second^2"
 t send-keys "ft/s^2" Enter
 wait_for " RESULT:  32.185 039 370 078 7   Feet PER Second^2;"
 
-# ³ has no glyph: it is written as ^3. A character with no glyph that is no
-# form is the placeholder, and refused in a unit text.
-t send-keys -l "1 FT³"
-wait_for "1 FT^3"
+# ³ has no glyph: it is written as ^3 and a blank, which ends the power. A
+# character with no glyph that is no form is the placeholder, and refused
+# in a unit text.
+t send-keys -l "1 m³/s"
+wait_for "1 m^3 /s"
 t send-keys Enter
-wait_for "1 Foot^3"
-t send-keys "L" Enter
-wait_for " RESULT:  28.316 846 592   Litres;"
+wait_for "1 Metre^3 PER Second"
+t send-keys "L/MIN" Enter
+wait_for " RESULT:   60,000. Litres PER Minute, (±Absolutely or effectively so);"
 t send-keys -l "2 FT€"
 wait_for "2 FT■"
 t send-keys Enter
