@@ -1,42 +1,33 @@
 #pragma once
-// The lines typed at the two prompts, kept for the whole run and, when a
-// file is given, from one run to the next.
-#include <array>
-#include <cstddef>
+// The line histories kept in a file from one run to the next.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "console/line_history.h"
+
 namespace console {
+class Console;
+}
 
-// The prompt a line is read for: each of the two prompts has a history of
-// its own, since they take different things; other reads keep none.
-enum class Prompt { kOther, kConvertWhat, kConvertTo };
+namespace history {
 
-inline constexpr std::size_t kHistoryLines = 1000;
-
-class LineHistory {
- public:
-  // Records a line unless it is empty or repeats the newest one; the
-  // oldest lines go beyond kHistoryLines.
-  bool Add(std::string_view line);
-  const std::vector<std::string>& lines() const { return lines_; }  // oldest first
-  std::size_t size() const { return lines_.size(); }
-  const std::string& operator[](std::size_t i) const { return lines_[i]; }
-
- private:
-  std::vector<std::string> lines_;
-};
+using console::LineHistory;
+using console::Prompt;
 
 // The history file: one line per entry, "W " or "T " and the line in UTF-8
 // glyphs, so that nothing typed can break a record. Every fault (missing,
-// unreadable, corrupt, a directory, no room) is swallowed: the histories
-// then simply stay in memory.
-class HistoryFile {
+// unreadable, corrupt, a directory, no room, a lock that cannot be had) is
+// swallowed: the lines then simply stay in memory.
+class HistoryFile : public console::HistoryStore {
  public:
-  explicit HistoryFile(std::string path) : path_(std::move(path)) {}
-  ~HistoryFile();
+  // Folders missing on the way to the file are made, but only below root,
+  // which must exist already.
+  explicit HistoryFile(std::string path, std::string root = "/")
+      : path_(std::move(path)), root_(std::move(root)) {}
+  ~HistoryFile() override;
   HistoryFile(const HistoryFile&) = delete;
   HistoryFile& operator=(const HistoryFile&) = delete;
 
@@ -49,21 +40,37 @@ class HistoryFile {
   Contents Load() const;
   // Queues a line recorded in this run and writes the file again: what it
   // holds now (other runs may have added to it) with the queued lines
-  // after it, by writing a temporary file and renaming it over the old one.
-  void Record(Prompt prompt, std::string_view line);
-  // Writes what is still queued (a write that failed earlier).
+  // after it, by writing a temporary file and renaming it over the old one,
+  // always under the folder's lock. Without the lock the line stays queued.
+  void Record(Prompt prompt, std::string_view line) override;
+  // Writes what is still queued (a write that failed or found the lock
+  // taken earlier).
   void Flush();
 
  private:
   bool Write(const Contents& contents) const;
 
   std::string path_;
+  std::string root_;
   std::vector<std::pair<Prompt, std::string>> queued_;
+  // The lock was missed last time: the next tries do not wait for it, so a
+  // run stopped while holding it costs the others one wait, not one a line.
+  bool missed_lock_ = false;
 };
 
-// Where the history is kept: $XDG_STATE_HOME/kalidor/history, else
+// Where the history is kept, and the folder that must exist for it to be
+// kept there: $XDG_STATE_HOME/kalidor/history, else
 // ~/.local/state/kalidor/history; nothing when KALIDOR_NO_HISTORY is set or
 // neither place can be named.
-std::optional<std::string> HistoryPath();
+struct HistoryPlace {
+  std::string path;
+  std::string root;
+  bool operator==(const HistoryPlace&) const = default;
+};
+std::optional<HistoryPlace> HistoryPath();
 
-}  // namespace console
+// Loads the file's lines into the console's histories and has the console
+// record its new lines there.
+void KeepHistoryIn(console::Console& console, const HistoryPlace& place);
+
+}  // namespace history
