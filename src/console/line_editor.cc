@@ -75,6 +75,14 @@ void LineEditor::Navigate(int scan) {
   switch (scan) {
     case key::kLeft: if (pos_ > 0) --pos_; break;
     case key::kRight: if (pos_ < line_.size()) ++pos_; break;
+    case key::kCtrlLeft:  // to the start of this word or the one before
+      while (pos_ > 0 && line_[pos_ - 1] == ' ') --pos_;
+      while (pos_ > 0 && line_[pos_ - 1] != ' ') --pos_;
+      break;
+    case key::kCtrlRight:  // past the end of this word or the next
+      while (pos_ < line_.size() && line_[pos_] == ' ') ++pos_;
+      while (pos_ < line_.size() && line_[pos_] != ' ') ++pos_;
+      break;
     case key::kHome: pos_ = 0; break;
     case key::kEnd: pos_ = line_.size(); break;
     case key::kInsert: insert_ = !insert_; break;

@@ -106,6 +106,10 @@ class Screen {
   std::string_view RowCodeView(int row) const {
     return {codes_[order_[row - 1]].data(), kColumns};
   }
+  // Colours of one row as stored, valid as RowCodeView is: a backend
+  // compares rows with what it drew by these three views.
+  const uint8_t* RowForegrounds(int row) const { return foregrounds_[order_[row - 1]].data(); }
+  const uint8_t* RowBackgrounds(int row) const { return backgrounds_[order_[row - 1]].data(); }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;
