@@ -483,8 +483,11 @@ void CursesTerminal::ScrollTextArea(int rows) {
       drawn_codes_[row] = drawn_codes_[row + rows];
       drawn_fg_[row] = drawn_fg_[row + rows];
       drawn_bg_[row] = drawn_bg_[row + rows];
+      drawn_store_[row] = drawn_store_[row + rows];
+      drawn_changes_[row] = drawn_changes_[row + rows];
     } else {
       drawn_fg_[row].fill(0xff);  // no colour of the model: drawn afresh
+      drawn_store_[row] = -1;
     }
   }
 }
@@ -496,6 +499,11 @@ void CursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
   auto& drawn_codes = drawn_codes_[row - 1];
   auto& drawn_fg = drawn_fg_[row - 1];
   auto& drawn_bg = drawn_bg_[row - 1];
+  int store = screen.RowStore(row);
+  unsigned long changes = screen.RowChanges(row);
+  if (!whole && drawn_store_[row - 1] == store && drawn_changes_[row - 1] == changes) return;
+  drawn_store_[row - 1] = store;
+  drawn_changes_[row - 1] = changes;
   int first = 0, last = kColumns - 1;
   if (!whole) {
     auto same = [&](int c) {

@@ -68,6 +68,10 @@ class CursesTerminal : public Terminal {
   // count at that frame: a frame compares rows with these and hands curses
   // only the runs that differ.
   std::array<std::array<uint8_t, kColumns>, kRows> drawn_codes_{}, drawn_fg_{}, drawn_bg_{};
+  // The model's store and change count of each row drawn (rows unchanged
+  // since are not compared at all).
+  std::array<int, kRows> drawn_store_{};
+  std::array<unsigned long, kRows> drawn_changes_{};
   bool drawn_valid_ = false;
   long drawn_scrolls_ = 0;
   // Curses colour pairs by curses colours, and attributes and pair by PC
