@@ -189,11 +189,17 @@ def notice_at_24_rows_left_by_the_exit_keys():
         run.kill()
 
 
-def cursor_shape_given_back():
-    run = Run([BINARY], "xterm-256color")
+def exited_at_the_prompt(term):
+    """The whole output of a run left with / at its first prompt."""
+    run = Run([BINARY], term)
     at_prompt(run)
     run.type(b"/\r")
-    check(run.ended() == 0, "the exit failed")
+    check(run.ended() == 0, f"{term}: the exit failed")
+    return run
+
+
+def cursor_shape_given_back():
+    run = exited_at_the_prompt("xterm-256color")
     check(b"\x1b[1 q" in run.out, "the block cursor was never asked for")
     tail = run.out[run.out.rfind(b"\x1b[1 q"):]
     check(b"\x1b[0 q" in tail, "the cursor shape was not given back as the terminal's default")
@@ -202,10 +208,7 @@ def cursor_shape_given_back():
 
 
 def cleared_at_exit_without_an_alternate_screen():
-    run = Run([BINARY], "vt100")
-    at_prompt(run)
-    run.type(b"/\r")
-    check(run.ended() == 0, "the exit failed")
+    run = exited_at_the_prompt("vt100")
     clear = subprocess.run(["tput", "-T", "vt100", "clear"], capture_output=True).stdout
     page = run.out.rfind(b"Use of this program acknowledges")
     check(clear and run.out.rfind(clear, 0, page) > run.out.rfind(b"CONVERT WHAT?", 0, page),
