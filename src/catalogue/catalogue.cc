@@ -1,4 +1,5 @@
 #include "catalogue/catalogue.h"
+#include "console/float_chars.h"
 #include "console/text_case.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ double ReadReal(FieldReader& reader) {
   }
   if (i != field.size()) Malformed(field);
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = console::DoubleFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) Malformed(field);
   return value;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "console/fault.h"
+#include "console/float_chars.h"
 
 namespace format {
 namespace {
@@ -148,7 +149,7 @@ double ReadAnyNumber(std::string_view text) {
 
   double value = 0;
   const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-  auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+  auto [end, error] = console::DoubleFromChars(first, number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (!significant) return 0;
     // Out of range either way: only a large magnitude is a fault.
