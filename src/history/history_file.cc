@@ -1,18 +1,18 @@
 #include "history/history_file.h"
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 #include "console/console.h"
@@ -25,8 +25,7 @@ using console::GlyphOf;
 using console::kMaxLineLength;
 using console::ToUtf8;
 
-// How long a run waits for another to finish with the file.
-constexpr auto kLockWait = std::chrono::milliseconds(1000);
+
 
 // A file in order never needs more than this (2,000 lines of 255 glyphs of
 // at most three bytes); of a bigger one only the newest part is read, so a
@@ -148,10 +147,7 @@ LineHistory& Of(HistoryFile::Contents& c, Prompt prompt) {
 
 }  // namespace
 
-HistoryFile::~HistoryFile() {
-  missed_lock_ = false;  // the last chance to keep the lines: worth a wait
-  Flush();
-}
+HistoryFile::~HistoryFile() { Flush(kLastLockWait); }
 
 HistoryFile::Contents HistoryFile::Load() const {
   Contents contents;
@@ -174,7 +170,29 @@ void HistoryFile::Record(Prompt prompt, std::string_view line) {
   // A file that can never be written must not make the queue grow forever.
   if (queued_.size() >= 2 * console::kHistoryLines) queued_.erase(queued_.begin());
   queued_.emplace_back(prompt, std::string(line));
-  Flush();
+  Flush(missed_lock_ ? std::chrono::milliseconds(0) : kLockWait);
+}
+
+extern "C" void WakeFromLockWait(int) {}
+
+// A blocking wait for the lock (the kernel then hands it on in turn, where
+// trying again and again can miss it for ever), ended by a timer as
+// flock(1) --timeout does. The timer and its signal are this wait's alone.
+bool LockWithin(int fd, std::chrono::milliseconds wait) {
+  struct sigaction wake{}, previous{};
+  wake.sa_handler = WakeFromLockWait;
+  sigemptyset(&wake.sa_mask);
+  wake.sa_flags = 0;  // no SA_RESTART: the timer's signal ends the wait
+  if (sigaction(SIGALRM, &wake, &previous) != 0) return false;
+  itimerval timer{}, before{};
+  timer.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
+  timer.it_value.tv_usec = static_cast<suseconds_t>(wait.count() % 1000 * 1000);
+  setitimer(ITIMER_REAL, &timer, &before);
+  bool held = flock(fd, LOCK_EX) == 0;
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  return held;
 }
 
 // The folder's lock, held while one run reads, adds to and replaces the
@@ -183,17 +201,10 @@ void HistoryFile::Record(Prompt prompt, std::string_view line) {
 // others, who then keep their lines for a later write.
 class FolderLock {
  public:
-  FolderLock(const std::string& folder, bool wait) {
+  FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    auto pause = std::chrono::microseconds(500);
-    while (!held_ && wait && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(pause);
-      pause = std::min(pause * 2, std::chrono::microseconds(16000));
-      held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
+    held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0 || (wait.count() > 0 && LockWithin(fd_, wait));
   }
   ~FolderLock() {
     if (fd_ >= 0) close(fd_);  // closing lets the lock go
@@ -207,11 +218,11 @@ class FolderLock {
   bool held_ = false;
 };
 
-void HistoryFile::Flush() {
+void HistoryFile::Flush(std::chrono::milliseconds wait) {
   if (queued_.empty()) return;
   std::string folder = FolderOf(path_);
   MakeFolders(folder, root_);
-  FolderLock lock(folder, !missed_lock_);
+  FolderLock lock(folder, wait);
   missed_lock_ = !lock.held();
   if (!lock.held()) return;
   RemoveStaleTemporaries(path_);

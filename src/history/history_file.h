@@ -1,5 +1,6 @@
 #pragma once
 // The line histories kept in a file from one run to the next.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ namespace history {
 
 using console::LineHistory;
 using console::Prompt;
+
+// How long a run waits for another to finish with the file: at a typed
+// line, and at the end of the run, when its lines would be lost otherwise.
+inline constexpr std::chrono::milliseconds kLockWait{500};
+inline constexpr std::chrono::milliseconds kLastLockWait{3000};
 
 // The history file: one line per entry, "W " or "T " and the line in UTF-8
 // glyphs, so that nothing typed can break a record. Every fault (missing,
@@ -44,8 +50,8 @@ class HistoryFile : public console::HistoryStore {
   // always under the folder's lock. Without the lock the line stays queued.
   void Record(Prompt prompt, std::string_view line) override;
   // Writes what is still queued (a write that failed or found the lock
-  // taken earlier).
-  void Flush();
+  // taken earlier), waiting for the lock at most this long.
+  void Flush(std::chrono::milliseconds wait = kLockWait);
 
  private:
   bool Write(const Contents& contents) const;
