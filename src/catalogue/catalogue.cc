@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
-#include "console/float_chars.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
+#include "base/float_chars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,7 +86,7 @@ double ReadReal(FieldReader& reader) {
   }
   if (i != field.size()) Malformed(field);
   double value = 0;
-  auto [end, ec] = console::DoubleFromChars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = base::DoubleFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) Malformed(field);
   return value;
 }
@@ -100,7 +100,7 @@ int16_t ReadExponent(FieldReader& reader) {
 // The currency rows carry the default rate in the text; the chosen rate
 // replaces it so that the US dollar stays the base currency.
 void AdjustCurrency(Unit& unit, double exchange_rate) {
-  std::string name = console::UpperCase(unit.UnitName);
+  std::string name = base::UpperCase(unit.UnitName);
   if (name == "CANCENT")
     unit.UnitFactor = exchange_rate * 100;
   else if (name == "CANDOLLAR" || name == "OTHERCURRENCY")
@@ -119,13 +119,13 @@ void UnitCatalogue::IndexUnitNames() {
     if (PrefixTable[p].PrefixLength <= 0 || PrefixTable[p].PrefixName.empty()) return;
   PrefixRowsByLetter.assign(256, {});
   for (int p = 0; p <= HighestPrefix; ++p)
-    PrefixRowsByLetter[static_cast<uint8_t>(console::UpperCase(PrefixTable[p].PrefixName[0]))]
+    PrefixRowsByLetter[static_cast<uint8_t>(base::UpperCase(PrefixTable[p].PrefixName[0]))]
         .push_back(p);
 }
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
   if (UnitNames.Added() == UnitTable.size() && !UnitTable.empty()) return UnitNames.Find(name);
-  auto same = [](char a, char b) { return console::UpperCase(a) == console::UpperCase(b); };
+  auto same = [](char a, char b) { return base::UpperCase(a) == base::UpperCase(b); };
   for (int u = 0; u <= HighestUnit; ++u) {
     std::string_view unit_name = UnitTable[u].UnitName;
     if (unit_name.size() == name.size() &&
@@ -170,22 +170,7 @@ UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate) {
   return units;
 }
 
-UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate,
-                            const std::function<void()>& present) {
-  screen.SetColour(console::kYellow, console::kBlue);
-  screen.Write("Prodigious initial preparations in RAM ");
-  // The row where the notice begins; should the line end scroll the text
-  // area, the row follows the notice so that the next output covers it.
-  int row = screen.Row();
-  long scrolls = screen.ScrollCount();
-  screen.SetColour(console::kBlinkYellow);
-  screen.Write("\x04 \x04 \x04");
-  screen.SetColour(console::kYellow);
-  screen.WriteLine(" therefore please bear with us.");
-  row -= static_cast<int>(screen.ScrollCount() - scrolls);
-  screen.ShowCursor(false);
-  screen.Locate(row < 1 ? 1 : row, 1);
-  if (present) present();
+UnitCatalogue LoadCatalogue(double exchange_rate) {
   return ParseCatalogue(CatalogueText, exchange_rate);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The unit catalogue: metric prefixes, dimension names and units, loaded
 // once from the built-in catalogue text and read-only afterwards.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +8,6 @@
 
 #include "catalogue/dimension_vector.h"
 #include "catalogue/name_index.h"
-#include "console/screen.h"
 
 namespace catalogue {
 
@@ -51,9 +49,7 @@ extern const std::string_view CatalogueText;
 // rate; no screen output.
 UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate);
 
-// Shows the loading notice at the cursor, has it presented (so a terminal
-// shows it while the tables fill), then loads CatalogueText.
-UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate,
-                            const std::function<void()>& present = {});
+// Loads CatalogueText with the currency rows set from the rate.
+UnitCatalogue LoadCatalogue(double exchange_rate);
 
 }  // namespace catalogue

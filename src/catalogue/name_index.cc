@@ -1,19 +1,19 @@
 #include "catalogue/name_index.h"
 
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace catalogue {
 
 uint32_t NameIndex::Hash(std::string_view name) {
   uint32_t h = 2166136261u;  // FNV-1a over the capitals
-  for (char c : name) h = (h ^ static_cast<uint8_t>(console::UpperCase(c))) * 16777619u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(base::UpperCase(c))) * 16777619u;
   return h;
 }
 
 bool NameIndex::SameName(std::string_view upper, std::string_view name) {
   if (upper.size() != name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (upper[i] != console::UpperCase(name[i])) return false;
+    if (upper[i] != base::UpperCase(name[i])) return false;
   return true;
 }
 
@@ -31,7 +31,7 @@ void NameIndex::Add(std::string_view name, int value) {
     slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, Slot{});
     for (std::size_t e = 0; e < names_.size(); ++e) Place(Hash(names_[e]), static_cast<int>(e));
   }
-  names_.push_back(console::UpperCase(name));
+  names_.push_back(base::UpperCase(name));
   values_.push_back(value);
   Place(Hash(name), static_cast<int>(names_.size() - 1));
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
-#include "console/cp437_ascii.h"
+#include "base/cp437.h"
+#include "base/cp437_ascii.h"
 
 namespace console {
 namespace {
@@ -56,8 +56,8 @@ std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8) {
         last_fg = cell.foreground;
         last_bg = cell.background;
       }
-      if (utf8) out += GlyphUtf8(cell.code);
-      else out += AsciiGlyphOf(cell.code).ascii;
+      if (utf8) out += base::GlyphUtf8(cell.code);
+      else out += base::AsciiGlyphOf(cell.code).ascii;
     }
     if (sgr) out += "\x1b[0m";
     out += '\n';

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/fault.h"
-#include "console/float_chars.h"
+#include "base/fault.h"
+#include "base/float_chars.h"
 
 namespace format {
 namespace {
@@ -149,12 +149,12 @@ double ReadAnyNumber(std::string_view text) {
 
   double value = 0;
   const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-  auto [end, error] = console::DoubleFromChars(first, number.data() + number.size(), value);
+  auto [end, error] = base::DoubleFromChars(first, number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (!significant) return 0;
     // Out of range either way: only a large magnitude is a fault.
     const long magnitude = exponent + (integer_digits > 0 ? integer_digits : -leading_zeros);
-    if (magnitude > 0) throw console::RuntimeFault("number beyond the double range");
+    if (magnitude > 0) throw base::RuntimeFault("number beyond the double range");
     return number[0] == '-' ? -0.0 : 0.0;
   }
   return value;

@@ -1,11 +1,11 @@
 #include "history/history_file.h"
 
 #include <dirent.h>
-#include <signal.h>
-#include <sys/time.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,37 +13,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace history {
 namespace {
 
-using console::GlyphOf;
 using console::kMaxLineLength;
-using console::ToUtf8;
-
-
 
 // A file in order never needs more than this (2,000 lines of 255 glyphs of
 // at most three bytes); of a bigger one only the newest part is read, so a
 // huge file costs no more than a good one.
 constexpr off_t kMostRead = 2 * 1024 * 1024;
-
-// The screen code of a glyph; the table search behind the literals would
-// take seconds over a big file.
-int CodeOfGlyph(char32_t cp) {
-  static const std::unordered_map<char32_t, int> codes = [] {
-    std::unordered_map<char32_t, int> map;
-    for (int code = 1; code < 256; ++code) map.emplace(GlyphOf(static_cast<uint8_t>(code)), code);
-    return map;
-  }();
-  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  auto it = codes.find(cp);
-  return it == codes.end() ? -1 : it->second;
-}
 
 // Screen codes of one stored line, or nothing when it is not valid UTF-8,
 // names a character the screen cannot show, or is too long. Raw control
@@ -51,16 +33,11 @@ int CodeOfGlyph(char32_t cp) {
 std::optional<std::string> DecodeLine(std::string_view utf8) {
   std::string codes;
   for (std::size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i++]);
-    int extra = b < 0x80 ? 0 : b < 0xC2 ? -1 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF5 ? 3 : -1;
-    if (extra < 0) return std::nullopt;
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k, ++i) {
-      if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
-        return std::nullopt;
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    }
-    int code = cp < 0x20 || cp == 0x7F ? static_cast<int>(cp) : CodeOfGlyph(cp);
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(utf8, i);
+    if (step.length == 0) return std::nullopt;
+    i += step.length;
+    char32_t cp = step.cp;
+    int code = cp < 0x20 || cp == 0x7F ? static_cast<int>(cp) : base::ScreenCodeOf(cp);
     if (code <= 0) return std::nullopt;
     codes += static_cast<char>(code);
     if (codes.size() > kMaxLineLength) return std::nullopt;
@@ -233,8 +210,10 @@ void HistoryFile::Flush(std::chrono::milliseconds wait) {
 
 bool HistoryFile::Write(const Contents& contents) const {
   std::string text = "# kalidor history: W is CONVERT WHAT?, T is CONVERT TO?\n";
-  for (std::size_t i = 0; i < contents.what.size(); ++i) text += "W " + ToUtf8(contents.what[i]) + "\n";
-  for (std::size_t i = 0; i < contents.to.size(); ++i) text += "T " + ToUtf8(contents.to[i]) + "\n";
+  for (std::size_t i = 0; i < contents.what.size(); ++i)
+    text += "W " + base::ToUtf8(contents.what[i]) + "\n";
+  for (std::size_t i = 0; i < contents.to.size(); ++i)
+    text += "T " + base::ToUtf8(contents.to[i]) + "\n";
   // A temporary file of our own beside the real one, renamed over it only
   // when complete: a reader or a second program never sees half a file.
   std::string temporary = path_ + ".XXXXXX";

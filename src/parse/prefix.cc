@@ -1,5 +1,5 @@
 #include "parse/prefix.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -7,7 +7,7 @@ namespace {
 bool BeginsWith(std::string_view term, std::string_view name) {
   if (term.size() < name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (console::UpperCase(term[i]) != console::UpperCase(name[i])) return false;
+    if (base::UpperCase(term[i]) != base::UpperCase(name[i])) return false;
   return true;
 }
 
@@ -24,7 +24,7 @@ std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatal
   if (units.PrefixRowsByLetter.size() == 256) {
     if (term.empty()) return std::nullopt;
     const std::vector<int>& rows =
-        units.PrefixRowsByLetter[static_cast<uint8_t>(console::UpperCase(term[0]))];
+        units.PrefixRowsByLetter[static_cast<uint8_t>(base::UpperCase(term[0]))];
     for (int first : {0, 1})
       for (int row : rows)
         if (row % 2 == first && matches(row)) return row;

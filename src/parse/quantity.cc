@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "parse/expression.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
 
-using console::EndsWithLetters;
+using base::EndsWithLetters;
 
 
 // Keeps only quantity characters before the first blank.

@@ -147,49 +147,4 @@ TEST(UnitTable, FactorsAreTheDoublesNearestTheWrittenDecimals) {
             (catalogue::DimensionVector{{2, 1, -2, 0, 0, -1, 0}}));
 }
 
-struct Notice {
-  int start_row, start_column;
-  int notice_row;  // where the notice ends up
-};
-
-void ExpectNotice(const console::Screen& s, int row) {
-  EXPECT_ROW(s, row, "Prodigious initial preparations in RAM ♦ ♦ ♦ therefore please bear with us.");
-  for (int c = 1; c <= 75; ++c) {
-    int want = c >= 40 && c <= 44 ? console::kBlinkYellow : console::kYellow;
-    EXPECT_EQ(s.At(row, c).foreground, want) << "column " << c;
-    EXPECT_EQ(s.At(row, c).background, console::kBlue) << "column " << c;
-  }
-  EXPECT_EQ(s.At(row, 40).code, 4);
-}
-
-TEST(LoadCatalogue, ShowsTheNoticeAndLeavesTheHiddenCursorAtItsRow) {
-  console::Screen s;
-  s.ShowCursor(true);
-  s.Locate(17, 1);
-  // The notice is handed to the terminal before the tables are filled.
-  std::string shown;
-  UnitCatalogue units = catalogue::LoadCatalogue(s, 1.5, [&] { shown = s.RowText(17); });
-  EXPECT_NE(shown.find("Prodigious initial preparations"), std::string::npos) << shown;
-  ExpectNotice(s, 17);
-  EXPECT_EQ(s.Row(), 17);
-  EXPECT_EQ(s.Column(), 1);
-  EXPECT_FALSE(s.CursorVisible());
-  EXPECT_EQ(s.Foreground(), console::kYellow);
-  EXPECT_EQ(units.UnitTable.size(), 301u);
-  EXPECT_EQ(Factor(units, "CanCent"), 150);
-}
-
-TEST(LoadCatalogue, TheCursorFollowsTheNoticeWhenItMovesDown) {
-  // Starting too far right, the notice begins on the next row; on the last
-  // text row its line end scrolls it up by one.
-  for (Notice n : {Notice{10, 50, 11}, Notice{24, 1, 23}}) {
-    console::Screen s;
-    s.Locate(n.start_row, n.start_column);
-    catalogue::LoadCatalogue(s, 1.344);
-    ExpectNotice(s, n.notice_row);
-    EXPECT_EQ(s.Row(), n.notice_row);
-    EXPECT_EQ(s.Column(), 1);
-  }
-}
-
 }  // namespace

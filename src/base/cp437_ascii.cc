@@ -1,10 +1,10 @@
-#include "console/cp437_ascii.h"
+#include "base/cp437_ascii.h"
 
 #include <array>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
-namespace console {
+namespace base {
 namespace {
 
 struct Row {
@@ -78,4 +78,4 @@ static_assert(EveryCodeCovered());
 
 AsciiGlyph AsciiGlyphOf(uint8_t code) { return kTable[code]; }
 
-}  // namespace console
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "console/curses_terminal.h"
+#include "curses/curses_terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #if __has_include(<ncursesw/curses.h>)
@@ -28,8 +28,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "console/cp437.h"
-#include "console/cp437_ascii.h"
+#include "base/cp437.h"
+#include "base/cp437_ascii.h"
 #include "console/terminal_codes.h"
 
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
@@ -524,11 +524,11 @@ void CursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
     attr_t attributes = look.attributes;
     wchar_t glyph[2] = {0, L'\0'};
     if (utf8_) {
-      glyph[0] = static_cast<wchar_t>(GlyphOf(code));
+      glyph[0] = static_cast<wchar_t>(base::GlyphOf(code));
     } else {
       // The terminal's own line set where it has the shape in 7 bits, else
       // the look-alike.
-      AsciiGlyph g = AsciiGlyphOf(code);
+      base::AsciiGlyph g = base::AsciiGlyphOf(code);
       glyph[0] = static_cast<unsigned char>(g.ascii);
       if (g.line != 0) {
         chtype line = acs_map[static_cast<unsigned char>(g.line)];

@@ -4,7 +4,7 @@
 // line-drawing set, so that nothing above 0x7F is ever written.
 #include <cstdint>
 
-namespace console {
+namespace base {
 
 struct AsciiGlyph {
   char ascii;  // the look-alike: printable ASCII, one column like the glyph
@@ -14,4 +14,4 @@ struct AsciiGlyph {
 // The look-alike of one screen code; printable ASCII stands for itself.
 AsciiGlyph AsciiGlyphOf(uint8_t code);
 
-}  // namespace console
+}  // namespace base
