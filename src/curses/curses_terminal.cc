@@ -250,6 +250,25 @@ std::string TerminalTypeFault(const std::string& term) {
   return "cannot use the terminal type \"" + term + "\": it cannot place the cursor";
 }
 
+// The entry curses is to use. With 8 colours the ordinary text is the plain
+// yellow (its bright form would need bold, and with it a reset and every
+// attribute again at each typed key); the same terminal's 16-colour entry,
+// where one is installed (ncurses-term has xterm-16color, screen-16color
+// ...), shows the bright yellow at the same cost.
+std::string EntryFor(const std::string& term) {
+  auto colours = [](const std::string& name) {
+    int status = 0;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) return -1;
+    int n = tigetnum(const_cast<char*>("colors"));
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return n;
+  };
+  if (colours(term) != 8) return term;
+  std::string richer = term + "-16color";
+  return colours(richer) >= 16 ? richer : term;
+}
+
 // Bracketed paste, from terminfo's BE and BD where the entry has them, else
 // for the families known to have it (their entries often lack the names).
 std::pair<std::string, std::string> PasteModes(std::string_view term) {
@@ -287,7 +306,8 @@ CursesTerminal::CursesTerminal() {
   if (term == nullptr || *term == '\0')
     throw std::runtime_error("the terminal type is not set (TERM)");
   if (std::string fault = TerminalTypeFault(term); !fault.empty()) throw std::runtime_error(fault);
-  g_screen = newterm(nullptr, stdout, stdin);
+  std::string entry = EntryFor(term);
+  g_screen = newterm(entry.c_str(), stdout, stdin);
   if (g_screen == nullptr)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
   set_term(g_screen);

@@ -33,11 +33,12 @@ def check(ok, what):
 class Run:
     """The program (or a shell line) on a pty of the given size."""
 
-    def __init__(self, argv, term="xterm-256color", lang="C.UTF-8", rows=25):
+    def __init__(self, argv, term="xterm-256color", lang="C.UTF-8", rows=25, extra_env=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
             env.update(TERM=term, LANG=lang, XDG_STATE_HOME=STATE, HOME=STATE)
+            env.update(extra_env or {})
             env.pop("KALIDOR_NO_HISTORY", None)
             os.execvpe(argv[0], argv, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
@@ -123,6 +124,30 @@ def bytes_per_typed_character():
             sizes.append(len(run.settle(0.1)))
         print(f"  {term}: {sum(sizes) / len(sizes):.1f} bytes a typed character, at most {max(sizes)}")
         check(max(sizes) <= 16, f"{term}: typed characters cost {sizes} bytes")
+        run.kill()
+
+
+def sixteen_colour_entry_when_installed():
+    """An 8-colour TERM whose 16-colour entry is installed gets bright yellow,
+    still at one byte a key; without it, the plain yellow (no bold)."""
+    terminfo = os.path.join(STATE, "terminfo")
+    source = os.path.join(STATE, "xterm-16color.src")
+    with open(source, "w") as f:
+        f.write("xterm-16color|xterm with 16 colours,\n"
+                "\tcolors#16, pairs#256,\n"
+                "\tsetaf=\\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,\n"
+                "\tsetab=\\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,\n"
+                "\tuse=xterm,\n")
+    subprocess.run(["tic", "-o", terminfo, source], check=True, capture_output=True)
+    for extra, yellow in (({"TERMINFO": terminfo}, b"\x1b[93m"), ({}, b"\x1b[33m")):
+        run = Run([BINARY], "xterm", extra_env=extra)
+        at_prompt(run)
+        check(yellow in run.out, f"xterm {extra}: text not drawn in {yellow!r}")
+        sizes = []
+        for byte in b"1 FOOT":
+            run.type(bytes([byte]))
+            sizes.append(len(run.settle(0.1)))
+        check(max(sizes) <= 16, f"xterm {extra}: typed characters cost {sizes} bytes")
         run.kill()
 
 
@@ -225,7 +250,8 @@ def unknown_terminal_type_named():
 
 
 try:
-    for test in (bytes_per_typed_character, paste_with_exit_inside,
+    for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
+                 paste_with_exit_inside,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
                  cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named):
