@@ -24,10 +24,6 @@ class KeyDecoder {
   // Without UTF-8 (a locale of another character set) bytes above 0x7F
   // are no keys of ours and are dropped.
   void SetUtf8(bool utf8) { utf8_ = utf8; }
-  // Inside a bracketed paste: its line ends are blanks and its controls
-  // are dropped, so that a paste cannot end a line, the prompt or the
-  // program; the user presses Enter.
-  bool InPaste() const { return paste_; }
 
  private:
   enum class State { kGround, kEscape, kCsi, kCsiBracket, kSs3, kString, kStringEscape, kUtf8 };
@@ -43,6 +39,9 @@ class KeyDecoder {
   int utf8_left_ = 0;
   int utf8_length_ = 0;
   bool utf8_ = true;
+  // Inside a bracketed paste: its line ends are blanks and its controls
+  // are dropped, so that a paste cannot end a line, the prompt or the
+  // program; the user presses Enter.
   bool paste_ = false;
 };
 
