@@ -1,7 +1,9 @@
 #include "parse/unit_spec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "base/fault.h"
 #include "format/read_number.h"
@@ -268,12 +270,30 @@ class RulePrefixes final : public PrefixPeeler {
   const catalogue::UnitCatalogue& units_;
 };
 
-// The next term of the unit text, without taking it.
-std::string_view NextTerm(std::string_view rest) {
-  std::size_t start = rest.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  rest.remove_prefix(start);
-  return rest.substr(0, rest.find(' '));
+// The terms that begin the unit text, without taking them: at most `count`,
+// ending at PER, at "/" or at a term with an operator in it.
+std::vector<std::string_view> NextTerms(std::string_view rest, std::size_t count) {
+  std::vector<std::string_view> terms;
+  while (terms.size() < count) {
+    std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    std::string_view term = rest.substr(0, rest.find(' '));
+    if (base::SameLetters(term, "PER") || term.find_first_of("/*\xFA\xF9") != std::string_view::npos)
+      break;
+    terms.push_back(term);
+    rest.remove_prefix(term.size());
+  }
+  return terms;
+}
+
+// Takes the first `count` terms off the unit text.
+void DropTerms(std::string& rest, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    std::size_t start = rest.find_first_not_of(' ');
+    std::size_t end = rest.find(' ', start);
+    rest.erase(0, end == std::string::npos ? rest.size() : end);
+  }
 }
 
 // Reading a term of everyday notation may split it or put a reading in its
@@ -281,25 +301,76 @@ std::string_view NextTerm(std::string_view rest) {
 // catalogue spellings, but a loop must end whatever the table holds.
 constexpr int kMostReadings = 64;
 
-// How the everyday forms go on after the rules refused a term: the text to
-// parse in the term's place (the forms' reading, or the term joined with
-// the next one), or nothing when they refuse it too.
-std::optional<std::string> EverydayReading(std::string_view typed, std::string& rest,
-                                           bool& joined, const catalogue::UnitCatalogue& units) {
-  joined = false;
-  bool refused = false;
-  if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return reading;
-  if (refused) return std::nullopt;
-  // Two words that make one name: never across PER or a power.
-  std::string_view next = NextTerm(rest);
-  if (!next.empty() && typed.find('^') == std::string_view::npos &&
-      !base::SameLetters(next, "PER") && next.find_first_of("/*\xFA\xF9") == std::string_view::npos) {
-    std::string joined_term = std::string(typed) + std::string(next);
-    rest.erase(0, rest.find(next) + next.size());
-    joined = true;
-    return joined_term;
+// What the everyday forms try, in this order, on a term the rules refused.
+enum class EverydayStage { Whole, Hyphens, TwoWords, ThreeWords, SquareOrCube, Symbols, Done };
+
+struct EverydayCandidate {
+  std::string text;  // to parse in the term's place
+  // A name the rules must find whole (no prefix peeled); when they do not,
+  // the next stage is tried on the term.
+  bool whole_name = false;
+};
+
+// The reading of the first stage from `stage` on that has one, with
+// `stage` past it; the terms it joined are taken off `rest`.
+std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
+                                                 EverydayStage& stage,
+                                                 const catalogue::UnitCatalogue& units) {
+  using enum EverydayStage;
+  const bool powered = typed.find('^') != std::string_view::npos;
+  while (stage != Done) {
+    EverydayStage now = stage;
+    stage = static_cast<EverydayStage>(static_cast<int>(stage) + 1);
+    switch (now) {
+      case Whole: {
+        bool refused = false;
+        if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return {{*reading}};
+        if (refused) stage = Done;
+        break;
+      }
+      case Hyphens: {
+        // LIGHT-YEAR, KILOWATT-HOUR: one name written with hyphens.
+        std::string_view base = typed.substr(0, typed.find('^'));
+        if (base.find('-') == std::string_view::npos) break;
+        std::string joined(typed);
+        joined.erase(std::remove(joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(base.size()), '-'),
+                     joined.begin() + static_cast<std::ptrdiff_t>(base.size()));
+        return {{joined, true}};
+      }
+      case TwoWords:
+      case ThreeWords: {
+        // Words that make one name: never across PER or a power.
+        std::size_t words = now == TwoWords ? 1 : 2;
+        std::vector<std::string_view> next = NextTerms(rest, words);
+        if (powered || next.size() < words) break;
+        if (words == 2 && next[0].find('^') != std::string_view::npos) break;
+        std::string joined(typed);
+        for (std::string_view w : next) joined += w;
+        if (base::SameLetters(joined, "PER")) break;  // PE R is no PER
+        DropTerms(rest, words);
+        return {{joined, true}};
+      }
+      case SquareOrCube: {
+        // SQ KM, CU CM: the next unit squared or cubed, where no name joins.
+        const char* power = base::SameLetters(typed, "SQ") || base::SameLetters(typed, "SQUARE")
+                                ? "^2"
+                            : base::SameLetters(typed, "CU") || base::SameLetters(typed, "CUBIC")
+                                ? "^3"
+                                : nullptr;
+        std::vector<std::string_view> next = NextTerms(rest, 1);
+        if (!power || next.empty() || next[0].find('^') != std::string_view::npos) break;
+        std::string reading = std::string(next[0]) + power;
+        DropTerms(rest, 1);
+        return {{reading}};
+      }
+      case Symbols:
+        if (std::optional<std::string> reading = EverydaySymbols(typed, RulePrefixes(units)))
+          return {{*reading}};
+        break;
+      case Done: break;
+    }
   }
-  return EverydaySymbols(typed, RulePrefixes(units));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -328,10 +399,16 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
   // Everyday notation: "/" stands for PER, and the two are never mixed.
   bool per_word = false, slash = false;
   int readings = 0;
-  // A joined pair that the rules refuse, or read only behind prefixes, is
-  // refused as its first term was.
-  std::optional<std::string> joined_term;
-  std::optional<UnitSpecFailure> first_of_pair;
+  // A candidate that must be a whole name, being parsed: when the rules
+  // refuse it, the forms go on with the refused term it was read from.
+  struct Trial {
+    std::string token;
+    std::string typed;  // the refused term
+    std::string rest;   // the unit text after the refused term
+    UnitSpecFailure failure;
+    EverydayStage next;
+  };
+  std::optional<Trial> trial;
   for (;;) {
     std::size_t start = InputLine.find_first_not_of(' ');
     if (start == std::string::npos) {
@@ -345,8 +422,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
-    const bool pair = joined_term && *joined_term == term;
-    joined_term.reset();
+    const bool pair = trial && trial->token == term;
+    if (!pair) trial.reset();
     if (base::SameLetters(term, "PER")) {
       if (slash) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       per_word = true;
@@ -373,26 +450,32 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
                                        typed_number, pair);
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
-      if (pair) return first_of_pair;
+      std::string refused = typed;
+      EverydayStage stage = EverydayStage::Whole;
+      if (pair) {
+        failure = std::move(trial->failure);
+        refused = std::move(trial->typed);
+        InputLine = std::move(trial->rest);
+        stage = trial->next;
+      }
+      trial.reset();
       if (!session.Everyday || readings == kMostReadings) return failure;
       // The refused term leaves nothing behind: its reading is parsed afresh.
       c.PrefixDisplay = prefix_display;
       c.PluralFixed = plural_fixed;
       c.MoneyFlag = money_flag;
-      bool joined = false;
-      std::optional<std::string> reading = EverydayReading(typed, InputLine, joined, units);
+      const std::string rest = InputLine;
+      std::optional<EverydayCandidate> reading = EverydayReading(refused, InputLine, stage, units);
       if (!reading) return failure;
       // "/" never stacks with PER: the term that would is refused as typed.
-      if (per_word && reading->find(" / ") != std::string::npos)
-        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, typed, InputLine};
+      if (per_word && reading->text.find(" / ") != std::string::npos)
+        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, refused, rest};
       ++readings;
-      if (joined) {
-        joined_term = *reading;
-        first_of_pair = std::move(failure);
-      }
-      InputLine.insert(0, " " + *reading);
+      if (reading->whole_name) trial = Trial{reading->text, refused, rest, failure, stage};
+      InputLine.insert(0, " " + reading->text);
       continue;
     }
+    trial.reset();
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
   }
 }

@@ -167,6 +167,14 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
       {"sq m", {1, V(2), "2 SquareMetres"}},
       {"sq mi", {kMile * kMile, V(2), "2 SquareMiles"}},
       {"cu in", {kInch * kInch * kInch, V(3), "2 CubicInches"}},
+      {"US FL OZ", {kUsGallon / 128, V(3), "2 UsFluidOunces"}},  // three words
+      {"light-year", {kLightYear, V(1), "2 LightYears"}},       // hyphens
+      {"kilowatt-hours", {3.6e6, V(2, 1, -2), "2 KilowattHours"}},
+      // SQ and CU before a unit no name joins with: its square and cube.
+      {"SQ KM", {1e6, V(2), "2 KiloMetres^2"}},
+      {"square km", {1e6, V(2), "2 KiloMetres^2"}},
+      {"cu cm", {1e-6, V(3), "2 CentiMetres^3"}},
+      {"cubic mm", {1e-9, V(3), "2 MilliMetres^3"}},
       // SI prefix symbols in their SI case, with SI unit symbols.
       {"mm", {1e-3, V(1), "2 MilliMetres"}},
       {"Mm", {1e6, V(1), "2 MegaMetres"}},
@@ -207,6 +215,9 @@ TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
       {"MPH^2", "?MPH? ...'"},                  // the power of a row that divides
       {"K M", "? M? ...'"},                    // joined only into a whole name
       {"LIGHT PER YEAR", "?LIGHT PER YEAR? ...'"},  // never across PER
+      {"LIGHT /YEAR", "?LIGHT /YEAR? ...'"},          // nor across "/"
+      {"N-m", "?-m? ...'"},                           // a hyphen joins a name only
+      {"PE R", "? R? ...'"},                           // and never makes PER
       {"DecadeCAN", "?CanDecade? ...'"},            // a row behind one prefix only
       {"FT\xFE", "?\xFE? ...'"},              // the placeholder is no unit
       {"US", "?Us? ...'"},                      // qualifier letters are no prefix
