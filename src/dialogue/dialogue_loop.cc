@@ -407,10 +407,13 @@ Step DialogueLoop::TargetPromptStep() {
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
   if (typed_target_) {
-    // Shown where it would have been typed, as the field read echoes it.
+    // Shown where it would have been typed, as the field read echoes it,
+    // and recalled by Up at the next CONVERT TO? as a typed one is.
     InputLine = std::move(*typed_target_);
     typed_target_.reset();
     screen_.WriteLine(InputLine);
+    if (!observer_ && !EndsAtTarget(InputLine))
+      console_.Remember(console::Prompt::kConvertTo, InputLine);
   } else {
     Reading(console::Prompt::kConvertTo);
     InputLine = console_.ReadField("", console::Prompt::kConvertTo);

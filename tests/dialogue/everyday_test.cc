@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/terminal.h"
 #include "support/dialogue_texts.h"
 #include "support/harness.h"
 
@@ -33,6 +34,17 @@ TEST(EverydayDialogue, QuantityToTargetShowsTheConvertToExchange) {
   // The target is offered again at the next CONVERT TO?, as a typed one is.
   h.Type("1 MILE\r\r");
   EXPECT_EQ(h.session().TargetUnitsText, "KiloMetre PER Hour");
+}
+
+// Up at CONVERT TO? recalls the target of the line as if it had been typed.
+TEST(EverydayDialogue, TheSplitTargetIsRecalledAtConvertTo) {
+  Harness h;
+  h.Type("cls\r60 mph to km/h\r10 MPH\rFT PER SECOND\r10 MPH\r");
+  const std::string up = console::key::Extended(console::key::kUp);
+  h.Press(up);
+  h.Press(up);
+  h.Type("\r");
+  EXPECT_EQ(h.session().RawAnswer, "16.09344 KiloMetres PER Hour");
 }
 
 // A refused quantity takes its target with it: the next prompt reads anew.
