@@ -1,10 +1,11 @@
 #include "parse/everyday_forms.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "base/text_case.h"
-#include "parse/quantity.h"
 
 namespace parse {
 namespace {
@@ -143,10 +144,34 @@ std::pair<std::string_view, std::string_view> CutPower(std::string_view typed) {
   return {typed.substr(0, caret), typed.substr(caret)};
 }
 
-}  // namespace
+// The terms that begin the unit text, without taking them: at most `count`,
+// ending at PER, at "/" or at a term with an operator in it.
+std::vector<std::string_view> NextTerms(std::string_view rest, std::size_t count) {
+  std::vector<std::string_view> terms;
+  while (terms.size() < count) {
+    std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    std::string_view term = rest.substr(0, rest.find(' '));
+    if (base::SameLetters(term, "PER") || std::any_of(term.begin(), term.end(), IsOperator)) break;
+    terms.push_back(term);
+    rest.remove_prefix(term.size());
+  }
+  return terms;
+}
 
-std::span<const EverydayForm> EverydayForms() { return kForms; }
+// Takes the first `count` terms off the unit text.
+void DropTerms(std::string& rest, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    std::size_t start = rest.find_first_not_of(' ');
+    std::size_t end = rest.find(' ', start);
+    rest.erase(0, end == std::string::npos ? rest.size() : end);
+  }
+}
 
+// A whole term as typed: a row of the table, operators, a power written ².
+// `refused` tells that a form matched but could mean two things: no other
+// form may read the term.
 std::optional<std::string> EverydayTerm(std::string_view typed, bool& refused) {
   refused = false;
   auto [base, power] = CutPower(typed);
@@ -167,7 +192,7 @@ std::optional<std::string> EverydayTerm(std::string_view typed, bool& refused) {
     }
     return Spelled(form->reads) + std::string(power);
   }
-  if (typed.find_first_of("/*\xFA\xF9") != std::string_view::npos) {
+  if (std::any_of(typed.begin(), typed.end(), IsOperator)) {
     std::string out;
     for (char c : typed) {
       if (c == '/')
@@ -198,6 +223,70 @@ std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixP
   return text + std::string(power);
 }
 
+}  // namespace
+
+std::span<const EverydayForm> EverydayForms() { return kForms; }
+
+std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
+                                                 EverydayStage& stage,
+                                                 const PrefixPeeler& peeler) {
+  using enum EverydayStage;
+  const bool powered = typed.find('^') != std::string_view::npos;
+  while (stage != Done) {
+    EverydayStage now = stage;
+    stage = static_cast<EverydayStage>(static_cast<int>(stage) + 1);
+    switch (now) {
+      case Whole: {
+        bool refused = false;
+        if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return {{*reading}};
+        if (refused) stage = Done;
+        break;
+      }
+      case Hyphens: {
+        // LIGHT-YEAR, KILOWATT-HOUR: one name written with hyphens.
+        std::string_view base = typed.substr(0, typed.find('^'));
+        if (base.find('-') == std::string_view::npos) break;
+        std::string joined;
+        std::remove_copy(base.begin(), base.end(), std::back_inserter(joined), '-');
+        joined += typed.substr(base.size());
+        return {{joined, true}};
+      }
+      case TwoWords:
+      case ThreeWords: {
+        // Words that make one name: never across PER or a power.
+        std::size_t words = now == TwoWords ? 1 : 2;
+        std::vector<std::string_view> next = NextTerms(rest, words);
+        if (powered || next.size() < words) break;
+        if (words == 2 && next[0].find('^') != std::string_view::npos) break;
+        std::string joined(typed);
+        for (std::string_view w : next) joined += w;
+        if (base::SameLetters(joined, "PER")) break;  // PE R is no PER
+        DropTerms(rest, words);
+        return {{joined, true}};
+      }
+      case SquareOrCube: {
+        // SQ KM, CU CM: the next unit squared or cubed, where no name joins.
+        const char* power = base::SameLetters(typed, "SQ") || base::SameLetters(typed, "SQUARE")
+                                ? "^2"
+                            : base::SameLetters(typed, "CU") || base::SameLetters(typed, "CUBIC")
+                                ? "^3"
+                                : nullptr;
+        std::vector<std::string_view> next = NextTerms(rest, 1);
+        if (!power || next.empty() || next[0].find('^') != std::string_view::npos) break;
+        std::string reading = std::string(next[0]) + power;
+        DropTerms(rest, 1);
+        return {{reading}};
+      }
+      case Symbols:
+        if (std::optional<std::string> reading = EverydaySymbols(typed, peeler))
+          return {{*reading}};
+        break;
+      case Done: break;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<TargetSplit> SplitAtTo(std::string_view line) {
   constexpr std::string_view kBlanks = " \t";
   auto blank = [&](char c) { return kBlanks.find(c) != std::string_view::npos; };
@@ -206,7 +295,8 @@ std::optional<TargetSplit> SplitAtTo(std::string_view line) {
     if (!base::SameLetters(line.substr(i, 2), "TO")) continue;
     std::size_t from = line.find_first_not_of(kBlanks, i + 2);
     std::size_t quantity_end = line.find_last_not_of(kBlanks, i - 1);
-    if (from == std::string_view::npos || quantity_end == std::string_view::npos) return std::nullopt;
+    if (from == std::string_view::npos || quantity_end == std::string_view::npos)
+      return std::nullopt;
     std::size_t to = line.find_last_not_of(kBlanks);
     return TargetSplit{std::string(line.substr(0, quantity_end + 1)),
                        std::string(line.substr(from, to - from + 1))};

@@ -21,20 +21,12 @@ struct EverydayForm {
 
 std::span<const EverydayForm> EverydayForms();
 
-// How a term refused by the rules is read instead: the terms to parse in
-// its place, with "/" standing alone for PER, or nothing. These are the
-// forms of a whole term as typed: a row of the table, the operators / * ·
-// between unit terms, and a power written ². `refused` tells that a form
-// matched but could mean two things: no other form may read the term.
-std::optional<std::string> EverydayTerm(std::string_view typed, bool& refused);
-
 // Peels the metric prefixes that begin a term, as the rules peel them (the
 // catalogue knows the prefixes, this file does not).
 class PrefixPeeler {
  public:
   virtual ~PrefixPeeler() = default;
-  // The length of the prefix that begins the text and its long form, or
-  // nothing.
+  // The length of the prefix that begins the text and its long form.
   struct Peeled {
     std::size_t length;
     std::string_view long_form;
@@ -42,12 +34,28 @@ class PrefixPeeler {
   virtual std::optional<Peeled> Peel(std::string_view text) const = 0;
 };
 
-// The forms tried last, after a refused term could not be joined with the
-// next one: metric prefix symbols in their SI case in front of SI unit
-// symbols (mm, MW, GHz, µm), and rows behind metric prefixes. A text two
-// of these would read differently is refused.
-std::optional<std::string> EverydaySymbols(std::string_view typed,
-                                           const PrefixPeeler& peeler);
+// What the everyday forms try, in this order, on a term the rules refused:
+// the whole term as typed (a row of the table, the operators / * · between
+// unit terms, a power written ²), a name written with hyphens, two and
+// three words that make one name, SQ or CU before a unit, and last the
+// symbols: metric prefix symbols in their SI case before SI unit symbols
+// (mm, MW, GHz, µm) and rows behind one metric prefix (NS). A text that two
+// of them would read differently is refused.
+enum class EverydayStage { Whole, Hyphens, TwoWords, ThreeWords, SquareOrCube, Symbols, Done };
+
+struct EverydayCandidate {
+  std::string text;  // to parse in the term's place ("/" standing alone for PER)
+  // A name the rules must find whole (no prefix peeled); when they do not,
+  // the next stage is tried on the refused term.
+  bool whole_name = false;
+};
+
+// The reading of the refused term `typed` by the first stage from `stage`
+// on that has one, with `stage` moved past it; the terms it joins are taken
+// off `rest`, the unit text after the term. Nothing when no stage reads it,
+// or a form matched that could mean two things.
+std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
+                                                 EverydayStage& stage, const PrefixPeeler& peeler);
 
 // A line "QUANTITY to TARGET": the word TO between blanks (or tabs), in any
 // case, at its last occurrence, with something after it; both parts without

@@ -1,9 +1,7 @@
 #include "parse/unit_spec.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "base/fault.h"
 #include "format/read_number.h"
@@ -270,108 +268,10 @@ class RulePrefixes final : public PrefixPeeler {
   const catalogue::UnitCatalogue& units_;
 };
 
-// The terms that begin the unit text, without taking them: at most `count`,
-// ending at PER, at "/" or at a term with an operator in it.
-std::vector<std::string_view> NextTerms(std::string_view rest, std::size_t count) {
-  std::vector<std::string_view> terms;
-  while (terms.size() < count) {
-    std::size_t start = rest.find_first_not_of(' ');
-    if (start == std::string_view::npos) break;
-    rest.remove_prefix(start);
-    std::string_view term = rest.substr(0, rest.find(' '));
-    if (base::SameLetters(term, "PER") || term.find_first_of("/*\xFA\xF9") != std::string_view::npos)
-      break;
-    terms.push_back(term);
-    rest.remove_prefix(term.size());
-  }
-  return terms;
-}
-
-// Takes the first `count` terms off the unit text.
-void DropTerms(std::string& rest, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k) {
-    std::size_t start = rest.find_first_not_of(' ');
-    std::size_t end = rest.find(' ', start);
-    rest.erase(0, end == std::string::npos ? rest.size() : end);
-  }
-}
-
 // Reading a term of everyday notation may split it or put a reading in its
 // place, never more often than this in one unit text: the readings are
 // catalogue spellings, but a loop must end whatever the table holds.
 constexpr int kMostReadings = 64;
-
-// What the everyday forms try, in this order, on a term the rules refused.
-enum class EverydayStage { Whole, Hyphens, TwoWords, ThreeWords, SquareOrCube, Symbols, Done };
-
-struct EverydayCandidate {
-  std::string text;  // to parse in the term's place
-  // A name the rules must find whole (no prefix peeled); when they do not,
-  // the next stage is tried on the term.
-  bool whole_name = false;
-};
-
-// The reading of the first stage from `stage` on that has one, with
-// `stage` past it; the terms it joined are taken off `rest`.
-std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
-                                                 EverydayStage& stage,
-                                                 const catalogue::UnitCatalogue& units) {
-  using enum EverydayStage;
-  const bool powered = typed.find('^') != std::string_view::npos;
-  while (stage != Done) {
-    EverydayStage now = stage;
-    stage = static_cast<EverydayStage>(static_cast<int>(stage) + 1);
-    switch (now) {
-      case Whole: {
-        bool refused = false;
-        if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return {{*reading}};
-        if (refused) stage = Done;
-        break;
-      }
-      case Hyphens: {
-        // LIGHT-YEAR, KILOWATT-HOUR: one name written with hyphens.
-        std::string_view base = typed.substr(0, typed.find('^'));
-        if (base.find('-') == std::string_view::npos) break;
-        std::string joined(typed);
-        joined.erase(std::remove(joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(base.size()), '-'),
-                     joined.begin() + static_cast<std::ptrdiff_t>(base.size()));
-        return {{joined, true}};
-      }
-      case TwoWords:
-      case ThreeWords: {
-        // Words that make one name: never across PER or a power.
-        std::size_t words = now == TwoWords ? 1 : 2;
-        std::vector<std::string_view> next = NextTerms(rest, words);
-        if (powered || next.size() < words) break;
-        if (words == 2 && next[0].find('^') != std::string_view::npos) break;
-        std::string joined(typed);
-        for (std::string_view w : next) joined += w;
-        if (base::SameLetters(joined, "PER")) break;  // PE R is no PER
-        DropTerms(rest, words);
-        return {{joined, true}};
-      }
-      case SquareOrCube: {
-        // SQ KM, CU CM: the next unit squared or cubed, where no name joins.
-        const char* power = base::SameLetters(typed, "SQ") || base::SameLetters(typed, "SQUARE")
-                                ? "^2"
-                            : base::SameLetters(typed, "CU") || base::SameLetters(typed, "CUBIC")
-                                ? "^3"
-                                : nullptr;
-        std::vector<std::string_view> next = NextTerms(rest, 1);
-        if (!power || next.empty() || next[0].find('^') != std::string_view::npos) break;
-        std::string reading = std::string(next[0]) + power;
-        DropTerms(rest, 1);
-        return {{reading}};
-      }
-      case Symbols:
-        if (std::optional<std::string> reading = EverydaySymbols(typed, RulePrefixes(units)))
-          return {{*reading}};
-        break;
-      case Done: break;
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -465,7 +365,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       c.PluralFixed = plural_fixed;
       c.MoneyFlag = money_flag;
       const std::string rest = InputLine;
-      std::optional<EverydayCandidate> reading = EverydayReading(refused, InputLine, stage, units);
+      std::optional<EverydayCandidate> reading =
+          EverydayReading(refused, InputLine, stage, RulePrefixes(units));
       if (!reading) return failure;
       // "/" never stacks with PER: the term that would is refused as typed.
       if (per_word && reading->text.find(" / ") != std::string::npos)
