@@ -341,7 +341,11 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
       c.PowerText = term.substr(caret);
       power = format::ReadLeadingNumber(std::string_view(term).substr(caret + 1));
-      if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+      if (power == 0) {
+        // A name joined from words: the words typed are refused, not it.
+        if (pair) return std::move(trial->failure);
+        return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+      }
       term.resize(caret);
     }
     const std::string prefix_display = c.PrefixDisplay;

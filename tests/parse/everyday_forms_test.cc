@@ -218,6 +218,7 @@ TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
       {"LIGHT /YEAR", "?LIGHT /YEAR? ...'"},          // nor across "/"
       {"N-m", "?-m? ...'"},                           // a hyphen joins a name only
       {"PE R", "? R? ...'"},                           // and never makes PER
+      {"LIGHT YEAR^0", "?LIGHT YEAR^0? ...'"},         // the words typed are refused
       {"DecadeCAN", "?CanDecade? ...'"},            // a row behind one prefix only
       {"FT\xFE", "?\xFE? ...'"},              // the placeholder is no unit
       {"US", "?Us? ...'"},                      // qualifier letters are no prefix
