@@ -17,7 +17,7 @@ namespace {
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::BuiltInCatalogue(1.344);
   return units;
 }
 
@@ -76,7 +76,7 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
   for (const catalogue::Unit& unit : Units().UnitTable) {
     for (const char* prefix : {"", "KILO"}) {
       for (const char* number : {"0.5 ", "1 ", "3 "}) {
-        std::string typed = number + std::string(prefix) + unit.UnitName;
+        std::string typed = number + std::string(prefix) + std::string(unit.UnitName);
         Parsed first = ParseQuantity(typed);
         ASSERT_TRUE(first.ok) << typed;
 
@@ -90,7 +90,7 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
         // amount was converted to itself.
         Line run;
         ASSERT_TRUE(run.Quantity(typed));
-        std::string raw = run.Target(std::string(prefix) + unit.UnitName);
+        std::string raw = run.Target(std::string(prefix) + std::string(unit.UnitName));
         Parsed answer = ParseQuantity(raw);
         EXPECT_TRUE(answer.ok && SameAmount(answer.amount, first.amount) &&
                     answer.vector == first.vector)
