@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/fault.h"
 #include "format/number_text.h"
@@ -72,14 +73,21 @@ double Apply(std::string_view op, double v, double n) {
   }
 }
 
-std::optional<std::string_view> OperatorAt(std::string_view text, std::size_t at) {
-  for (std::string_view pair : {"^+", "^-", "*+", "*-"}) {
-    if (text.substr(at, 2) == pair) return text.substr(at, 2);
+// The operator at the place, of one character or two ("^-", "*+"); 0 for
+// none.
+std::size_t OperatorLength(std::string_view text, std::size_t at) {
+  switch (text[at]) {
+    case '^':
+    case '*':
+      return at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-') ? 2 : 1;
+    case '/':
+    case '\\':
+    case '+':
+    case '-':
+      return 1;
+    default:
+      return 0;
   }
-  if (std::string_view("^*/\\+-").find(text[at]) != std::string_view::npos) {
-    return text.substr(at, 1);
-  }
-  return std::nullopt;
 }
 
 // No precedence: each operator takes the running value and the number that
@@ -94,14 +102,14 @@ double ScanExpression(std::string_view text) {
       p += 2;  // the exponent's sign is no operator
       continue;
     }
-    const std::optional<std::string_view> op = OperatorAt(text, p);
-    if (!op) {
+    const std::size_t length = OperatorLength(text, p);
+    if (length == 0) {
       ++p;
       continue;
     }
-    const std::size_t after = p + op->size();
-    v = Apply(*op, v, format::ReadLeadingNumber(text.substr(std::min(after, text.size()))));
-    if (op->size() == 2) {
+    const std::size_t after = p + length;
+    v = Apply(text.substr(p, length), v, format::ReadLeadingNumber(text.substr(std::min(after, text.size()))));
+    if (length == 2) {
       p += 2;
     } else {
       p += after < text.size() && IsSignSkip(text[after]) ? 2 : 1;
@@ -110,32 +118,56 @@ double ScanExpression(std::string_view text) {
   return v;
 }
 
-enum class Reduction { Reduced, NoneLeft, PairingError };
+int Kind(char opener) { return opener == '(' ? 0 : opener == '[' ? 1 : 2; }
 
-// Replaces the leftmost closer's group by the text of its value. Blanks met
-// while its opener is searched for are deleted from the group text.
-Reduction ReduceOneGroup(std::string& line) {
-  for (std::size_t p = 1; p < line.size(); ++p) {  // a closer first in the line is never reduced
-    if (!IsCloser(line[p])) continue;
-    if (p < 2) continue;  // no character to search before the one next to it
-    std::string before(line, 0, p);
-    const char opener = OpenerOf(line[p]);
-    std::size_t q = p - 1;
-    bool found = false;
-    while (q-- > 0) {
-      if (before[q] == ' ') before.erase(q, 1);
-      if (q < before.size() && before[q] == opener) {
-        found = true;
-        break;
-      }
+// Replaces each bracket group, innermost first and from the left, by the
+// text of its value, in one pass over the line: what is left of a closer
+// is reduced already, and a stack per kind holds the openers still open.
+// The opener is searched for from the second character before the closer
+// (a closer among the first two characters of the line is never reduced);
+// blanks met on the way are dropped from the group, and a blank met just
+// before an opener next to the closer makes an empty group of the three.
+// False, the line as far as it was reduced, when a closer has no opener.
+bool ReduceGroups(std::string& line) {
+  std::string out;
+  out.reserve(line.size());
+  std::vector<std::size_t> open[3];  // places in out, rising
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    const std::size_t p = out.size();
+    if (!IsCloser(c) || p < 2) {
+      if (IsOpener(c)) open[Kind(c)].push_back(p);
+      out.push_back(c);
+      continue;
     }
-    if (!found) return Reduction::PairingError;
-    std::string value = format::NumberToText(ScanExpression(std::string_view(before).substr(q + 1)));
-    if (value[0] == ' ') value.erase(0, 1);
-    line.replace(q, p - q + 1, value);
-    return Reduction::Reduced;
+    const char opener = OpenerOf(c);
+    std::vector<std::size_t>& stack = open[Kind(opener)];
+    std::size_t q = 0;
+    std::string_view group;
+    if (out[p - 2] == ' ' && out[p - 1] == opener) {
+      q = p - 2;
+    } else {
+      std::size_t below = stack.size();
+      if (below > 0 && stack[below - 1] == p - 1) --below;
+      if (below == 0) {
+        line = out + line.substr(i);
+        return false;
+      }
+      q = stack[below - 1];
+      std::size_t end = q + 1;
+      for (std::size_t r = q + 1; r + 1 < p; ++r)
+        if (out[r] != ' ') out[end++] = out[r];
+      out[end++] = out[p - 1];
+      group = std::string_view(out).substr(q + 1, end - q - 1);
+    }
+    std::string value = format::NumberToText(ScanExpression(group));
+    out.resize(q);
+    out.append(value, value[0] == ' ' ? 1 : 0);
+    for (std::vector<std::size_t>& places : open)
+      while (!places.empty() && places.back() >= q) places.pop_back();
   }
-  return Reduction::NoneLeft;
+  line = std::move(out);
+  return true;
 }
 
 bool AnyBracketLeft(std::string_view line) {
@@ -148,10 +180,7 @@ bool AnyBracketLeft(std::string_view line) {
 }  // namespace
 
 double EvaluateExpression(std::string& InputLine, double& Amount, console::Screen& screen) {
-  Reduction step;
-  while ((step = ReduceOneGroup(InputLine)) == Reduction::Reduced) {
-  }
-  if (step == Reduction::PairingError || AnyBracketLeft(InputLine)) {
+  if (!ReduceGroups(InputLine) || AnyBracketLeft(InputLine)) {
     screen.WriteLine(kPairingMessage);
     Amount = 0;
     return Amount;
