@@ -10,7 +10,7 @@
 namespace format {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks the text, skipping blanks wherever they stand.
@@ -18,8 +18,9 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
   char Peek() {
-    while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
-    return at_ < text_.size() ? text_[at_] : '\0';
+    for (; at_ < text_.size(); ++at_)
+      if (!IsBlank(text_[at_])) return text_[at_];
+    return '\0';
   }
   void Advance() { ++at_; }
   std::size_t At() const { return at_; }
@@ -56,6 +57,38 @@ struct Scanned {
   long exponent = 0;            // of at most kLongestExponent digits from the first non-zero
 };
 
+// One run of digits, before the point or after it.
+template <bool kFraction>
+void ReadDigits(Reader& reader, Scanned& n) {
+  bool significant = n.significant;
+  int count = n.significant_digits;
+  std::uint64_t digits = n.digits;
+  int run = 0;
+  int zeros = 0;  // before the first non-zero digit
+  for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
+    reader.Advance();
+    ++run;
+    if (!significant) {
+      if (c == '0') {
+        ++zeros;
+        continue;
+      }
+      significant = true;
+    }
+    if (++count <= 19) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  n.any_digit = n.any_digit || run > 0;
+  if (kFraction) {
+    n.decimals = run;
+    n.leading_zeros = zeros;
+  } else {
+    n.integer_digits = count;
+  }
+  n.significant = significant;
+  n.significant_digits = count;
+  n.digits = digits;
+}
+
 Scanned Scan(std::string_view text) {
   Reader reader(text);
   Scanned n;
@@ -63,25 +96,13 @@ Scanned Scan(std::string_view text) {
     n.negative = reader.Peek() == '-';
     reader.Advance();
   }
-  bool point = false;
-  n.mantissa_begin = n.mantissa_end = reader.At();
-  for (char c = reader.Peek(); IsDigit(c) || (c == '.' && !point); c = reader.Peek()) {
+  n.mantissa_begin = reader.At();
+  ReadDigits<false>(reader, n);
+  if (reader.Peek() == '.') {
     reader.Advance();
-    n.mantissa_end = reader.At();
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    n.any_digit = true;
-    if (point) ++n.decimals;
-    if (!n.significant && c == '0') {
-      if (point) ++n.leading_zeros;
-      continue;
-    }
-    n.significant = true;
-    if (!point) ++n.integer_digits;
-    if (++n.significant_digits <= 19) n.digits = n.digits * 10 + static_cast<std::uint64_t>(c - '0');
+    ReadDigits<true>(reader, n);
   }
+  n.mantissa_end = reader.At();  // blanks after it may be included
   if (!n.any_digit) return n;
 
   const char letter = reader.Peek();

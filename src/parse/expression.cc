@@ -1,5 +1,7 @@
 #include "parse/expression.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,18 +26,46 @@ double Checked(double value) {
   return value;
 }
 
-bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 bool IsSignSkip(char c) { return c >= 42 && c <= 47; }
-bool IsOpener(char c) { return c == '(' || c == '[' || c == '{'; }
-bool IsCloser(char c) { return c == ')' || c == ']' || c == '}'; }
 
-char OpenerOf(char closer) {
-  switch (closer) {
-    case ')': return '(';
-    case ']': return '[';
-    default: return '{';
+// What each character is to the scan of an expression and to the reduction
+// of groups, looked up once per character.
+enum Class : uint8_t {
+  kOther,
+  kBlank,     // ends the expression
+  kExponent,  // E, e, D, d: its sign is no operator
+  kOperator,  // ^ * / \ + -
+  kOpener,    // ( [ {
+  kCloser,    // ) ] }
+};
+
+constexpr std::array<Class, 256> kClasses = [] {
+  std::array<Class, 256> classes{};
+  classes[' '] = kBlank;
+  for (char c : std::string_view("EeDd")) classes[static_cast<uint8_t>(c)] = kExponent;
+  for (char c : std::string_view("^*/\\+-")) classes[static_cast<uint8_t>(c)] = kOperator;
+  for (char c : std::string_view("([{")) classes[static_cast<uint8_t>(c)] = kOpener;
+  for (char c : std::string_view(")]}")) classes[static_cast<uint8_t>(c)] = kCloser;
+  return classes;
+}();
+
+Class ClassOf(char c) { return kClasses[static_cast<uint8_t>(c)]; }
+
+// 0, 1, 2 for ( [ { and for ) ] }.
+int Kind(char bracket) {
+  switch (bracket) {
+    case '(':
+    case ')':
+      return 0;
+    case '[':
+    case ']':
+      return 1;
+    default:
+      return 2;
   }
 }
+
+constexpr char kOpeners[] = {'(', '[', '{'};
 
 double Power(double base, double exponent) {
   if (base < 0 && exponent != std::trunc(exponent)) Fault("power without a real value");
@@ -73,21 +103,11 @@ double Apply(std::string_view op, double v, double n) {
   }
 }
 
-// The operator at the place, of one character or two ("^-", "*+"); 0 for
-// none.
+// The operator at the place, of one character or two ("^-", "*+").
 std::size_t OperatorLength(std::string_view text, std::size_t at) {
-  switch (text[at]) {
-    case '^':
-    case '*':
-      return at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-') ? 2 : 1;
-    case '/':
-    case '\\':
-    case '+':
-    case '-':
-      return 1;
-    default:
-      return 0;
-  }
+  const bool pair = (text[at] == '^' || text[at] == '*') && at + 1 < text.size() &&
+                    (text[at + 1] == '+' || text[at + 1] == '-');
+  return pair ? 2 : 1;
 }
 
 // No precedence: each operator takes the running value and the number that
@@ -96,17 +116,13 @@ double ScanExpression(std::string_view text) {
   double v = format::ReadLeadingNumber(text);
   std::size_t p = 1;  // the first character belongs to the first number
   while (p < text.size()) {
-    const char c = text[p];
-    if (c == ' ') break;
-    if (IsExponentLetter(c)) {
-      p += 2;  // the exponent's sign is no operator
+    const Class c = ClassOf(text[p]);
+    if (c != kOperator) {
+      if (c == kBlank) break;
+      p += c == kExponent ? 2 : 1;
       continue;
     }
     const std::size_t length = OperatorLength(text, p);
-    if (length == 0) {
-      ++p;
-      continue;
-    }
     const std::size_t after = p + length;
     v = Apply(text.substr(p, length), v, format::ReadLeadingNumber(text.substr(std::min(after, text.size()))));
     if (length == 2) {
@@ -117,8 +133,6 @@ double ScanExpression(std::string_view text) {
   }
   return v;
 }
-
-int Kind(char opener) { return opener == '(' ? 0 : opener == '[' ? 1 : 2; }
 
 // Replaces each bracket group, innermost first and from the left, by the
 // text of its value, in one pass over the line: what is left of a closer
@@ -133,15 +147,23 @@ bool ReduceGroups(std::string& line) {
   out.reserve(line.size());
   std::vector<std::size_t> open[3];  // places in out, rising
   for (std::size_t i = 0; i < line.size(); ++i) {
+    // Characters up to the next bracket go over as they are.
+    std::size_t plain = i;
+    while (plain < line.size() && ClassOf(line[plain]) < kOpener) ++plain;
+    if (plain > i) {
+      out.append(line, i, plain - i);
+      i = plain;
+      if (i == line.size()) break;
+    }
     const char c = line[i];
     const std::size_t p = out.size();
-    if (!IsCloser(c) || p < 2) {
-      if (IsOpener(c)) open[Kind(c)].push_back(p);
+    if (ClassOf(c) == kOpener || p < 2) {
+      if (ClassOf(c) == kOpener) open[Kind(c)].push_back(p);
       out.push_back(c);
       continue;
     }
-    const char opener = OpenerOf(c);
-    std::vector<std::size_t>& stack = open[Kind(opener)];
+    const char opener = kOpeners[Kind(c)];
+    std::vector<std::size_t>& stack = open[Kind(c)];
     std::size_t q = 0;
     std::string_view group;
     if (out[p - 2] == ' ' && out[p - 1] == opener) {
@@ -154,8 +176,8 @@ bool ReduceGroups(std::string& line) {
         return false;
       }
       q = stack[below - 1];
-      std::size_t end = q + 1;
-      for (std::size_t r = q + 1; r + 1 < p; ++r)
+      std::size_t end = std::min(out.find(' ', q + 1), p - 1);
+      for (std::size_t r = end; r + 1 < p; ++r)
         if (out[r] != ' ') out[end++] = out[r];
       out[end++] = out[p - 1];
       group = std::string_view(out).substr(q + 1, end - q - 1);
@@ -172,7 +194,7 @@ bool ReduceGroups(std::string& line) {
 
 bool AnyBracketLeft(std::string_view line) {
   for (char c : line) {
-    if (IsOpener(c) || IsCloser(c)) return true;
+    if (ClassOf(c) >= kOpener) return true;
   }
   return false;
 }
