@@ -28,6 +28,9 @@ class Program {
   int Run();
 
   const parse::Session& session() const { return session_; }
+  // Before Run: whether unit terms analysed before are remembered (off only
+  // to check that remembering changes nothing).
+  void RememberTerms(bool on) { session_.UseTermMemo = on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
   // The step the dialogue is running (LoopTop before it has begun).
   Step step() const { return loop_ ? loop_->step() : Step::LoopTop; }

@@ -27,12 +27,21 @@ constexpr FixedForm kFixedForms[] = {
     {"SIEMEN", "Siemens"},
 };
 
+// Any term ahead of PER may be the one that agreed with the result.
 void RestoreFixedForms(std::string& units) {
-  for (const FixedForm& fixed : kFixedForms) {
-    if (!console::BeginsWithLetters(units, fixed.prefix)) continue;
-    std::size_t word_end = units.find_first_of(" ^");
-    if (word_end == std::string::npos) word_end = units.size();
-    units.replace(0, word_end, fixed.form);
+  std::size_t per = units.find(" PER ");
+  for (std::size_t at = 0; at < std::min(per, units.size());) {
+    std::string_view word(units.data() + at, units.size() - at);
+    for (const FixedForm& fixed : kFixedForms) {
+      if (!console::BeginsWithLetters(word, fixed.prefix)) continue;
+      std::size_t word_end = std::min(word.find_first_of(" ^"), word.size());
+      units.replace(at, word_end, fixed.form);
+      if (per != std::string::npos) per = units.find(" PER ");
+      break;
+    }
+    std::size_t blank = units.find(' ', at);
+    if (blank == std::string::npos) break;
+    at = blank + 1;
   }
 }
 

@@ -26,7 +26,8 @@ using console::UpperCase;
 struct Term {
   Term(std::string_view text, std::string plural_ending, int plural_fixed, int money_flag)
       : text(text), PluralEnding(std::move(plural_ending)), PluralFixed(plural_fixed),
-        MoneyFlag(money_flag) {
+        MoneyFlag(money_flag),
+        typed_size(text.size() - std::count(text.begin(), text.end(), '_')) {
     Changed();
   }
   void Changed() {
@@ -34,11 +35,23 @@ struct Term {
     for (char& c : upper) c = console::UpperCase(c);
   }
 
+  // A national word or qualifier the rules wrote in, from here on: its
+  // letters are never to be read as prefixes.
+  // `at` is where it stands in the text, `typed_at` where the letters it
+  // was made from began in the term as typed (without underscores).
+  void Qualified(std::size_t at, std::size_t typed_at) {
+    qualifier_at = std::min(qualifier_at, at);
+    qualifier_typed_at = std::min(qualifier_typed_at, typed_at);
+  }
+
   std::string text;
   std::string PluralEnding;
   int PluralFixed = 0;
   int MoneyFlag = 0;
   std::string upper;
+  std::size_t qualifier_at = std::string::npos;
+  std::size_t qualifier_typed_at = std::string::npos;
+  std::size_t typed_size;
 };
 
 enum class Test { kBegins, kEnds, kWhole };
@@ -161,6 +174,7 @@ void ReplaceNationalWord(Term& t) {
         if (w.short_form) {
           t.text.replace(pos, w.word.size(), w.short_form);
           t.Changed();
+          t.Qualified(pos, pos - std::count(t.text.begin(), t.text.begin() + pos, '_'));
         }
         return;
       }
@@ -214,13 +228,16 @@ bool ApplyQualifier(Term& t, std::span<const Qualifier> rules, const LetterIndex
   for (int r = rows.First(); r < RowSet::kMost; rows.DropThrough(r), r = rows.First()) {
     const Qualifier& q = rules[r];
     if (!Holds(q.test, t.upper, q.text)) continue;
+    std::size_t typed_at = 0;
     if (q.test == Test::kBegins) {
       t.text.replace(0, q.text.size(), q.word);
     } else {
       t.text.resize(t.text.size() - q.text.size());
       t.text.insert(0, q.word);
+      typed_at = t.typed_size >= q.text.size() ? t.typed_size - q.text.size() : 0;
     }
     t.Changed();
+    t.Qualified(0, typed_at);
     return true;
   }
   return false;
@@ -233,6 +250,7 @@ void CubicAbbreviation(Term& t) {
   if (upper.starts_with("CU") && !upper.starts_with("CUBIC") && !upper.starts_with("CUP")) {
     t.text.replace(0, 2, "Cubic");
     t.Changed();
+    t.Qualified(0, 0);
   }
 }
 
@@ -246,15 +264,19 @@ bool ElectromagneticForm(Term& t, std::string_view family, std::string_view word
       (upper[0] != family[0] && upper.back() != family.back()))
     return false;
   std::string kind;
-  if (upper.starts_with(family) && upper.size() > 3)
+  std::size_t typed_at = 0;
+  if (upper.starts_with(family) && upper.size() > 3) {
     kind = upper.compare(3, 3, "RES") == 0 ? "Rst" : t.text.substr(3, 3);
-  else if (upper.ends_with(family))
+  } else if (upper.ends_with(family)) {
     kind = upper.starts_with("RES") ? "Rst" : t.text.substr(0, 3);
-  else
+    typed_at = t.typed_size >= family.size() ? t.typed_size - family.size() : 0;
+  } else {
     return false;
+  }
   t.text.assign(word);
   t.text += kind;
   t.Changed();
+  t.Qualified(0, typed_at);
   return true;
 }
 
@@ -419,8 +441,11 @@ bool RewriteAbbreviations(Term& t) {
     if (!Holds(a.test, t.upper, a.text) || (a.guard && !a.guard(t.upper))) continue;
     applied_chain = kGroups.chain[r];
     if (!a.becomes.empty()) {
+      const std::size_t before = t.text.size();
       Rewrite(t.text, a);
       t.Changed();
+      if (a.test == Test::kBegins && t.qualifier_at != std::string::npos && t.qualifier_at > 0)
+        t.qualifier_at = t.qualifier_at + t.text.size() - before;
       rows = index.Candidates(t.upper, r);  // the new letters allow other rows
     }
     if (a.foot) {
@@ -574,11 +599,18 @@ constexpr Alias kUnitAliasTable[] = {
   {"GAUSS", "", kClear, true},
 };
 
-// Spellings that the rules above turn into no unit or into the wrong one,
-// although they are the ones the abbreviation help pages list. They are
-// taken only when the rules do not already reach their unit. A target in
-// capitals is an ambiguous name, settled by its question.
+// Whole terms that the rules above turn into no unit or into the wrong one:
+// catalogue names, and spellings the abbreviation help pages list. Looked
+// up before the rules run. A target in capitals is an ambiguous name,
+// settled by its question. A test derives the catalogue names and alias
+// spellings that belong here from the rules themselves.
 constexpr Alias kMendedSpellings[] = {
+  // Catalogue names.
+  {"CURIE", "Curie"},                 // else CubicRIE
+  {"GRAIN", "Grain"}, {"TROYGRAIN", "TroyGrain"},  // else ...GRAInch
+  {"HECTARE", "Hectare"},             // else HectareARE
+  {"MOLE", "Mole"},                   // else MonthLE
+  // Listed spellings.
   {"MIN", "Minute"},                  // else MInch, then a henry behind prefixes
   {"ARCMIN", "ArcMinute"},
   {"MINSID", "SiderealMinute"}, {"SIDMIN", "SiderealMinute"},
@@ -670,83 +702,6 @@ void RewriteSpelling(Term& t) {
   LookUpAlias(t);
 }
 
-// ---------------------------------------------------------------------------
-// Mends: a catalogue name, or a mended spelling, keeps its own unit where the
-// rules would lose it.
-
-// Rows with the same factor and dimensions (Cent and UsCent) are one unit.
-bool SameUnit(const catalogue::UnitCatalogue& units, std::optional<int> a, std::optional<int> b) {
-  if (!a || !b) return false;
-  const catalogue::Unit& x = units.UnitTable[*a];
-  const catalogue::Unit& y = units.UnitTable[*b];
-  return *a == *b || (x.UnitFactor == y.UnitFactor && x.UnitExponents == y.UnitExponents);
-}
-
-// The unit a whole term names: a catalogue name, or a mended spelling (with
-// no row when its target is a question).
-struct Named {
-  std::optional<int> row;
-  const Alias* mend = nullptr;
-};
-
-std::optional<Named> NamedUnit(std::string_view upper, const catalogue::UnitCatalogue& units) {
-  if (std::optional<int> row = units.FindUnit(upper)) return Named{row};
-  // Behind prefixes the parse gives these their name before the rules run.
-  if (const FixedName* fixed = FixedNameOf(upper)) return Named{units.FindUnit(fixed->name)};
-  if (const Alias* mend = MendedSpellings().Find(upper))
-    return Named{units.FindUnit(mend->target), mend};
-  return std::nullopt;
-}
-
-// A unit reached behind prefixes, and the prefixes' product.
-struct Placed {
-  int row;
-  double factor;
-};
-
-bool SamePlace(const catalogue::UnitCatalogue& units, std::optional<Placed> a,
-               std::optional<Placed> b) {
-  return a && b && a->factor == b->factor && SameUnit(units, a->row, b->row);
-}
-
-// The unit that the prefixes in front of a catalogue name or mended
-// spelling name together with it, peeled as the parse peels them.
-std::optional<Placed> NamedBehindPrefixes(std::string_view term,
-                                          const catalogue::UnitCatalogue& units) {
-  double factor = 1;
-  for (;;) {
-    std::optional<int> p = MatchPrefix(term, units);
-    if (!p) return std::nullopt;
-    factor *= units.PrefixTable[*p].PrefixValue;
-    term.remove_prefix(units.PrefixTable[*p].PrefixLength);
-    if (std::optional<Named> named = NamedUnit(UpperCase(term), units)) {
-      if (!named->row) return std::nullopt;
-      return Placed{*named->row, factor};
-    }
-  }
-}
-
-// Where the parse would take a term the rules have rewritten: prefixes are
-// peeled and each rest rewritten again. A question on the way counts as no
-// unit. The bound only guards against rules that regrow what was peeled.
-std::optional<Placed> Follow(std::string text, const catalogue::UnitCatalogue& units) {
-  double factor = 1;
-  for (int pass = 0; pass < 300; ++pass) {
-    if (pass > 0) {
-      Term rest{text, {}, 0, 0};
-      if (IsAmbiguousUnitName(rest.upper)) return std::nullopt;
-      RewriteSpelling(rest);
-      text = rest.text;
-    }
-    if (std::optional<int> u = units.FindUnit(text)) return Placed{*u, factor};
-    std::optional<int> p = MatchPrefix(text, units);
-    if (!p) return std::nullopt;
-    factor *= units.PrefixTable[*p].PrefixValue;
-    text.erase(0, units.PrefixTable[*p].PrefixLength);
-  }
-  return std::nullopt;
-}
-
 void Commit(const Term& t, std::string& term, Conversion& c) {
   term = t.text;
   c.PluralEnding = t.PluralEnding;
@@ -761,44 +716,77 @@ std::vector<std::string_view> AlternativeSpellings() {
   for (std::span<const Alias> table : {std::span<const Alias>(kUnitAliasTable),
                                        std::span<const Alias>(kMendedSpellings)})
     for (const Alias& a : table)
-      if (a.test == Test::kWhole) spellings.push_back(a.spelling);
+      if (a.test == Test::kWhole && !a.target.empty()) spellings.push_back(a.spelling);
   return spellings;
 }
 
-// The rules are applied as they stand; only a catalogue name or a mended
-// spelling that they would lose or misroute is put right, so everything they
-// already resolve keeps its result, plural form and flags.
-bool ResolveUnitAlias(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units,
-                      console::Console& console) {
+// The alias table's own spellings are left out: its short ones would make
+// prefix letters of what the rules read otherwise (AV is Mean, not atto V).
+bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units) {
+  return units.FindUnit(upper) || FixedNameOf(upper) || MendedSpellings().Find(upper);
+}
+
+bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
+
+namespace {
+
+// Whether the term begins with letters the rules may read as a national
+// word or qualifier.
+bool BeginsLikeQualifierIn(std::string_view upper) {
+  for (const NationalWord& w : kNationalWords)
+    if (upper.starts_with(w.word)) return true;
+  for (std::span<const Qualifier> rules : {std::span<const Qualifier>(kMeanCanCubic),
+                                           std::span<const Qualifier>(kGregorianToUs)})
+    for (const Qualifier& q : rules)
+      if (q.test == Test::kBegins && upper.starts_with(q.text)) return true;
+  return upper.starts_with("CU") || upper.starts_with("EMU") || upper.starts_with("ESU");
+}
+
+}  // namespace
+
+bool BeginsLikeQualifier(std::string_view term) {
+  std::string upper = UpperCase(term);
+  std::erase(upper, '_');
+  return BeginsLikeQualifierIn(upper);
+}
+
+std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatalogue& units) {
+  std::string upper = UpperCase(term);
+  std::erase(upper, '_');
+  if (BeginsLikeQualifierIn(upper)) return 0;
+  std::string_view rest = upper;
+  while (std::optional<int> p = MatchPrefix(rest, units)) {
+    rest.remove_prefix(units.PrefixTable[*p].PrefixLength);
+    if (!rest.empty() && IsNameOrMend(rest, units)) return upper.size() - rest.size();
+  }
+  return 0;
+}
+
+// The rules run once, as they stand. A whole term the mends list (a
+// catalogue name or listed spelling that the rules lose or misroute) is
+// taken from the list instead, before any rule reads it.
+AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console& console,
+                              bool mends) {
   std::string upper = UpperCase(term);
   if (IsAmbiguousUnitName(upper)) {
     term = AmbiguousUnitQuestion(upper, console);
-    return true;
+    return {true};
+  }
+  if (mends) {
+    std::erase(upper, '_');
+    if (const Alias* mend = MendedSpellings().Find(upper)) {
+      Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+      ApplyActions(mended, *mend);
+      bool ask = IsAmbiguousUnitName(mend->target);
+      mended.text = ask ? AmbiguousUnitQuestion(mend->target, console) : std::string(mend->target);
+      Commit(mended, term, c);
+      return {ask};
+    }
   }
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
-  // Underscores are no part of a name, whoever typed them.
-  std::erase(term, '_');
-  std::erase(upper, '_');
-  if (std::optional<Named> named = NamedUnit(upper, units)) {
-    if (SameUnit(units, units.FindUnit(rules.text), named->row)) {
-      Commit(rules, term, c);
-      return false;
-    }
-    Term mended{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
-    if (named->mend) ApplyActions(mended, *named->mend);
-    mended.text = named->row ? units.UnitTable[*named->row].UnitName
-                             : AmbiguousUnitQuestion(named->mend->target, console);
-    mended.Changed();
-    Commit(mended, term, c);
-    return !named->row;
-  }
-  std::optional<Placed> behind = NamedBehindPrefixes(term, units);
-  // Left as typed, the term loses its prefixes one by one in the parse, and
-  // the name behind them is put right when it is reached.
-  if (behind && !SamePlace(units, Follow(rules.text, units), behind)) return false;
   Commit(rules, term, c);
-  return false;
+  return {false, rules.qualifier_at, rules.qualifier_typed_at};
 }
 
 }  // namespace parse

@@ -9,14 +9,40 @@
 
 namespace parse {
 
+struct AliasOutcome {
+  bool asked = false;  // a question settled the term
+  // Where the first national word or qualifier that the rules wrote into
+  // the term begins (npos: none). No prefix may be read from its letters.
+  std::size_t qualifier_at = std::string::npos;
+  // Where the letters it was made from began in the term as typed, without
+  // underscores.
+  std::size_t qualifier_typed_at = std::string::npos;
+};
+
 // Rewrites an alternative spelling of one unit term (its plural ending
 // already taken off) into a form the catalogue lookup finds, and may set
 // PluralEnding, PluralFixed and MoneyFlag. An ambiguous name is settled by
 // a one-key question on the console. A term no rule places comes back as
-// the rules left it, for the caller to refuse. Returns whether a question
-// was asked.
-bool ResolveUnitAlias(std::string& term, Conversion& conversion,
-                      const catalogue::UnitCatalogue& units, console::Console& console);
+// the rules left it, for the caller to refuse. With `mends`, a whole term
+// that the rules would lose is taken from the table of mended spellings.
+AliasOutcome ResolveUnitAlias(std::string& term, Conversion& conversion,
+                              console::Console& console, bool mends = true);
+
+// Whether the whole term (in capitals, without underscores) is one the
+// mends take from their table.
+bool IsMendedSpelling(std::string_view upper);
+
+// Whether the term begins with letters the rules may read as a national
+// word or qualifier (US, CAN, CU, AV ...): those letters are never peeled
+// as prefixes (UKHOURSIDEREAL is no millisidereal hour, USECOND no
+// microsecond).
+bool BeginsLikeQualifier(std::string_view term);
+
+// When the term, as typed, is metric prefixes (peeled as the prefix match
+// peels them) in front of a catalogue name, a fixed name or a mended
+// spelling: how many letters the prefixes take, without underscores.
+// Otherwise 0.
+std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatalogue& units);
 
 // The fixed spellings of the alias tables that stand for a whole term, as
 // the tables write them, and the ambiguous names: what completion offers

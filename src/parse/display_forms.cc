@@ -1,6 +1,8 @@
 #include "parse/display_forms.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "console/text_case.h"
@@ -8,79 +10,160 @@
 namespace parse {
 namespace {
 
-struct Form {
-  std::string_view upper;
-  std::string_view shown;
-};
-
-void IrregularPlurals(Conversion& c, std::string_view name) {
-  if (c.PluralSuffix == "s") {
-    static constexpr Form kFeet[] = {{"FOOT", "Feet"},
-                                     {"BOARDFOOT", "BoardFeet"},
-                                     {"CUBICFOOT", "CubicFeet"},
-                                     {"SQUAREFOOT", "SquareFeet"}};
-    for (const Form& form : kFeet)
-      if (name == form.upper) {
-        c.UnitDisplay = form.shown;
-        c.PluralSuffix.clear();
-        c.PluralEnding.clear();
-      }
-  }
-  if (c.UnitDisplay == "BoardFoot" || c.UnitDisplay == "CubicFoot" || c.UnitDisplay == "SquareFoot")
-    c.PluralEnding.clear();
-  static constexpr Form kInch[] = {
-      {"CUBICINCH", "CubicInch"}, {"INCH", "Inch"}, {"SQUAREINCH", "SquareInch"}};
-  for (const Form& form : kInch) {
-    if (name != form.upper) continue;
-    if (c.PluralEnding.empty() && c.PluralSuffix.empty()) {
-      c.UnitDisplay = form.shown;
-    } else if (c.PluralEnding == "s" || c.PluralSuffix == "s") {
-      c.UnitDisplay = std::string(form.shown) + "es";
-      c.PluralSuffix.clear();
-      c.PluralEnding.clear();
-    }
-  }
-}
-
 using console::BeginsWithLetters;
 using console::SameLetters;
 
-// The leading word of the target text is exactly FOOT: the foot and its
-// powers, not the units whose names begin with it (FootCandle, FootPoundal).
-bool LeadingWordIsFoot(std::string_view t) {
-  return BeginsWithLetters(t, "FOOT") && (t.size() == 4 || t[4] == ' ' || t[4] == '^');
+// ---------------------------------------------------------------------------
+// Source and target names as the typed number asks: rows tried in order,
+// each that holds applying in turn, on the name as the catalogue spells it.
+
+enum class NameTest { kWhole, kEnds };
+enum class When {
+  kAlways,
+  kSuffixS,      // PluralSuffix is "s"
+  kNoSuffixS,    // ... is not
+  kEndingS,      // PluralEnding is "s"
+  kNeitherS,     // PluralEnding and PluralSuffix both empty
+  kEitherS,      // either of them is "s"
+  kPlural,       // the number exceeds 1
+  kEndingEmpty,  // PluralEnding empty
+};
+
+struct NameForm {
+  NameTest test;
+  std::string_view name;  // in capitals
+  When when;
+  std::string_view shown;  // empty: the name is kept
+  bool clear_suffix = false;
+  bool clear_ending = false;
+};
+
+constexpr NameTest kWholeName = NameTest::kWhole, kNameEnds = NameTest::kEnds;
+
+// clang-format off
+constexpr NameForm kNameForms[] = {
+  // The foot family's irregular plural; the singular takes no ending.
+  {kWholeName, "FOOT",       When::kSuffixS,   "Feet",       true, true},
+  {kWholeName, "BOARDFOOT",  When::kSuffixS,   "BoardFeet",  true, true},
+  {kWholeName, "CUBICFOOT",  When::kSuffixS,   "CubicFeet",  true, true},
+  {kWholeName, "SQUAREFOOT", When::kSuffixS,   "SquareFeet", true, true},
+  {kWholeName, "BOARDFOOT",  When::kNoSuffixS, "",           false, true},
+  {kWholeName, "CUBICFOOT",  When::kNoSuffixS, "",           false, true},
+  {kWholeName, "SQUAREFOOT", When::kNoSuffixS, "",           false, true},
+  // The inch family.
+  {kWholeName, "CUBICINCH",  When::kNeitherS,  "CubicInch"},
+  {kWholeName, "CUBICINCH",  When::kEitherS,   "CubicInches",  true, true},
+  {kWholeName, "INCH",       When::kNeitherS,  "Inch"},
+  {kWholeName, "INCH",       When::kEitherS,   "Inches",       true, true},
+  {kWholeName, "SQUAREINCH", When::kNeitherS,  "SquareInch"},
+  {kWholeName, "SQUAREINCH", When::kEitherS,   "SquareInches", true, true},
+  // Names whose own letters would take no ending.
+  {kNameEnds,  "MASS",       When::kAlways,    "",          false, true},
+  {kWholeName, "LUX",        When::kAlways,    "Lux",       false, true},
+  {kWholeName, "HERTZ",      When::kEndingS,   "Hertz",     false, true},
+  {kWholeName, "CENTURY",    When::kEndingS,   "Centuries", false, true},
+  {kWholeName, "CENTURY",    When::kPlural,    "Centuries", true, true},
+  {kWholeName, "SIEMENS",    When::kEndingS,   "Siemens",   false, true},
+  // A name that already ends in "ss" (Gauss, the mass names) takes no
+  // plural s from the number: "2 Gausss" could not even be typed back.
+  {kNameEnds,  "SS",         When::kEndingEmpty, "",        true, false},
+};
+// clang-format on
+
+bool Holds(When when, const Conversion& c, double value) {
+  switch (when) {
+    case When::kAlways: return true;
+    case When::kSuffixS: return c.PluralSuffix == "s";
+    case When::kNoSuffixS: return c.PluralSuffix != "s";
+    case When::kEndingS: return c.PluralEnding == "s";
+    case When::kNeitherS: return c.PluralEnding.empty() && c.PluralSuffix.empty();
+    case When::kEitherS: return c.PluralEnding == "s" || c.PluralSuffix == "s";
+    case When::kPlural: return value > 1;
+    case When::kEndingEmpty: return c.PluralEnding.empty();
+  }
+  return false;
 }
 
-// Rewrites T to a fixed form; the form then needs no plural s.
-void Fix(Conversion& c, std::string& t, std::string text) {
-  t = std::move(text);
-  c.TargetPluralSuffix.clear();
-  c.PluralFixed = 1;
+// ---------------------------------------------------------------------------
+// Target texts as the result asks: the first row that holds rewrites the
+// text to a fixed form, which then needs no plural s.
+
+enum class TextTest {
+  kWhole,        // the whole text, without regard to case
+  kBegins,       // its beginning: the rest of the text is kept after the form
+  kLeadingWord,  // its first word (up to a blank or "^"): the rest is kept
+};
+
+struct TargetForm {
+  TextTest test;
+  std::string_view text;  // in capitals
+  std::string_view shown;
+  bool needs_plural_s = false;  // only while TargetPluralSuffix is "s"
+};
+
+constexpr TextTest kWholeText = TextTest::kWhole, kTextBegins = TextTest::kBegins,
+                   kLeadingWord = TextTest::kLeadingWord;
+
+// clang-format off
+// An amount that exceeds 1 in single precision.
+constexpr TargetForm kExceedsOneForms[] = {
+  {kTextBegins, "CENTURY",    "Centuries"},
+  {kWholeText,  "CUBICINCH",  "CubicInches"},
+  {kWholeText,  "INCH",       "Inches"},
+  {kWholeText,  "SQUAREINCH", "SquareInches"},
+};
+// An amount greater than 1. The foot itself, not the units whose names
+// begin with it (FootCandle, FootPoundal).
+constexpr TargetForm kPluralForms[] = {
+  {kLeadingWord, "FOOT",      "Feet"},
+  {kWholeText,   "FT",        "Feet"},
+  {kWholeText,   "BOARDFOOT", "BoardFeet"},  {kWholeText, "BOARDFT",  "BoardFeet"},
+  {kWholeText,   "CUBICFOOT", "CubicFeet"},  {kWholeText, "CUBICFT",  "CubicFeet"},
+  {kWholeText,   "SQUAREFOOT", "SquareFeet"}, {kWholeText, "SQUAREFT", "SquareFeet"},
+  {kWholeText,   "IN",        "Inches", true},
+  {kWholeText,   "INS",       "Inches"},
+};
+// An amount up to 1.
+constexpr TargetForm kSingularForms[] = {
+  {kWholeText,  "FEET",         "Foot"},       {kWholeText, "FT",        "Foot"},
+  {kWholeText,  "BOARDFEET",    "BoardFoot"},  {kWholeText, "BOARDFT",   "BoardFoot"},
+  {kWholeText,  "CUBICFEET",    "CubicFoot"},  {kWholeText, "CUBICFT",   "CubicFoot"},
+  {kWholeText,  "SQUAREFEET",   "SquareFoot"}, {kWholeText, "SQUAREFT",  "SquareFoot"},
+  {kTextBegins, "CENTURIES",    "Century"},
+  {kWholeText,  "CUBICINCHES",  "CubicInch"},
+  {kWholeText,  "INCHES",       "Inch"},
+  {kWholeText,  "SQUAREINCHES", "SquareInch"},
+  {kWholeText,  "IN",           "Inch"},
+};
+// clang-format on
+
+// Where the kept rest of the text begins when the row holds, or npos. The
+// text is compared without a copy in capitals: this runs for every term.
+std::size_t Matches(const TargetForm& form, std::string_view t) {
+  switch (form.test) {
+    case TextTest::kWhole:
+      return SameLetters(t, form.text) ? t.size() : std::string::npos;
+    case TextTest::kBegins:
+      return BeginsWithLetters(t, form.text) ? form.text.size() : std::string::npos;
+    case TextTest::kLeadingWord: {
+      std::size_t n = form.text.size();
+      bool word = BeginsWithLetters(t, form.text) && (t.size() == n || t[n] == ' ' || t[n] == '^');
+      return word ? n : std::string::npos;
+    }
+  }
+  return std::string::npos;
 }
 
-// The text is compared without regard to case, without a copy in capitals:
-// this runs for every term.
-void PluralTargetForms(Conversion& c, std::string& t) {
-  auto is = [&t](std::string_view capitals) { return SameLetters(t, capitals); };
-  if (LeadingWordIsFoot(t)) return Fix(c, t, "Feet" + t.substr(4));
-  if (is("FT")) return Fix(c, t, "Feet");
-  if (is("BOARDFOOT") || is("BOARDFT")) return Fix(c, t, "BoardFeet");
-  if (is("CUBICFOOT") || is("CUBICFT")) return Fix(c, t, "CubicFeet");
-  if (is("SQUAREFOOT") || is("SQUAREFT")) return Fix(c, t, "SquareFeet");
-  if ((is("IN") && c.TargetPluralSuffix == "s") || is("INS")) return Fix(c, t, "Inches");
-}
-
-void SingularTargetForms(Conversion& c, std::string& t) {
-  auto is = [&t](std::string_view capitals) { return SameLetters(t, capitals); };
-  if (is("FEET") || is("FT")) return Fix(c, t, "Foot");
-  if (is("BOARDFEET") || is("BOARDFT")) return Fix(c, t, "BoardFoot");
-  if (is("CUBICFEET") || is("CUBICFT")) return Fix(c, t, "CubicFoot");
-  if (is("SQUAREFEET") || is("SQUAREFT")) return Fix(c, t, "SquareFoot");
-  if (BeginsWithLetters(t, "CENTURIES")) return Fix(c, t, "Century" + t.substr(9));
-  if (is("CUBICINCHES")) return Fix(c, t, "CubicInch");
-  if (is("INCHES")) return Fix(c, t, "Inch");
-  if (is("SQUAREINCHES")) return Fix(c, t, "SquareInch");
-  if (is("IN")) return Fix(c, t, "Inch");
+void ApplyFirstForm(std::span<const TargetForm> forms, Conversion& c, std::string& t) {
+  for (const TargetForm& form : forms) {
+    if (form.needs_plural_s && c.TargetPluralSuffix != "s") continue;
+    std::size_t rest = Matches(form, t);
+    if (rest == std::string::npos) continue;
+    t.replace(0, rest, form.shown);
+    c.TargetPluralSuffix.clear();
+    c.PluralFixed = 1;
+    return;
+  }
 }
 
 // Rounded to single precision, greater than 1. A double beyond the float
@@ -100,35 +183,19 @@ void ChooseUnitNameForm(Conversion& c, double value) {
     c.PluralEnding.clear();
   }
   std::string name = console::UpperCase(c.UnitDisplay);
-  IrregularPlurals(c, name);
-  if (name.ends_with("MASS")) c.PluralEnding.clear();
-  if (name == "LUX") {
-    c.UnitDisplay = "Lux";
-    c.PluralEnding.clear();
+  for (const NameForm& form : kNameForms) {
+    bool named = form.test == NameTest::kWhole ? name == form.name : name.ends_with(form.name);
+    if (!named || !Holds(form.when, c, value)) continue;
+    if (!form.shown.empty()) c.UnitDisplay = form.shown;
+    if (form.clear_suffix) c.PluralSuffix.clear();
+    if (form.clear_ending) c.PluralEnding.clear();
   }
-  if (name == "HERTZ" && c.PluralEnding == "s") {
-    c.UnitDisplay = "Hertz";
-    c.PluralEnding.clear();
-  }
-  if (name == "CENTURY" && c.PluralEnding == "s") {
-    c.UnitDisplay = "Centuries";
-    c.PluralEnding.clear();
-  }
-  if (name == "CENTURY" && value > 1) {
-    c.UnitDisplay = "Centuries";
-    c.PluralSuffix.clear();
-    c.PluralEnding.clear();
-  }
-  if (name == "SIEMENS" && c.PluralEnding == "s") {
-    c.UnitDisplay = "Siemens";
-    c.PluralEnding.clear();
-  }
-  // A name that already ends in "ss" (Gauss, the mass names) takes no
-  // plural s from the number: "2 Gausss" could not even be typed back.
-  if (name.ends_with("SS") && c.PluralEnding.empty()) c.PluralSuffix.clear();
   if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
 }
 
+// Every term is shown, in the order typed: the terms ahead of PER with the
+// plural on the last of them, then PER and the terms after it. With one
+// term on each side this is the numerator, PER and the last term.
 // Texts are assigned and appended to, not built from temporaries, so that
 // the strings keep their room from one term to the next.
 void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
@@ -136,47 +203,56 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
   std::string& numerator = source ? c.SourceNumeratorText : c.TargetNumeratorText;
   std::string& units = source ? session.SourceUnitsText : session.TargetUnitsText;
   if (PerSign > 0) {
-    numerator.assign(c.PrefixDisplay).append(c.UnitDisplay);
+    if (!source) session.TargetTermsBefore = c.TermsBefore.size();
+    numerator.assign(c.TermsBefore).append(c.PrefixDisplay).append(c.UnitDisplay);
     numerator.append(source ? c.PluralSuffix : c.PluralEnding).append(c.PowerText);
     units.assign(numerator);
+    c.TermsBefore.append(c.PrefixDisplay).append(c.SingularDisplay).append(c.PowerText);
+    c.TermsBefore += ' ';
   } else {
-    units.assign(numerator).append(" PER ").append(c.PrefixDisplay).append(c.UnitDisplay);
-    units.append(c.PowerText);
+    if (!c.PerTerms.empty()) c.PerTerms += ' ';
+    c.PerTerms.append(c.PrefixDisplay).append(c.UnitDisplay).append(c.PowerText);
+    units.assign(numerator).append(" PER ").append(c.PerTerms);
   }
   if (source) session.QuantityEcho.assign(c.NumberText).append(session.SourceUnitsText);
   c.PrefixDisplay.clear();
   c.UnitDisplay.clear();
+  c.SingularDisplay.clear();
   c.PowerText.clear();
   c.PluralEnding.clear();
 }
 
-void AdjustTargetNameForm(Conversion& c, Session& session) {
-  std::string& t = session.TargetUnitsText;
+namespace {
+
+// The target text from its last term ahead of PER: the part that agrees
+// with the result. Worked on in place when there is no term ahead of it.
+template <class Agree>
+void OnAgreeingTerm(Session& session, Agree agree) {
+  std::string& text = session.TargetUnitsText;
+  std::size_t before = std::min(session.TargetTermsBefore, text.size());
+  if (before == 0) return agree(text);
+  std::string t = text.substr(before);
+  agree(t);
+  text.replace(before, std::string::npos, t);
+}
+
+void AdjustAgreeingTerm(Conversion& c, std::string& t) {
   double amount = c.Amount;
   if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
-    if (BeginsWithLetters(t, "CENTURY"))
-      Fix(c, t, "Centuries" + t.substr(7));
-    else if (SameLetters(t, "CUBICINCH"))
-      Fix(c, t, "CubicInches");
-    else if (SameLetters(t, "INCH"))
-      Fix(c, t, "Inches");
-    else if (SameLetters(t, "SQUAREINCH"))
-      Fix(c, t, "SquareInches");
+    ApplyFirstForm(kExceedsOneForms, c, t);
   } else if (!(amount > 1) || c.PluralFixed == 1) {
     c.TargetPluralSuffix.clear();
     if (SameLetters(t, "IN")) t = "Inch";
   }
-  if (amount > 1)
-    PluralTargetForms(c, t);
-  else
-    SingularTargetForms(c, t);
+  ApplyFirstForm(amount > 1 ? std::span<const TargetForm>(kPluralForms)
+                            : std::span<const TargetForm>(kSingularForms),
+                 c, t);
 }
 
 // Only the first word group is made to agree: its final s is taken away
 // for an amount up to 1, or the plural s put in after it.
-void AgreeTargetPlural(Conversion& c, Session& session) {
-  std::string& t = session.TargetUnitsText;
+void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
@@ -200,6 +276,16 @@ void AgreeTargetPlural(Conversion& c, Session& session) {
   }
   c.TargetPluralSuffix.clear();
   c.PluralFixed = 0;
+}
+
+}  // namespace
+
+void AdjustTargetNameForm(Conversion& c, Session& session) {
+  OnAgreeingTerm(session, [&c](std::string& t) { AdjustAgreeingTerm(c, t); });
+}
+
+void AgreeTargetPlural(Conversion& c, Session& session) {
+  OnAgreeingTerm(session, [&c](std::string& t) { AgreePlural(c, t); });
 }
 
 }  // namespace parse

@@ -207,8 +207,11 @@ double EvaluateExpression(std::string& InputLine, double& Amount, console::Scree
     Amount = 0;
     return Amount;
   }
-  Amount = ScanExpression(InputLine);
-  if (Amount == 0) Amount = format::ReadLeadingNumber(InputLine);
+  // The quantity ends at the line's first blank, where the unit text
+  // begins: in 1 12FARADAY the 12 belongs to the unit, not to the number.
+  const std::string_view quantity = std::string_view(InputLine).substr(0, InputLine.find(' '));
+  Amount = ScanExpression(quantity);
+  if (Amount == 0) Amount = format::ReadLeadingNumber(quantity);
   return Amount;
 }
 

@@ -19,9 +19,16 @@ struct Session {
   std::string AbsAnswer;
   std::string LastConvertedEcho;
   std::string EnteredLine;
+  // How much of TargetUnitsText is terms ahead of the one that agrees with
+  // the result.
+  std::size_t TargetTermsBefore = 0;
   bool FirstPass = true;
   double ExchangeRate = kDefaultExchangeRate;
+  // Whole spellings that the rules lose are put right (off only to check
+  // what the rules alone give).
+  bool Mends = true;
   TermMemo Terms;  // the unit terms analysed so far
+  bool UseTermMemo = true;
 };
 
 struct Conversion {
@@ -40,6 +47,12 @@ struct Conversion {
   std::string TargetPluralSuffix;
   std::string SourceNumeratorText;
   std::string TargetNumeratorText;
+  // The side being parsed: its terms before the last one ahead of PER, in
+  // their singular forms, each with a blank after it; and its terms after
+  // PER, joined by blanks.
+  std::string TermsBefore;
+  std::string PerTerms;
+  std::string SingularDisplay;  // the unit's name in the singular
 
   // Cleared before every CONVERT WHAT? line is read.
   void Reset() { *this = Conversion{}; }

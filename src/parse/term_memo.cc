@@ -21,18 +21,21 @@ void AppendField(std::string& key, std::string_view text) {
 
 }  // namespace
 
-const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const TermState& s) {
+const TermAnalysis* TermMemo::Find(const catalogue::UnitCatalogue& units, const TermInputs& in) {
   if (units_ != &units) {
     for (Place& place : places_) place.used = false;
     units_ = &units;
   }
+  const auto& [term, plural_number, plural_ending, prefix_display, plural_fixed, money_flag,
+               mends] = in;
   key_.clear();
-  AppendField(key_, s.term);
-  AppendField(key_, s.plural_ending);
-  AppendField(key_, s.prefix_display);
-  key_ += s.plural_number ? '+' : '-';
-  AppendNumber(key_, static_cast<uint32_t>(s.plural_fixed));
-  AppendNumber(key_, static_cast<uint32_t>(s.money_flag));
+  AppendField(key_, term);
+  AppendField(key_, plural_ending);
+  AppendField(key_, prefix_display);
+  key_ += plural_number ? '+' : '-';
+  AppendNumber(key_, static_cast<uint32_t>(plural_fixed));
+  AppendNumber(key_, static_cast<uint32_t>(money_flag));
+  key_ += mends ? '+' : '-';
   hash_ = std::hash<std::string_view>{}(key_);
   for (std::size_t way = 0; way < kWays; ++way) {
     const Place& place = places_[(hash_ + way) % kPlaces];

@@ -17,6 +17,7 @@ struct TermAnalysis {
   double prefix_factor = 1;  // of the prefixes peeled in front of the unit
   std::string PrefixDisplay;
   std::string UnitDisplay;
+  std::string SingularDisplay;
   std::string PluralSuffix;
   std::string PluralEnding;
   int PluralFixed = 0;
@@ -24,14 +25,17 @@ struct TermAnalysis {
 };
 
 // Everything the analysis of a term reads: the term as typed and the state
-// it starts from.
-struct TermState {
+// it starts from. The memo keys on the whole struct (taken apart member by
+// member, so that a member added here and left out of the key does not
+// compile).
+struct TermInputs {
   std::string_view term;
   bool plural_number;  // the typed number exceeds 1
-  std::string_view plural_ending;
-  std::string_view prefix_display;
-  int plural_fixed;
-  int money_flag;
+  std::string_view PluralEnding;
+  std::string_view PrefixDisplay;
+  int PluralFixed;
+  int MoneyFlag;
+  bool Mends;
 };
 
 // A fixed number of places: a state may stand in any of the few places
@@ -47,7 +51,7 @@ class TermMemo {
 
   // The analysis of this state, if kept. Analyses are of one catalogue:
   // another one empties the memo.
-  const TermAnalysis* Find(const catalogue::UnitCatalogue& units, const TermState& state);
+  const TermAnalysis* Find(const catalogue::UnitCatalogue& units, const TermInputs& inputs);
   // Keeps the analysis of the state last looked for.
   void KeepLast(const TermAnalysis& analysis);
 

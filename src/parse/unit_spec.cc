@@ -42,28 +42,55 @@ bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue&
   return Ends(name, "S") && !FixedNameOf(name);
 }
 
-// The name rules: the first that holds rewrites the term. Returns whether
-// one held, in which case the plural endings are not looked at.
+// The name rules: the first that holds rewrites the term and sets the
+// plural suffix; the plural endings are then not looked at. No term meets
+// two of the whole and beginning tests, so their order is immaterial.
+struct NameRule {
+  enum class Test { kBegins, kWhole, kEnds } test;
+  std::string_view text;     // in capitals
+  std::string_view becomes;  // kBegins, kWhole: the whole term; kEnds: put in for `drop` letters
+  std::size_t drop;
+  std::string_view suffix;
+};
+
+constexpr NameRule::Test kNameBegins = NameRule::Test::kBegins, kNameWhole = NameRule::Test::kWhole,
+                         kNameEnds = NameRule::Test::kEnds;
+
+// clang-format off
+constexpr NameRule kNameRules[] = {
+  // Before these: the fixed names (HERTZ, LUX, OTHERCURRENC, SIEMEN), each
+  // the whole term when it begins with it.
+  {kNameWhole,  "OC",           "OtherCurrency", 0, ""},
+  {kNameWhole,  "OCS",          "OtherCurrency", 0, ""},
+  {kNameEnds,   "CHES",         "",              2, "s"},  // INCHES gives INCH
+  {kNameEnds,   "IES",          "y",             3, ""},   // CENTURIES gives CENTURy
+};
+// clang-format on
+
+// Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   std::string upper = console::UpperCase(term);
-  // No term meets two of these tests, so their order is immaterial.
-  const FixedName* fixed = FixedNameOf(upper);
-  if (fixed || upper == "OC" || upper == "OCS") {
-    term = fixed ? fixed->name : "OtherCurrency";
+  if (const FixedName* fixed = FixedNameOf(upper)) {
+    term = fixed->name;
     c.PluralSuffix.clear();
     return true;
   }
-  bool ches = Ends(upper, "CHES"), ies = Ends(upper, "IES");
-  if ((ches || ies) && PluralSGivesUnit(term, units)) return false;
-  if (ches) {
-    term.resize(term.size() - 2);
-    c.PluralSuffix = "s";
-    return true;
-  }
-  if (ies) {
-    term.resize(term.size() - 3);
-    term += 'y';
-    c.PluralSuffix.clear();
+  for (const NameRule& rule : kNameRules) {
+    bool holds = rule.test == kNameBegins ? upper.starts_with(rule.text)
+                 : rule.test == kNameWhole ? upper == rule.text
+                                           : upper.ends_with(rule.text);
+    if (!holds) continue;
+    if (rule.test == kNameEnds) {
+      // The plural rules would make some catalogue names unreachable
+      // (CALORIES and CURIES as CALORy and CURy): the ending is left to the
+      // plain s rule when that gives a catalogue unit.
+      if (PluralSGivesUnit(term, units)) return false;
+      term.resize(term.size() - rule.drop);
+      term += rule.becomes;
+    } else {
+      term = rule.becomes;
+    }
+    c.PluralSuffix = rule.suffix;
     return true;
   }
   return false;
@@ -88,25 +115,87 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
   }
 }
 
-// What an analysis left in the conversion for the term's display, and back.
-TermAnalysis AnalysisOf(const Conversion& c, int row, double prefix_factor) {
-  return {row, prefix_factor, c.PrefixDisplay, c.UnitDisplay, c.PluralSuffix, c.PluralEnding,
-          c.PluralFixed, c.MoneyFlag};
-}
-
 void Restore(const TermAnalysis& a, Conversion& c) {
   c.PrefixDisplay = a.PrefixDisplay;
   c.UnitDisplay = a.UnitDisplay;
+  c.SingularDisplay = a.SingularDisplay;
   c.PluralSuffix = a.PluralSuffix;
   c.PluralEnding = a.PluralEnding;
   c.PluralFixed = a.PluralFixed;
   c.MoneyFlag = a.MoneyFlag;
 }
 
+// The analysis proper. It reads nothing but its inputs: its working state
+// starts from them alone, so what the memo keys on is all it can depend on.
+// Returns the analysis, or nothing with `failed` as far as the term was
+// analysed; `asked` tells whether a question settled it.
+std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitCatalogue& units,
+                                    console::Console& console, std::string& failed,
+                                    bool& asked, Conversion& work) {
+  work.PluralEnding = in.PluralEnding;
+  work.PrefixDisplay = in.PrefixDisplay;
+  work.PluralFixed = in.PluralFixed;
+  work.MoneyFlag = in.MoneyFlag;
+  std::string term(in.term);
+  double peeled = 1;
+  for (;;) {
+    if (in.plural_number) {
+      work.PluralSuffix = "s";
+    } else {
+      work.PluralSuffix.clear();
+      work.PluralEnding.clear();
+    }
+    if (!ApplyNameRule(term, work, units)) RemovePluralEnding(term, work, units);
+    std::string typed = term;
+    AliasOutcome alias = ResolveUnitAlias(term, work, console, in.Mends);
+    asked = alias.asked || asked;
+    if (std::optional<int> u = units.FindUnit(term)) {
+      work.UnitDisplay = units.UnitTable[*u].UnitName;
+      work.SingularDisplay = work.UnitDisplay;
+      ChooseUnitNameForm(work, in.plural_number ? 2 : 1);
+      return TermAnalysis{*u,
+                          peeled,
+                          work.PrefixDisplay,
+                          work.UnitDisplay,
+                          work.SingularDisplay,
+                          work.PluralSuffix,
+                          work.PluralEnding,
+                          work.PluralFixed,
+                          work.MoneyFlag};
+    }
+    std::optional<int> p;
+    // Prefixes typed in front of a name the rules lose or misroute: they
+    // are peeled from the term as typed, and the name is met whole. They
+    // never take letters a qualifier was made from.
+    if (std::size_t typed_prefixes = in.Mends ? PrefixesBeforeName(typed, units) : 0;
+        typed_prefixes > 0 && typed_prefixes <= alias.qualifier_typed_at) {
+      std::erase(typed, '_');
+      term = typed;
+      p = MatchPrefix(term, units);
+    } else {
+      p = MatchPrefix(term, units);
+      // A national word or qualifier the rules wrote in names no unit
+      // here; its letters are no prefixes (UKFOOT is no thousandth of a
+      // foot), nor are letters that begin one.
+      if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
+                BeginsLikeQualifier(typed)))
+        p.reset();
+    }
+    if (!p) {
+      failed = std::move(term);
+      return std::nullopt;
+    }
+    const catalogue::Prefix& prefix = units.PrefixTable[*p];
+    term.erase(0, prefix.PrefixLength);
+    peeled *= prefix.PrefixValue;
+    work.PrefixDisplay = PrefixDisplayName(*p, units);
+  }
+}
+
 // Identifies the unit of one term, peeling prefixes until the rest is a
 // unit. Returns the row, or nothing with the term as far as it was analysed.
-// A term analysed before in the same state is taken from the session's memo
-// unless a question settled it (the question is asked every time).
+// A term analysed before from the same inputs is taken from the session's
+// memo unless a question settled it (the question is asked every time).
 // The typed number is read at the first term and kept for the others: it
 // stays the same for the whole unit text.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
@@ -114,40 +203,30 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
                                double per_sign, console::Console& console,
                                std::optional<double>& typed_number) {
   if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
-  const double number = *typed_number;
-  TermState state{term, number > 1, c.PluralEnding, c.PrefixDisplay, c.PluralFixed, c.MoneyFlag};
-  if (const TermAnalysis* known = session.Terms.Find(units, state)) {
-    prefix_factor *= known->prefix_factor;
-    Restore(*known, c);
-    ComposeUnitsDisplay(c, session, per_sign);
-    return known->row;
-  }
-  double peeled = 1;
-  bool asked = false;
-  for (;;) {
-    if (number > 1) {
-      c.PluralSuffix = "s";
-    } else {
-      c.PluralSuffix.clear();
-      c.PluralEnding.clear();
+  const TermInputs in{term,          *typed_number > 1, c.PluralEnding, c.PrefixDisplay,
+                      c.PluralFixed, c.MoneyFlag,       session.Mends};
+  const bool memo = session.UseTermMemo;
+  const TermAnalysis* known = memo ? session.Terms.Find(units, in) : nullptr;
+  std::optional<TermAnalysis> fresh;
+  if (!known) {
+    bool asked = false;
+    std::string failed;
+    Conversion work;  // fresh: nothing of the conversion but the inputs
+    fresh = Analyse(in, units, console, failed, asked, work);
+    if (!fresh) {
+      term = std::move(failed);
+      c.PrefixDisplay = work.PrefixDisplay;
+      c.PluralFixed = work.PluralFixed;
+      c.MoneyFlag = work.MoneyFlag;
+      return std::nullopt;
     }
-    if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    asked = ResolveUnitAlias(term, c, units, console) || asked;
-    if (std::optional<int> u = units.FindUnit(term)) {
-      c.UnitDisplay = units.UnitTable[*u].UnitName;
-      ChooseUnitNameForm(c, number);
-      if (!asked) session.Terms.KeepLast(AnalysisOf(c, *u, peeled));
-      prefix_factor *= peeled;
-      ComposeUnitsDisplay(c, session, per_sign);
-      return u;
-    }
-    std::optional<int> p = MatchPrefix(term, units);
-    if (!p) return std::nullopt;
-    const catalogue::Prefix& prefix = units.PrefixTable[*p];
-    term.erase(0, prefix.PrefixLength);
-    peeled *= prefix.PrefixValue;
-    c.PrefixDisplay = PrefixDisplayName(*p, units);
+    if (memo && !asked) session.Terms.KeepLast(*fresh);
+    known = &*fresh;
   }
+  prefix_factor *= known->prefix_factor;
+  Restore(*known, c);
+  ComposeUnitsDisplay(c, session, per_sign);
+  return known->row;
 }
 
 // Scales Amount by the unit raised to the term's power; an overflow, an
@@ -179,10 +258,14 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
                                              const catalogue::UnitCatalogue& units,
                                              console::Console& console) {
   Conversion& c = conversion;
-  if (c.ConversionSide > 0)
+  if (c.ConversionSide > 0) {
     c.SourceNumeratorText.clear();
-  else
+  } else {
     c.TargetNumeratorText.clear();
+    session.TargetTermsBefore = 0;
+  }
+  c.TermsBefore.clear();
+  c.PerTerms.clear();
   double per_sign = 1;
   std::optional<double> typed_number;
   for (;;) {

@@ -213,8 +213,11 @@ TEST(ConvertWhat, LongDimensionReportMovesAWordThatNoLongerFitsWhole) {
   Harness h = Cleared();
   h.Type("? METRE^123 KILOGRAM^123 SECOND^123 PER RADIAN^123 STERADIAN^123 COULOMB^123 "
          "USDOLLAR^123\r");
-  // The typed line took rows 3 and 4; the echo replaces its last row.
-  EXPECT_ROWS(h.screen(), 5, R"(
+  // The typed line took rows 3 and 4; the echo, every term restated,
+  // replaces its last row and runs on into row 5.
+  EXPECT_ROWS(h.screen(), 4, R"(
+    ? Metre^123 KiloGram^123 Second^123 PER Radian^123 Steradian^123 Coulomb^123 UsD|
+    ollar^123 |
     DISTANCE^123 MASS^123 TIME^123 PER ANGLE^123 SOLIDANGLE^123 QUANTITY^123 |
     CURRENCY^123 |
     ────────────────────────────────────────────────────────────────────────────────|

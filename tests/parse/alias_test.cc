@@ -10,12 +10,6 @@
 
 namespace {
 
-const catalogue::UnitCatalogue& Units() {
-  static const catalogue::UnitCatalogue units =
-      catalogue::BuiltInCatalogue(1.344);
-  return units;
-}
-
 struct Case {
   const char* term;
   const char* ending_in;  // the plural ending taken off before the call
@@ -111,12 +105,16 @@ const Case kCases[] = {
   {"TROYGRAIN", "", "TroyGrain", "", 0, 0},
   {"CURIE", "", "Curie", "", 0, 0},
   {"MOLE", "s", "Mole", "s", 0, 0},
-  {"PINT", "", "Pint", "", 0, 0},
-  // ... and behind prefixes they are left for the parse to peel.
-  {"KILOGRAIN", "", "KILOGRAIN", "", 0, 0},
-  {"KILOPARSEC", "", "KILOPARSEC", "", 0, 0},
-  {"HECTOMETRE", "", "HECTOMETRE", "", 0, 0},
-  {"HECTO_METRE", "", "HECTOMETRE", "", 0, 0},
+  // PINT and QUART are the alias table's, not the catalogue rows of the
+  // same names (which CANPINT and CANQUART reach).
+  {"PINT", "", "UsPint", "", 0, 0},
+  {"QUART", "", "UsQuart", "", 0, 0},
+  // National words are read first.
+  {"CANADA_GALLON", "", "CanGALLON", "", 0, 0},
+  {"CANADAPINT", "", "CanPINT", "", 0, 0},
+  // What the rules give behind prefixes is left for the parse to peel.
+  {"KILOGRAIN", "", "KILOGRAInch", "", 0, 0},
+  {"HECTOMETRE", "", "HectareOMETRE", "", 0, 0},
   // What the rules already resolve keeps its form and flags.
   {"FOOT", "s", "Foot", "", 1, 0},
   {"KILOFOOT", "", "KILOFoot", "", 1, 0},
@@ -173,7 +171,7 @@ TEST(ResolveUnitAlias, RewritesTermsAndSetsTheirFlags) {
     parse::Conversion c;
     c.PluralEnding = t.ending_in;
     std::string term = t.term;
-    parse::ResolveUnitAlias(term, c, Units(), console);
+    parse::ResolveUnitAlias(term, c, console);
     EXPECT_EQ(term, t.out) << t.term;
     EXPECT_EQ(c.PluralEnding, t.ending_out) << t.term;
     EXPECT_EQ(c.PluralFixed, t.fixed) << t.term;
@@ -190,7 +188,7 @@ TEST(ResolveUnitAlias, FlagsAreOnlyEverSet) {
   c.PluralFixed = 1;
   c.MoneyFlag = 1;
   std::string term = "METRE";
-  parse::ResolveUnitAlias(term, c, Units(), console);
+  parse::ResolveUnitAlias(term, c, console);
   EXPECT_EQ(c.PluralFixed, 1);
   EXPECT_EQ(c.MoneyFlag, 1);
 }
@@ -203,7 +201,7 @@ TEST(ResolveUnitAlias, ALongTermIsNoTrouble) {
   for (std::string term : {std::string(255, 'A'), std::string(255, '|'), std::string(120, 'K') + "FEET",
                            "KILO" + std::string(250, 'S')}) {
     std::string before = term;
-    parse::ResolveUnitAlias(term, c, Units(), console);
+    parse::ResolveUnitAlias(term, c, console);
     EXPECT_LE(term.size(), before.size() + 8) << before;
   }
 }

@@ -101,3 +101,44 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Specifications of two and three terms, with powers and PER, restated and
+// typed back: the same units and amount. The catalogue's names are walked
+// with different strides so that each term meets many others.
+TEST(ReadBack, EverySpecificationOfSeveralTermsParsesBack) {
+  const auto& table = Units().UnitTable;
+  const std::size_t n = table.size();
+  const char* shapes[] = {"%a %b", "%a %b^2", "%a PER %b %c", "%a %b^-1 %c^3", "%a %b PER %c^2"};
+  int checked = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string names[] = {std::string(table[i].UnitName),
+                                 std::string(table[(i * 7 + 3) % n].UnitName),
+                                 std::string(table[(i * 13 + 5) % n].UnitName)};
+    std::string spec = shapes[i % std::size(shapes)];
+    for (char slot : {'a', 'b', 'c'}) {
+      std::size_t at = spec.find(std::string("%") + slot);
+      if (at != std::string::npos) spec.replace(at, 2, names[slot - 'a']);
+    }
+    for (const char* number : {"1 ", "3 "}) {
+      std::string typed = number + spec;
+      Line run;
+      if (!run.Quantity(typed)) continue;  // a term that asks a question
+      Parsed again = ParseQuantity(run.session.QuantityEcho);
+      EXPECT_TRUE(again.ok && SameAmount(again.amount, run.c.Amount) &&
+                  again.vector == run.c.Vector)
+          << typed << " restated as " << run.session.QuantityEcho;
+      std::string raw = run.Target(spec);
+      Parsed answer = ParseQuantity(raw);
+      Parsed first = ParseQuantity(typed);
+      EXPECT_TRUE(answer.ok && SameAmount(answer.amount, first.amount) &&
+                  answer.vector == first.vector)
+          << typed << " as target answers " << raw;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, static_cast<int>(n));  // most specifications need no question
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "console/fault.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
+#include "console/text_case.h"
+#include "parse/alias.h"
 #include "parse/display_forms.h"
 #include "parse/prefix.h"
 #include "parse/state.h"
@@ -96,7 +98,6 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"1 ", "KILOKILOMETRE", 1e6, V(1), "1 KiloMetre"},
       {"1 ", "MICROSECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
       {"1 ", "MISECOND", 1e-3, V(0, 0, 1), "1 MilliSecond"},
-      {"1 ", "USECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
       {"1 ", "DAMETRE", 10, V(1), "1 DecaMetre"},
       {"1 ", "DMETRE", 0.1, V(1), "1 DeciMetre"},
       {"2 ", "MILES", 1609.344, V(1), "2 Miles"},
@@ -105,7 +106,15 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "DAYS", 86400, V(0, 0, 1), "2 Days"},
       {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
       // Powers; fractional ones scale exactly but round the exponents.
-      {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot"},
+      {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot Foot"},
+      // Every term is shown, the plural on the last one ahead of PER.
+      {"1 ", "KILOWATT HOUR", 3.6e6, V(2, 1, -2), "1 KiloWatt Hour"},
+      {"3 ", "NEWTON METRES", 1, V(2, 1, -2), "3 Newton Metres"},
+      {"3 ", "FEET FEET", 0.3048 * 0.3048, V(2), "3 Foot Feet"},
+      {"2 ", "NEWTON METRE PER SECOND", 1, V(2, 1, -3), "2 Newton Metres PER Second"},
+      {"2 ", "METRE PER SECOND SECOND", 1, V(1, 0, -2), "2 Metres PER Second Second"},
+      {"2 ", "KILOGRAM METRE^2 PER SECOND^2 AMPERE", 1, V(2, 1, -1, 0, 0, -1),
+       "2 KiloGram Metres^2 PER Second^2 Ampere"},
       {"5 ", "FOOT^3", 0.3048 * 0.3048 * 0.3048, V(3), "5 Feet^3"},
       {"1 ", "FOOT^0.5", std::sqrt(0.3048), V(0), "1 Foot^0.5"},
       {"1 ", "METRE^1.5", 1, V(2), "1 Metre^1.5"},
@@ -172,6 +181,12 @@ TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
       // Only the foot itself has the irregular plural.
       {"3 ", "FOOTCANDLE", "FOOTCANDLE", "FootCandles"},
       {"3 ", "FOOTPOUNDAL", "FOOTPOUNDAL", "FootPoundals"},
+      // With several terms the last one ahead of PER agrees.
+      {"1 ", "KILOWATT HOUR", "WATT HOUR", "Watt Hours"},
+      {"1 ", "KILOWATT HOURS", "WATTS HOURS", "Watt Hours"},
+      {"0.001 ", "KILOWATT HOUR", "WATTS HOURS", "Watt Hour"},
+      {"3 ", "METRE METRE", "FOOT INCH", "Foot Inches"},
+      {"30 ", "NEWTON METRE PER MINUTE", "NEWTON METRES PER SECOND", "Newton Metre PER Second"},
   };
   for (const TargetCase& t : cases) {
     SCOPED_TRACE(std::string(t.number_text) + t.source + " to " + t.target);
@@ -218,9 +233,9 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
       {"EOM", "Undefined prefix OR unit within last input ` ... ?OM? ...'"},
       {"^2 FOOT", "Undefined prefix OR unit within last input ` ... ? FOOT? ...'"},
       // The plural rules keep their word for everything else.
-      // Not a plural; its US is taken for the qualifier and moved to the front,
-      // and the u of the result for Micro.
-      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?sRADI? ...'"},
+      // Not a plural; its US is taken for the qualifier and moved to the
+      // front, where its letters are no prefix.
+      {"RADIUS", "Undefined prefix OR unit within last input ` ... ?UsRADI? ...'"},
       {"MASS", "Undefined prefix OR unit within last input ` ... ?SS? ...'"},
       {"exit", "Undefined prefix OR unit within last input ` ... ?xit? ...'"},
   };
@@ -230,6 +245,115 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
     ASSERT_TRUE(failure.has_value()) << t.units;
     EXPECT_EQ(failure->Message(), t.message);
   }
+}
+
+// Which unit a term names, and with which prefixes, or that it is refused.
+// The unit is given by its catalogue row: one of the term is the prefixes
+// over the row's factor.
+TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
+  struct Case {
+    const char* term;
+    const char* unit;  // nullptr: refused, naming the term as shown
+    double prefixes;
+    const char* shown;  // the echo, or the term in the refusal
+  };
+  const Case cases[] = {
+      // National words are read before any prefix.
+      {"CANADA_GALLON", "CanGallon", 1, "1 CanGallon"},
+      {"CANADAPINT", "CanPint", 1, "1 CanPint"},
+      {"CANADA_QUART", "CanQuart", 1, "1 CanQuart"},
+      {"CANADA_CENTS", "CanCent", 1, "1 CanCent"},
+      // A qualifier the rules wrote in is never read as prefixes.
+      {"BRITISHFOOT", nullptr, 0, "UkFoot"},
+      {"BRITISHMILE", nullptr, 0, "UkMILE"},
+      {"UKFOOT", nullptr, 0, "UkFoot"},
+      {"UKPINTUK", nullptr, 0, "UkPINTUK"},
+      {"USECOND", nullptr, 0, "UsECOND"},  // US ECOND or micro-second: refused
+      {"CANADAMILE", nullptr, 0, "CanMILE"},
+      {"CUKFOOT", nullptr, 0, "CubicKFoot"},
+      // ... but prefixes typed in front of one still count.
+      {"KILO_USGALLON", "UsGallon", 1e3, "1 KiloUsGallon"},
+      {"KILO_BRITISHGALLON", "UkGallon", 1e3, "1 KiloUkGallon"},
+      {"MILLIHOURSIDEREAL", "SiderealHour", 1e-3, "1 MilliSiderealHour"},
+      // A whole spelling the rules misroute keeps its unit; others keep
+      // what the rules give.
+      {"PASECOND", "PascalSecond", 1, "1 PascalSecond"},
+      {"MOLE", "Mole", 1, "1 Mole"},
+      {"HECTARE", "Hectare", 1, "1 Hectare"},
+      {"MIN", "Minute", 1, "1 Minute"},
+      // Prefixes in front of such a spelling are peeled as typed.
+      {"KILOMIN", "Minute", 1e3, "1 KiloMinute"},
+      {"HECTOMETRE", "Metre", 1e2, "1 HectoMetre"},
+      {"KILOGRAIN", "Grain", 1e3, "1 KiloGrain"},
+      {"KILOPARSEC", "Parsec", 1e3, "1 KiloParsec"},
+      {"DECA_PINT", "UsPint", 10, "1 DecaUsPint"},
+      {"A_FTUS", "UsSurveyFoot", 1e-18, "1 AttoUsSurveyFoot"},
+      // PINT and QUART are the alias table's US units, as PT and QT are.
+      {"PINT", "UsPint", 1, "1 UsPint"},
+      {"PT", "UsPint", 1, "1 UsPint"},
+      {"QUART", "UsQuart", 1, "1 UsQuart"},
+      {"QT", "UsQuart", 1, "1 UsQuart"},
+      {"CANPINT", "Pint", 1, "1 CanPint"},  // the catalogue's Pint is the Canadian one
+      {"12FARADAY", "Carbon12Faraday", 1, "1 Carbon12Faraday"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.term);
+    Dialogue run("1 ", 1);
+    std::optional<UnitSpecFailure> failure = run.Source(t.term);
+    if (!t.unit) {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->kind, UnitSpecFailure::Kind::UndefinedTerm);
+      EXPECT_EQ(failure->term, t.shown);
+      continue;
+    }
+    ASSERT_FALSE(failure.has_value()) << failure->Message();
+    const catalogue::Unit& unit = Units().UnitTable[Units().FindUnit(t.unit).value()];
+    EXPECT_DOUBLE_EQ(run.c.Amount, t.prefixes / unit.UnitFactor);
+    EXPECT_EQ(run.c.Vector, unit.UnitExponents);
+    EXPECT_EQ(run.session.QuantityEcho, t.shown);
+  }
+}
+
+// A national word or qualifier in front of or behind a catalogue name, with
+// no prefix typed: either a unit reached without any prefix, or a refusal.
+// A prefix in the result could only have been read from the letters of the
+// qualifier or the name. Apart from that the mends change nothing here but
+// whole spellings they list.
+TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
+  const char* words[] = {"AMERICAN", "BRITISH", "CANADIAN", "CANADA", "ENGLISH",
+                         "UNITEDKINGDOM", "UNITEDSTATES", "USA", "U.S.A.", "U.S.", "STATES",
+                         "SOLAR", "AVERAGE", "AV", "MEAN", "CAN", "CUBIC", "CUBE", "CUBED", "CU",
+                         "GREGORIAN", "GREG", "IMPERIAL", "IMP", "SIDEREAL", "SID", "SQUARE",
+                         "SQ", "TROPICAL", "TROP", "UK", "US", "EMU", "ESU"};
+  auto parse = [](const std::string& term, bool mends) {
+    Dialogue d("1 ", 1);
+    d.session.Mends = mends;
+    for (int i = 0; i < 3; ++i) d.terminal.Press("\r");  // any question takes its default
+    std::optional<UnitSpecFailure> failure = d.Source(term);
+    return std::tuple(failure.has_value(), d.c.Amount, d.session.SourceUnitsText);
+  };
+  int units_reached = 0;
+  for (const catalogue::Unit& unit : Units().UnitTable) {
+    const std::string name(unit.UnitName);
+    for (const char* word : words) {
+      for (std::string term : {word + name, word + ("_" + name), name + word, name + "_" + word}) {
+        SCOPED_TRACE(term);
+        auto [refused, amount, shown] = parse(term, true);
+        if (!refused) {
+          ++units_reached;
+          std::optional<int> row = Units().FindUnit(shown);
+          ASSERT_TRUE(row.has_value()) << "shown as " << shown;
+          EXPECT_DOUBLE_EQ(amount * Units().UnitTable[*row].UnitFactor, 1.0);
+        }
+        std::string whole = term;
+        std::erase(whole, '_');
+        if (!parse::IsMendedSpelling(console::UpperCase(whole))) {
+          EXPECT_EQ(parse(term, false), std::tuple(refused, amount, shown));
+        }
+      }
+    }
+  }
+  EXPECT_GT(units_reached, 300);  // the qualified names of the catalogue among them
 }
 
 TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
@@ -286,6 +410,9 @@ TEST(ReferenceValues, OneUnitOfEveryDimensionGroup) {
       {"INCH", "METRE", kInch},
       {"ACRE", "METRE^2", 43560 * kFoot * kFoot},
       {"HECTARE", "METRE^2", 1e4},
+      {"ROOD", "SQUAREPERCH", 40},                     // a quarter acre of 160 perches
+      {"SQUAREPERCH", "SQUAREYARD", 30.25},            // the perch is 5.5 yards
+      {"CALIBER", "INCH", 0.01},
       {"USGALLON", "METRE^3", 231 * kInch * kInch * kInch},
       {"IMPERIALGALLON", "LITRE", 4.54609},
       {"USBUSHEL", "INCH^3", 2150.42},
