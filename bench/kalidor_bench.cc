@@ -13,11 +13,11 @@
 
 namespace {
 
-void BM_LoadCatalogue(benchmark::State& state) {
+void BM_BuiltInCatalogue(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(catalogue::BuiltInCatalogue(1.344));
 }
-BENCHMARK(BM_LoadCatalogue);
+BENCHMARK(BM_BuiltInCatalogue);
 
 void BM_NumberToText(benchmark::State& state) {
   double x = 99.779328;

@@ -148,8 +148,8 @@ row "peak memory (KiB)" "${PEAK[kalidor]:-}" "${PEAK[units]:-}"
 # --- Work by work, in instructions.
 if has valgrind; then
   echo "== work by work, in instructions (callgrind)"
-  work() { printf '%-48s %12s %12s %8s\n' "$1" "${2:--}" "${3:--}" "$(ratio "${2:-0}" "${3:-0}")"; }
-  printf '%-48s %12s %12s %8s\n' "" kalidor "GNU units" ratio
+  work() { printf '%-52s %12s %12s %8s\n' "$1" "${2:--}" "${3:--}" "$(ratio "${2:-0}" "${3:-0}")"; }
+  printf '%-52s %12s %12s %8s\n' "" kalidor "GNU units" ratio
   k=$(instructions /dev/null "$KALIDOR" --rate "$RATE" '62 MILES PER HOUR' 'KILO_METRES PER HOUR')
   u=
   [ -n "$UNITS" ] && u=$(instructions /dev/null units -t '62 mph' 'km/hr')

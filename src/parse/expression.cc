@@ -182,9 +182,11 @@ bool ReduceGroups(std::string& line) {
       out[end++] = out[p - 1];
       group = std::string_view(out).substr(q + 1, end - q - 1);
     }
-    std::string value = format::NumberToText(ScanExpression(group));
+    format::NumberTextRoom room;
+    std::string_view value = format::NumberToText(ScanExpression(group), room);
+    if (value[0] == ' ') value.remove_prefix(1);
     out.resize(q);
-    out.append(value, value[0] == ' ' ? 1 : 0);
+    out.append(value);
     for (std::vector<std::size_t>& places : open)
       while (!places.empty() && places.back() >= q) places.pop_back();
   }

@@ -199,6 +199,18 @@ TEST(CurrencyRows, TakeTheirFactorsFromTheRate) {
   EXPECT_EQ(Factor(units, "UsDollar"), 1.0);
   EXPECT_EQ(Factor(units, "UsCent"), 100.0);
   EXPECT_EQ(Factor(units, "Cent"), 100);
+  // Walked in order, the rows are the same ones.
+  std::size_t u = 0;
+  for (const catalogue::Unit& unit : units.UnitTable) {
+    EXPECT_EQ(&unit, &units.UnitTable[u]) << u;
+    ++u;
+  }
+  EXPECT_EQ(u, 301u);
+  EXPECT_EQ(units.UnitTable[static_cast<std::size_t>(*units.FindUnit("CanCent"))].UnitName, "CanCent");
+  // Another rate gives other copies and leaves these alone.
+  UnitCatalogue other = BuiltInCatalogue(2);
+  EXPECT_EQ(Factor(other, "CanCent"), 200);
+  EXPECT_EQ(Factor(units, "CanCent"), 150);
 }
 
 TEST(CurrencyRows, TheDefaultRateGivesTheValuesWrittenInTheText) {
