@@ -24,6 +24,8 @@ class Reader {
   }
   void Advance() { ++at_; }
   std::size_t At() const { return at_; }
+  std::string_view Text() const { return text_; }
+  void MoveTo(std::size_t at) { at_ = at; }
 
  private:
   std::string_view text_;
@@ -65,18 +67,25 @@ void ReadDigits(Reader& reader, Scanned& n) {
   std::uint64_t digits = n.digits;
   int run = 0;
   int zeros = 0;  // before the first non-zero digit
-  for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
-    reader.Advance();
+  const std::string_view text = reader.Text();
+  std::size_t at = reader.At();
+  for (; at < text.size(); ++at) {
+    const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    if (digit > 9) {
+      if (IsBlank(text[at])) continue;
+      break;
+    }
     ++run;
     if (!significant) {
-      if (c == '0') {
+      if (digit == 0) {
         ++zeros;
         continue;
       }
       significant = true;
     }
-    if (++count <= 19) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (++count <= 19) digits = digits * 10 + digit;
   }
+  reader.MoveTo(at);
   n.any_digit = n.any_digit || run > 0;
   if (kFraction) {
     n.decimals = run;

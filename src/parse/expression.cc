@@ -145,7 +145,16 @@ double ScanExpression(std::string_view text) {
 bool ReduceGroups(std::string& line) {
   std::string out;
   out.reserve(line.size());
-  std::vector<std::size_t> open[3];  // places in out, rising
+  // The openers still open, by rising place in out, each linked to the
+  // open one of its kind below it: a stack per kind in one vector.
+  struct Open {
+    std::size_t place;
+    int kind;
+    std::ptrdiff_t below;  // -1 for none
+  };
+  std::vector<Open> open;
+  open.reserve(16);
+  std::ptrdiff_t top[3] = {-1, -1, -1};
   for (std::size_t i = 0; i < line.size(); ++i) {
     // Characters up to the next bracket go over as they are.
     std::size_t plain = i;
@@ -157,25 +166,29 @@ bool ReduceGroups(std::string& line) {
     }
     const char c = line[i];
     const std::size_t p = out.size();
+    const int kind = Kind(c);
     if (ClassOf(c) == kOpener || p < 2) {
-      if (ClassOf(c) == kOpener) open[Kind(c)].push_back(p);
+      if (ClassOf(c) == kOpener) {
+        open.push_back({p, kind, top[kind]});
+        top[kind] = static_cast<std::ptrdiff_t>(open.size()) - 1;
+      }
       out.push_back(c);
       continue;
     }
-    const char opener = kOpeners[Kind(c)];
-    std::vector<std::size_t>& stack = open[Kind(c)];
+    const char opener = kOpeners[kind];
     std::size_t q = 0;
     std::string_view group;
     if (out[p - 2] == ' ' && out[p - 1] == opener) {
       q = p - 2;
     } else {
-      std::size_t below = stack.size();
-      if (below > 0 && stack[below - 1] == p - 1) --below;
-      if (below == 0) {
+      std::ptrdiff_t nearest = top[kind];
+      if (nearest >= 0 && open[static_cast<std::size_t>(nearest)].place == p - 1)
+        nearest = open[static_cast<std::size_t>(nearest)].below;
+      if (nearest < 0) {
         line = out + line.substr(i);
         return false;
       }
-      q = stack[below - 1];
+      q = open[static_cast<std::size_t>(nearest)].place;
       std::size_t end = std::min(out.find(' ', q + 1), p - 1);
       for (std::size_t r = end; r + 1 < p; ++r)
         if (out[r] != ' ') out[end++] = out[r];
@@ -187,8 +200,10 @@ bool ReduceGroups(std::string& line) {
     if (value[0] == ' ') value.remove_prefix(1);
     out.resize(q);
     out.append(value);
-    for (std::vector<std::size_t>& places : open)
-      while (!places.empty() && places.back() >= q) places.pop_back();
+    while (!open.empty() && open.back().place >= q) {
+      top[open.back().kind] = open.back().below;
+      open.pop_back();
+    }
   }
   line = std::move(out);
   return true;
