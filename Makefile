@@ -2,7 +2,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 
 .PHONY: all build program run test bench bench-peers install package fuzz fuzz-build \
-        fuzz-replay sanitize clean FORCE
+        fuzz-replay sanitize clean web serve web-figures FORCE
 
 all: build
 
@@ -38,7 +38,9 @@ package: program
 bench-peers: program
 	bench/peers.sh $(BUILD)/kalidor
 
-test: build
+# With emscripten installed the page is built too, so that the browser test
+# (skipped without chromium) sees the page of these sources.
+test: build $(if $(shell command -v em++ 2>/dev/null),web)
 	cd $(BUILD) && ctest --output-on-failure -j2
 
 bench: build
@@ -85,5 +87,37 @@ sanitize:
 	cmake --build $(SANITIZE_BUILD)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
 
+# The page: the program compiled to WebAssembly by Debian's emscripten,
+# with its page, script and font, in $(WEB_BUILD). emscripten is installed
+# when it is missing; its optimizer needs Debian's node modules.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
+
+$(WEB_BUILD)/cmake-flags: FORCE
+	@mkdir -p $(WEB_BUILD)
+	@printf '%s\n' '$(CMAKE_FLAGS)' | cmp -s - $@ || printf '%s\n' '$(CMAKE_FLAGS)' > $@
+
+$(WEB_BUILD)/build.ninja: $(WEB_BUILD)/cmake-flags
+	@command -v em++ >/dev/null || { $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+	  emscripten fonts-dejavu-core; }
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DKALIDOR_TESTS=OFF -DKALIDOR_BENCH=OFF $(CMAKE_FLAGS)
+
+web: $(WEB_BUILD)/build.ninja
+	$(WEB_ENV) cmake --build $(WEB_BUILD)
+
+# Serves the page on localhost (WEB_PORT, 0 for any free port).
+serve:
+	@test -f $(WEB_BUILD)/index.html || { echo "no page in $(WEB_BUILD): run make web first"; exit 1; }
+	python3 web/serve.py $(WEB_BUILD) $(WEB_PORT)
+
+# The page's figures in headless Chromium: load to the rate question, bytes
+# served, key to echo.
+web-figures: web
+	bench/web_figures.py --source . --page $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

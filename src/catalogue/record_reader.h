@@ -184,7 +184,9 @@ constexpr double NearestDouble(std::string_view digits, int power, bool negative
   if (biased < 1 || biased > 2046) throw std::logic_error("catalogue number beyond the normal doubles");
   const uint64_t bits = (negative ? uint64_t{1} << 63 : 0) | (uint64_t(biased) << 52) |
                         (mantissa & ((uint64_t{1} << 52) - 1));
-  return std::bit_cast<double>(bits);
+  // The builtin std::bit_cast is made of: the browser build's library has
+  // no std::bit_cast.
+  return __builtin_bit_cast(double, bits);
 }
 
 }  // namespace detail

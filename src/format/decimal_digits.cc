@@ -1,9 +1,10 @@
 #include "format/decimal_digits.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+
+#include "console/float_chars.h"
 
 namespace format {
 namespace {
@@ -48,7 +49,8 @@ int DigitCount(std::uint64_t n) {
 // 10^-4 up, sixteen significant digits lie within nineteen decimals.
 std::optional<DecimalDigits> SixteenDigitsOfMidRange(double magnitude) {
   if (!(magnitude >= 1e-4 && magnitude < 0x1p53)) return std::nullopt;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  std::uint64_t bits;  // memcpy rather than bit_cast, which not every library has
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int s = 1075 - static_cast<int>(bits >> 52);  // a normal double here
   const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
   const std::uint64_t whole = s >= 64 ? 0 : m >> s;
@@ -85,8 +87,7 @@ std::optional<DecimalDigits> SixteenDigitsOfMidRange(double magnitude) {
 
 DecimalDigits SixteenDigitsOfAnyRange(double magnitude) {
   char buffer[40];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                  std::chars_format::scientific, 15).ptr;
+  const char* end = console::ScientificToChars(buffer, buffer + sizeof buffer, magnitude, 15).ptr;
   // d.ddddddddddddddde[+-]xx
   DecimalDigits number;
   const char* p = buffer;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "console/fault.h"
+#include "console/float_chars.h"
 
 namespace format {
 namespace {
@@ -146,7 +147,7 @@ double FromChars(std::string_view text, const Scanned& n) {
     if (!IsBlank(text[i])) number.push_back(text[i]);
   if (n.exponent_given) number += 'e' + std::to_string(n.exponent);
   double value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  auto [end, error] = console::DoubleFromChars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Out of range either way: only a large magnitude is a fault.
     const long magnitude = n.exponent + (n.integer_digits > 0 ? n.integer_digits : -n.leading_zeros);

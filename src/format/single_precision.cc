@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/fault.h"
+#include "console/float_chars.h"
 
 namespace format {
 
@@ -20,8 +21,7 @@ std::string SinglePrecisionText(double value) {
   const float single = static_cast<float>(value);
   if (single == 0) return "0.000 000 E+00  ";
   char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(single),
-                           std::chars_format::scientific, 6).ptr;
+  auto end = console::ScientificToChars(buffer, buffer + sizeof buffer, std::fabs(single), 6).ptr;
   // d.dddddde[+-]xx, laid out as d.ddd ddd E[+-]xx in one buffer.
   const std::string_view digits(buffer, end - buffer);
   const std::size_t e = digits.find('e');

@@ -1,0 +1,78 @@
+#include "web/browser/web_terminal.h"
+
+#include <emscripten.h>
+
+#include "web/pasted_keys.h"
+#include "web/row_markup.h"
+
+// The page's side of the terminal is in web/page.js (Module.kalidor).
+// clang-format off
+EM_JS(void, kalidor_draw_row, (int row, const char* markup), {
+  Module.kalidor.drawRow(row, UTF8ToString(markup));
+});
+EM_JS(void, kalidor_place_cursor, (int row, int column, int visible, int foreground), {
+  Module.kalidor.placeCursor(row, column, visible != 0, foreground);
+});
+EM_JS(void, kalidor_offer_restart, (int shown), {
+  Module.kalidor.offerRestart(shown != 0);
+});
+EM_JS(void, kalidor_show_stop, (const char* reason), {
+  Module.kalidor.showStop(UTF8ToString(reason));
+});
+// Suspends the program until the page has input: a key as a number (below
+// 256 a character, else 256 and a scan code), or text written into the
+// buffer as UTF-8, returned as -1 - its length. Listed in ASYNCIFY_IMPORTS.
+EM_JS(int, kalidor_next_input, (char* buffer, int size), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    Module.kalidor.nextInput(function(input) {
+      if (typeof input === "number") {
+        wakeUp(input);
+      } else {
+        wakeUp(-1 - stringToUTF8(input, buffer, size));
+      }
+    }, size);
+  });
+});
+// clang-format on
+
+namespace web {
+
+void WebTerminal::Present(const console::Screen& screen) {
+  if (anything_drawn_ && screen.Version() == drawn_version_) return;
+  for (int row = 1; row <= console::kRows; ++row) {
+    Row cells;
+    for (int column = 1; column <= console::kColumns; ++column)
+      cells[column - 1] = screen.At(row, column);
+    if (anything_drawn_ && cells == drawn_[row - 1]) continue;
+    drawn_[row - 1] = cells;
+    kalidor_draw_row(row, RowMarkup(screen, row).c_str());
+  }
+  // The cursor takes the colour of the text under it, as a PC's does.
+  kalidor_place_cursor(screen.Row(), screen.Column(), screen.CursorVisible() ? 1 : 0,
+                       screen.At(screen.Row(), screen.Column()).foreground % 16);
+  anything_drawn_ = true;
+  drawn_version_ = screen.Version();
+}
+
+std::string WebTerminal::WaitKey(const console::Screen& screen) {
+  for (;;) {
+    if (!typed_.empty()) {
+      std::string key(1, typed_.front());
+      typed_.erase(0, 1);
+      return key;
+    }
+    Present(screen);
+    const int input = kalidor_next_input(text_.data(), static_cast<int>(text_.size()));
+    if (input >= 256) return console::key::Extended(input - 256);
+    if (input >= 0) return std::string(1, static_cast<char>(input));
+    typed_ += PastedKeys(std::string_view(text_.data(), static_cast<std::size_t>(-1 - input)));
+  }
+}
+
+void WebTerminal::OfferRestart(bool shown) { kalidor_offer_restart(shown ? 1 : 0); }
+
+void WebTerminal::ShowStop(std::string_view reason) {
+  kalidor_show_stop(std::string(reason).c_str());
+}
+
+}  // namespace web

@@ -1,0 +1,28 @@
+#include "web/pasted_keys.h"
+
+#include "console/cp437.h"
+
+namespace web {
+
+std::string PastedKeys(std::string_view utf8) {
+  std::string keys;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const console::cp437_detail::Utf8Step step = console::cp437_detail::NextCodePoint(utf8, i);
+    if (step.length == 0) {
+      ++i;
+      continue;
+    }
+    i += step.length;
+    const char32_t cp = step.cp;
+    if (cp == U'\r' && i < utf8.size() && utf8[i] == '\n') ++i;  // one line end, one blank
+    if (cp == U'\r' || cp == U'\n' || cp == U'\t') {
+      keys += ' ';
+      continue;
+    }
+    const int code = console::cp437_detail::CodeOf(cp);
+    if (code >= 0x20) keys += static_cast<char>(code);
+  }
+  return keys;
+}
+
+}  // namespace web
