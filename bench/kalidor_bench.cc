@@ -13,11 +13,11 @@
 
 namespace {
 
-void BM_BuiltInCatalogue(benchmark::State& state) {
+void BM_LoadCatalogue(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(catalogue::BuiltInCatalogue(1.344));
+    benchmark::DoNotOptimize(catalogue::LoadCatalogue(1.344));
 }
-BENCHMARK(BM_BuiltInCatalogue);
+BENCHMARK(BM_LoadCatalogue);
 
 void BM_NumberToText(benchmark::State& state) {
   double x = 99.779328;
@@ -44,7 +44,7 @@ BENCHMARK(BM_EvaluateBracketLine);
 // or each time in a new session (every term analysed).
 void BM_ParseUnitSpec(benchmark::State& state) {
   const bool remembered = state.range(0) != 0;
-  catalogue::UnitCatalogue units = catalogue::BuiltInCatalogue(1.344);
+  catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
   console::Screen screen;
   console::ScriptedTerminal keys;
   console::Console console(screen, keys);

@@ -1,5 +1,5 @@
 // Number texts, masks, the leading-number reader and the expression
-// evaluator on arbitrary input. Only console::RuntimeFault may escape them.
+// evaluator on arbitrary input. Only base::RuntimeFault may escape them.
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/screen.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
@@ -55,13 +55,13 @@ void CheckNumber(double value) {
       try {
         format::FormatWithMask(value, mask);
         Fail("mask took a value that is not finite", value, mask);
-      } catch (const console::RuntimeFault&) {
+      } catch (const base::RuntimeFault&) {
       }
     }
     try {
       format::NumberToText(value);
       Fail("number text of a value that is not finite", value, "");
-    } catch (const console::RuntimeFault&) {
+    } catch (const base::RuntimeFault&) {
     }
     return;
   }
@@ -76,7 +76,7 @@ void CheckNumber(double value) {
     const double back = format::ReadLeadingNumber(text);
     if (back != expected && back != RoundedUpFrom16(value))
       Fail("number text does not read back", value, text);
-  } catch (const console::RuntimeFault&) {
+  } catch (const base::RuntimeFault&) {
     // Only a value that rounds up past the double range may fail to read back.
     if (std::isfinite(expected) && std::isfinite(RoundedUpFrom16(value).value_or(expected)))
       Fail("number text read back as a fault", value, text);
@@ -130,7 +130,7 @@ void CheckReading(std::string_view text) {
     const bool tiny = std::fabs(*expected) < std::numeric_limits<double>::min();
     if (value != *expected && !(tiny && value == 0)) Fail("number read wrongly", value, text);
     CheckNumber(value);
-  } catch (const console::RuntimeFault&) {
+  } catch (const base::RuntimeFault&) {
     if (expected) Fail("number within the range read as a fault", *expected, text);
   }
 }
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const double result = parse::EvaluateExpression(line, amount, screen);
     if (result != amount) Fail("result differs from the amount", result, text);
     CheckNumber(result);
-  } catch (const console::RuntimeFault&) {
+  } catch (const base::RuntimeFault&) {
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The exchange-rate question and the temperature display on arbitrary
 // typed text: the rate is the default or a finite positive number, the
-// display clears its working values, and only console::RuntimeFault or the
+// display clears its working values, and only base::RuntimeFault or the
 // end of the keys may escape.
 #include <cmath>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/scripted_terminal.h"
 #include "convert/exchange_rate.h"
 #include "convert/temperature.h"
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {
       convert::ShowTemperature(screen, scale, InputLine, Amount);
       if (!InputLine.empty() || Amount != 0) std::abort();
-    } catch (const console::RuntimeFault&) {
+    } catch (const base::RuntimeFault&) {
     }
     if (screen.Row() < 1 || screen.Row() > console::kRows) std::abort();
   }

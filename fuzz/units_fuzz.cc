@@ -1,6 +1,6 @@
 // Unit texts built from catalogue names, prefixes and powers: a quantity
 // converted to its own units comes back within a few ulp, and A to B to A
-// within 1e-13. Only console::RuntimeFault (and the end of the keys, when a
+// within 1e-13. Only base::RuntimeFault (and the end of the keys, when a
 // one-key question is asked) may escape the parser.
 #include <cmath>
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "console/console.h"
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/scripted_terminal.h"
 #include "parse/state.h"
 #include "parse/unit_spec.h"
@@ -22,7 +22,7 @@ namespace {
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::BuiltInCatalogue(1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (there_and_back.Apply(b, 1) && there_and_back.Apply(a, -1))
         Check(amount, there_and_back.c.Amount, 1e-13, a, b);
     }
-  } catch (const console::RuntimeFault&) {
+  } catch (const base::RuntimeFault&) {
   } catch (const console::InputEnded&) {
   }
   return 0;

@@ -5,14 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "catalogue/dimension_vector.h"
 #include "catalogue/name_index.h"
-#include "console/screen.h"
+#include "base/text_case.h"
 
 namespace catalogue {
 
@@ -87,7 +86,7 @@ struct PrefixLetterIndex {
   std::array<int8_t, kHighestPrefix + 1> Rows{};
 
   std::span<const int8_t> RowsFor(char c) const {
-    const auto letter = static_cast<uint8_t>(console::UpperCase(c));
+    const auto letter = static_cast<uint8_t>(base::UpperCase(c));
     return std::span<const int8_t>(Rows).subspan(First[letter], First[letter + 1u] - First[letter]);
   }
 };
@@ -114,12 +113,8 @@ struct UnitCatalogue {
 // The built-in catalogue text, in its documented record format.
 extern const std::string_view CatalogueText;
 
-// The built-in catalogue, its currency rows at this rate; nothing is read.
-UnitCatalogue BuiltInCatalogue(double exchange_rate);
-
-// Shows the loading notice at the cursor, has it presented, then gives the
-// built-in catalogue at this rate.
-UnitCatalogue LoadCatalogue(console::Screen& screen, double exchange_rate,
-                            const std::function<void()>& present = {});
+// The built-in catalogue, its currency rows at this rate; nothing is read
+// or built but the copies of those rows.
+UnitCatalogue LoadCatalogue(double exchange_rate);
 
 }  // namespace catalogue

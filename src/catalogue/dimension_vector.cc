@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace catalogue {
 
@@ -20,19 +20,19 @@ void DimensionVector::AddScaled(const DimensionVector& other, double power) {
     for (int d = 0; d < kDimensions; ++d) {
       int sum = Exponents[d] + other.Exponents[d] * whole;
       if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max())
-        throw console::RuntimeFault("exponent overflow");
+        throw base::RuntimeFault("exponent overflow");
       Exponents[d] = static_cast<int16_t>(sum);
     }
     return;
   }
   for (int d = 0; d < kDimensions; ++d) {
     double sum = static_cast<double>(Exponents[d]) + other.Exponents[d] * power;
-    if (!std::isfinite(sum)) throw console::RuntimeFault("exponent overflow");
+    if (!std::isfinite(sum)) throw base::RuntimeFault("exponent overflow");
     // nearbyint rounds halves to even in the default rounding mode.
     double rounded = std::nearbyint(sum);
     if (rounded < std::numeric_limits<int16_t>::min() ||
         rounded > std::numeric_limits<int16_t>::max())
-      throw console::RuntimeFault("exponent overflow");
+      throw base::RuntimeFault("exponent overflow");
     Exponents[d] = static_cast<int16_t>(rounded);
   }
 }

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace catalogue {
 
 // FNV-1a over the capitals.
 constexpr uint32_t NameHash(std::string_view name) {
   uint32_t h = 2166136261u;
-  for (char c : name) h = (h ^ static_cast<uint8_t>(console::UpperCase(c))) * 16777619u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(base::UpperCase(c))) * 16777619u;
   return h;
 }
 
@@ -71,7 +71,7 @@ class FixedNameIndex {
   static constexpr bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-      if (console::UpperCase(a[i]) != console::UpperCase(b[i])) return false;
+      if (base::UpperCase(a[i]) != base::UpperCase(b[i])) return false;
     return true;
   }
 

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "catalogue/catalogue.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace catalogue::records {
 
@@ -296,7 +296,7 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
     layout.RealFields[real++] = reader.Next();
     for (int16_t& exponent : unit.UnitExponents.Exponents) exponent = ReadExponent(reader.Next());
     for (std::size_t r = 0; r < kRateRows; ++r) {
-      if (!console::SameLetters(unit.UnitName, kRateRowNames[r].Capitals)) continue;
+      if (!base::SameLetters(unit.UnitName, kRateRowNames[r].Capitals)) continue;
       if (rated[r]) throw std::logic_error("catalogue rate row given twice");
       rated[r] = true;
       unit.RateRow = static_cast<int8_t>(r + 1);
@@ -312,12 +312,12 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
   PrefixLetterIndex& index = tables.PrefixLetters;
   std::array<uint8_t, 256> count{};
   for (const Prefix& prefix : tables.Prefixes)
-    ++count[static_cast<uint8_t>(console::UpperCase(prefix.PrefixName[0]))];
+    ++count[static_cast<uint8_t>(base::UpperCase(prefix.PrefixName[0]))];
   for (std::size_t c = 0; c < 256; ++c)
     index.First[c + 1] = static_cast<uint8_t>(index.First[c] + count[c]);
   std::array<uint8_t, 256> placed{};
   for (std::size_t p = 0; p < tables.Prefixes.size(); ++p) {
-    const auto c = static_cast<uint8_t>(console::UpperCase(tables.Prefixes[p].PrefixName[0]));
+    const auto c = static_cast<uint8_t>(base::UpperCase(tables.Prefixes[p].PrefixName[0]));
     index.Rows[index.First[c] + placed[c]++] = static_cast<int8_t>(p);
   }
   return layout;

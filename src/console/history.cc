@@ -8,10 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace console {
 namespace {
@@ -21,35 +20,17 @@ namespace {
 // huge file costs no more than a good one.
 constexpr off_t kMostRead = 2 * 1024 * 1024;
 
-// The screen code of a glyph; the table search behind the literals would
-// take seconds over a big file.
-int CodeOfGlyph(char32_t cp) {
-  static const std::unordered_map<char32_t, int> codes = [] {
-    std::unordered_map<char32_t, int> map;
-    for (int code = 1; code < 256; ++code) map.emplace(GlyphOf(static_cast<uint8_t>(code)), code);
-    return map;
-  }();
-  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  auto it = codes.find(cp);
-  return it == codes.end() ? -1 : it->second;
-}
-
 // Screen codes of one stored line, or nothing when it is not valid UTF-8,
 // names a character the screen cannot show, or is too long. Raw control
 // characters are taken as the codes they are, which show as glyphs.
 std::optional<std::string> DecodeLine(std::string_view utf8) {
   std::string codes;
   for (std::size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i++]);
-    int extra = b < 0x80 ? 0 : b < 0xC2 ? -1 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF5 ? 3 : -1;
-    if (extra < 0) return std::nullopt;
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k, ++i) {
-      if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
-        return std::nullopt;
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    }
-    int code = cp < 0x20 || cp == 0x7F ? static_cast<int>(cp) : CodeOfGlyph(cp);
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(utf8, i);
+    if (step.length == 0) return std::nullopt;
+    i += step.length;
+    char32_t cp = step.cp;
+    int code = cp < 0x20 || cp == 0x7F ? static_cast<int>(cp) : base::ScreenCodeOf(cp);
     if (code <= 0) return std::nullopt;
     codes += static_cast<char>(code);
     if (codes.size() > kMaxLineLength) return std::nullopt;
@@ -180,8 +161,8 @@ void HistoryFile::Flush() {
 
 bool HistoryFile::Write(const Contents& contents) const {
   std::string text = "# kalidor history: W is CONVERT WHAT?, T is CONVERT TO?\n";
-  for (const std::string& line : contents.what.lines()) text += "W " + ToUtf8(line) + "\n";
-  for (const std::string& line : contents.to.lines()) text += "T " + ToUtf8(line) + "\n";
+  for (const std::string& line : contents.what.lines()) text += "W " + base::ToUtf8(line) + "\n";
+  for (const std::string& line : contents.to.lines()) text += "T " + base::ToUtf8(line) + "\n";
   // A temporary file of our own beside the real one, renamed over it only
   // when complete: a reader or a second program never sees half a file.
   std::string temporary = path_ + ".XXXXXX";

@@ -1,6 +1,6 @@
 #include "console/key_decoder.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -175,7 +175,7 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
   // A typed character counts only when the screen has a code for it. The
   // glyphs of the control codes (← is 27, ♪ is 13) would arrive as Escape,
   // Enter or Backspace: a pasted arrow must not end the program.
-  int code = cp437_detail::CodeOf(code_point_);
+  int code = base::ScreenCodeOf(code_point_);
   if (code < 0x20) return;
   out.push_back(Text(std::string(1, static_cast<char>(code))));
 }

@@ -1,6 +1,6 @@
 #include "console/page_rows.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace console {
 
@@ -11,7 +11,7 @@ void WriteMarked(Screen& screen, std::string_view row) {
        i = row.find(kMarkOpen, start)) {
     std::size_t close = row.find(kMarkClose, i);
     if (close == std::string_view::npos) break;
-    if (i > start) screen.Write(FromUtf8(row.substr(start, i - start)));
+    if (i > start) screen.Write(base::FromUtf8(row.substr(start, i - start)));
     std::string_view number = row.substr(i + kMarkOpen.size(), close - i - kMarkOpen.size());
     int colour = base;
     if (!number.empty()) {
@@ -21,7 +21,7 @@ void WriteMarked(Screen& screen, std::string_view row) {
     screen.SetColour(colour);
     start = close + kMarkClose.size();
   }
-  if (start < row.size()) screen.Write(FromUtf8(row.substr(start)));
+  if (start < row.size()) screen.Write(base::FromUtf8(row.substr(start)));
   screen.SetColour(base);
 }
 

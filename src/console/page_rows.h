@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/screen.h"
 
 namespace console {
@@ -37,9 +37,9 @@ constexpr int MarkedWidth(std::string_view row) {
       i = close + kMarkClose.size();
       continue;
     }
-    cp437_detail::Utf8Step step = cp437_detail::NextCodePoint(row, i);
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(row, i);
     if (step.length == 0) return -1;
-    if (step.cp >= 0x80 && cp437_detail::CodeOf(step.cp) < 0) return -1;
+    if (step.cp >= 0x80 && base::cp437_detail::CodeOf(step.cp) < 0) return -1;
     i += step.length;
     ++width;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace console {
 
@@ -129,7 +129,7 @@ void Screen::WriteZoned(std::string_view text) {
 
 std::string Screen::RowCodes(int row) const { return std::string(RowCodeView(row)); }
 
-std::string Screen::RowText(int row) const { return ToUtf8(RowCodeView(row)); }
+std::string Screen::RowText(int row) const { return base::ToUtf8(RowCodeView(row)); }
 
 std::string Screen::ToText() const {
   std::string out;

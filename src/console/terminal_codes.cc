@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace console {
 namespace {
@@ -55,7 +55,7 @@ std::string PageText(const Screen& screen, bool sgr, int colours) {
         last_fg = cell.foreground;
         last_bg = cell.background;
       }
-      out += GlyphUtf8(cell.code);
+      out += base::GlyphUtf8(cell.code);
     }
     if (sgr) out += "\x1b[0m";
     out += '\n';

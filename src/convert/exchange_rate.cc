@@ -4,17 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/fault.h"
+#include "base/cp437.h"
+#include "base/default_rate.h"
+#include "base/fault.h"
 #include "console/lines.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace convert {
 namespace {
 
-constexpr double kDefaultExchangeRate = 1.344;
+using base::kDefaultExchangeRate;
 constexpr int kEntryColumn = 59;  // just after the prompt
 constexpr int kHintRow = 14;      // the banner's empty last row
 
@@ -24,7 +25,7 @@ double TypedRate(const std::string& field) {
   double rate = 0;
   try {
     rate = format::ReadLeadingNumber(field);
-  } catch (const console::RuntimeFault&) {
+  } catch (const base::RuntimeFault&) {
     return 0;
   }
   // The Canadian cent's factor is a hundred times the rate: a rate whose
@@ -44,7 +45,9 @@ void ShowEntryDefault(console::Screen& screen, int row) {
   screen.Locate(row, kEntryColumn);
   screen.ShowCursor(true);
   screen.SetColour(console::kGrey);
-  screen.Write("1.344");
+  // The default as a typed entry would read (the number's text without the
+  // blank of its sign).
+  screen.Write(format::NumberToText(kDefaultExchangeRate).substr(1));
   screen.SetColour(console::kYellow);
   screen.WriteLine("  Other_Currency");
 }
@@ -58,7 +61,39 @@ void ShowReminderHint(console::Screen& screen) {
   screen.WriteLine(" at any time, for a reminder of the selected Exchange rate.");
 }
 
+// Digits with at most one point, at least one digit, then an optional
+// exponent: the whole text, no blanks.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t i = 0, digits = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i == text.size()) return true;
+  char mark = base::UpperCase(text[i]);
+  if (mark != 'E' && mark != 'D') return false;
+  if (++i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t exponent_start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > exponent_start && i == text.size();
+}
+
 }  // namespace
+
+std::optional<double> GivenRate(std::string_view text) {
+  if (!IsPlainNumber(text)) return std::nullopt;
+  double rate = TypedRate(base::UpperCase(text));
+  if (rate <= 0) return std::nullopt;
+  return rate;
+}
 
 std::string RateText(double rate) { return format::FormatWithMask(rate, "#.#####"); }
 
@@ -67,14 +102,14 @@ std::optional<double> ExchangeRateDialogue(console::Console& console,
   console::Screen& screen = console.screen();
   std::string field;
   if (given) {
-    field = console::UpperCase(*given);
+    field = base::UpperCase(*given);
   } else {
     const int row = screen.Row();
     ShowEntryDefault(screen, row);
     screen.Locate(row, 1);
     screen.ShowCursor(true);
     field = console.ReadField("Input Exchange Rate│ENTER with no input =DEFAULT; 1 US_$ ="_cp);
-    field = console::UpperCase(field);
+    field = base::UpperCase(field);
     if (field == "/" || field == "\\") return std::nullopt;
   }
 

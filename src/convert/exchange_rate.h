@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -13,6 +14,12 @@ namespace convert {
 // leave.
 std::optional<double> ExchangeRateDialogue(console::Console& console,
                                            const std::optional<std::string>& given = {});
+
+// A rate given as a whole text (the command line's): a positive number with
+// digits, at most one point and an exponent after E or D, nothing more,
+// that the rate question would take as it stands. Nothing when it is no
+// such rate.
+std::optional<double> GivenRate(std::string_view text);
 
 // A rate as the reminders print it: the mask "#.#####".
 std::string RateText(double rate);

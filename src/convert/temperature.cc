@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 
@@ -110,7 +110,21 @@ void ShowBelowAbsoluteZero(console::Screen& screen) {
   screen.WriteLine("                  (                 0       Rankine).");
 }
 
-void ShowScales(console::Screen& screen, TemperatureScale scale, double v, bool AbsoluteZeroFlag) {
+// The scales in the order C, F, K, R: the typed one, then the display's
+// three in their order.
+std::array<double, 4> InOrder(TemperatureScale scale, double v, const Display& d) {
+  double a = d.lines[0].value, b = d.lines[1].value, c = d.lines[2].value;
+  switch (scale) {
+    case TemperatureScale::Celsius: return {v, a, b, c};
+    case TemperatureScale::Fahrenheit: return {a, v, b, c};
+    case TemperatureScale::Kelvin: return {a, b, v, c};
+    case TemperatureScale::Rankine: break;
+  }
+  return {a, b, c, v};
+}
+
+std::array<double, 4> ShowScales(console::Screen& screen, TemperatureScale scale, double v,
+                                 bool AbsoluteZeroFlag) {
   Display display = Compute(scale, v, AbsoluteZeroFlag);
   // Every number text first: a value beyond the double range faults here,
   // before a row of the block is written.
@@ -133,21 +147,26 @@ void ShowScales(console::Screen& screen, TemperatureScale scale, double v, bool 
     screen.WriteLine(line.label);
   }
   if (AbsoluteZeroFlag) screen.WriteLine(std::string(32, ' ') + "THIS IS ABSOLUTE `0'");
+  return InOrder(scale, v, display);
 }
 
 }  // namespace
 
-void ShowTemperature(console::Screen& screen, TemperatureScale scale, std::string& InputLine,
-                     double& Amount) {
+TemperatureShown ShowTemperature(console::Screen& screen, TemperatureScale scale,
+                                 std::string& InputLine, double& Amount) {
+  TemperatureShown shown;
   double v = format::ReadLeadingNumber(InputLine);
   Amount = v;
+  shown.value = v;
   double zero = AbsoluteZeroOf(scale);
-  if (v < zero)
+  shown.below_absolute_zero = v < zero;
+  if (shown.below_absolute_zero)
     ShowBelowAbsoluteZero(screen);
   else
-    ShowScales(screen, scale, v, v == zero);
+    shown.scales = ShowScales(screen, scale, v, v == zero);
   InputLine.clear();
   Amount = 0;
+  return shown;
 }
 
 }  // namespace convert

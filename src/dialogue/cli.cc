@@ -1,7 +1,7 @@
 #include "dialogue/cli.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -9,116 +9,31 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp437.h"
-#include "console/fault.h"
+#include "base/cp437.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "base/text_case.h"
+#include "convert/exchange_rate.h"
+#include "dialogue/json_lines.h"
+#include "dialogue/outcome.h"
 #include "dialogue/program.h"
 
 namespace dialogue {
 namespace {
 
-enum class Read { What, To };
-
-// Fixed rows of the dialogue that say where the rows around them belong.
-const std::string kWhatPrompt = "┌CONVERT WHAT? ┐"_cp;
-constexpr std::string_view kToPrompt = " CONVERT TO?";
-constexpr std::string_view kRedo = "Redo from start";
-constexpr std::string_view kTrapFirstRow = "OVERFLOW or DIVIDE BY ZERO";
-constexpr std::string_view kTrapKeyRow = "Please, press any key to restart";
-constexpr std::string_view kDefaultRateRow = "DEFAULT EXCHANGE RATE!";
-// Rows that open what a successful input shows.
-constexpr std::string_view kOutputLeads[] = {
-    " RESULT: ",
-    "A TEMPERATURE of",
-    "The SELECTED Exchange Rate was:",
-    "Exchange rate:   1 CAN_$ =",
-};
-
-// A key wait that is no line read (a question, a help page, the fault trap)
-// is answered with Escape: a question takes its default, a page gives the
-// dialogue back. Waits that never let go end the run.
-constexpr int kMostAnswers = 64;
-
-bool StartsWith(std::string_view text, std::string_view lead) { return text.starts_with(lead); }
-
-// True when the row shows the text and nothing after it.
-bool RowIs(const console::Screen& screen, int row, std::string_view text) {
-  std::string_view codes = screen.RowCodeView(row);
-  return codes.starts_with(text) &&
-         codes.find_first_not_of(' ', text.size()) == std::string_view::npos;
-}
-
-// Row k of a text written from column 1, without trailing blanks.
-std::string_view RowOf(std::string_view text, std::size_t k) {
-  std::string_view row = text.substr(k * console::kColumns, console::kColumns);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-
-std::size_t RowCount(std::string_view text) {
-  return (text.size() + console::kColumns - 1) / console::kColumns;
-}
-
-bool IsRowOf(std::string_view row, std::string_view text) {
-  for (std::size_t k = 0; k < RowCount(text); ++k)
-    if (row == RowOf(text, k)) return true;
-  return false;
-}
-
-bool IsPromptRow(std::string_view codes) {
-  return codes == kToPrompt || StartsWith(codes, kWhatPrompt);
-}
-
-const std::string kRule(console::kColumns, '\xC4');  // a row of ─
-
-// A row's codes without its trailing blanks, eight codes to a step: most
-// rows are more blanks than text.
-std::string_view TrimmedRow(std::string_view codes) {
-  constexpr uint64_t kBlanks = 0x2020202020202020;
-  std::size_t length = codes.size();
-  while (length >= 8) {
-    uint64_t word;
-    std::memcpy(&word, codes.data() + length - 8, 8);
-    if (word != kBlanks) break;
-    length -= 8;
-  }
-  while (length > 0 && codes[length - 1] == ' ') --length;
-  return codes.substr(0, length);
-}
-
-// The last row of a reuse command's hint, after which the dialogue reads
-// again at the same prompt (the answer's hint may wrap, hence its tail).
-const std::string kAnswerHintTail = "(±Abs) result"_cp;
-bool IsHintRow(std::string_view codes) {
-  return codes.ends_with("TO REUSE IT.") || codes.ends_with(kAnswerHintTail);
-}
-
-// True when every byte decodes as UTF-8 (the shell's text).
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = -1;
-    if (b < 0x80) extra = 0;
-    else if (b >= 0xC2 && b < 0xE0) extra = 1;
-    else if (b >= 0xE0 && b < 0xF0) extra = 2;
-    else if (b >= 0xF0 && b < 0xF5) extra = 3;
-    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 // The typed characters of a line: a tab is a blank, UTF-8 glyphs of the
 // screen's character set become their codes, other bytes stay as they are.
 std::string KeysOf(std::string line) {
   std::replace(line.begin(), line.end(), '\t', ' ');
-  if (std::all_of(line.begin(), line.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
-      !IsUtf8(line))
-    return line;
-  std::string codes = console::FromUtf8(line);
+  bool ascii = true;
+  for (std::size_t i = 0; i < line.size();) {
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(line, i);
+    if (step.length == 0) return line;  // no UTF-8: the bytes as they are
+    ascii = ascii && step.cp < 0x80;
+    i += step.length;
+  }
+  if (ascii) return line;
+  std::string codes = base::FromUtf8(line);
   // A glyph the screen cannot show would turn into "?", a command of its own.
   if (std::count(codes.begin(), codes.end(), '?') != std::count(line.begin(), line.end(), '?'))
     return line;
@@ -127,7 +42,7 @@ std::string KeysOf(std::string line) {
 
 // Why a line cannot be typed as it stands, or nothing. Control keys would
 // edit the line or end the program instead of being part of it.
-std::optional<std::string> LineProblem(const std::string& line) {
+std::optional<std::string> LineProblem(std::string_view line) {
   if (line.size() > console::kMaxLineLength)
     return "longer than " + std::to_string(console::kMaxLineLength) + " characters";
   for (char c : line) {
@@ -137,353 +52,608 @@ std::optional<std::string> LineProblem(const std::string& line) {
   return std::nullopt;
 }
 
-// One finished row: its screen codes without trailing blanks.
-struct Row {
-  std::string codes;
-  bool question = false;
-};
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The rows of one response; their strings keep their storage for the next.
-class RowList {
- public:
-  Row& Add() {
-    if (size_ == rows_.size()) rows_.emplace_back();
-    return rows_[size_++];
-  }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const Row& operator[](std::size_t i) const { return rows_[i]; }
-  const Row* begin() const { return rows_.data(); }
-  const Row* end() const { return rows_.data() + size_; }
-  void Shorten(std::size_t size) { size_ = std::min(size, size_); }
-  void clear() { size_ = 0; }
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
- private:
-  std::vector<Row> rows_;
-  std::size_t size_ = 0;
-};
+// Begins with a letter or an underscore, as a unit text does and a quantity
+// or a command of the CONVERT WHAT? line mostly does not.
+bool BeginsLikeUnits(std::string_view line) {
+  line = TrimBlanks(line);
+  if (line.empty()) return false;
+  char c = base::UpperCase(line[0]);
+  return (c >= 'A' && c <= 'Z') || c == '_';
+}
 
-// Where the lines come from.
+// Where the lines come from: the operands or a stream.
 class LineSource {
  public:
-  virtual ~LineSource() = default;
-  // The line for a read, or nothing to end the run.
-  virtual std::optional<std::string> Next(Read read) = 0;
-  // How messages name the line last given ("line 12").
-  virtual std::string Where() const = 0;
-};
-
-// One run of the program on a terminal that types lines and prints rows.
-class HeadlessDialogue final : public console::Terminal, public console::RowListener {
- public:
-  HeadlessDialogue(const std::optional<std::string>& rate, std::ostream& out, std::ostream& err)
-      : out_(out), err_(err), rate_given_(rate.has_value()), program_(console_, rate.value_or("")) {
-    screen_.SetRowListener(this);
-  }
-
-  // Runs until the source has no more lines or the exit command is typed.
-  void Run(LineSource& source) {
-    source_ = &source;
-    try {
-      program_.Run();
-      pending_.clear();  // the exit page, not output
-      exited_ = true;
-    } catch (const console::InputEnded&) {
-      Flush(std::nullopt);
-    }
-  }
-
-  bool Refused() const { return refused_; }
-  bool Exited() const { return exited_; }
-  void Refuse(const std::string& message) {
-    err_ << "kalidor: " << message << '\n';
-    refused_ = true;
-  }
-
-  void Present(const console::Screen&) override {}
-  std::string WaitKey(const console::Screen& screen) override;
-  std::string_view TypedAhead() override {
-    return typing_ ? std::string_view(line_).substr(next_key_) : std::string_view();
-  }
-  void TakeTyped(std::size_t count) override { next_key_ += count; }
-  void RowEnded(const console::Screen& screen, int row) override;
-
- private:
-  struct Question {
-    long line;
-    std::string codes;
+  struct Line {
+    std::string text;
+    long number = 0;  // in the stream; 0 for an operand
   };
-
-  long Line(int row) const { return row + screen_.ScrollCount(); }
-  std::string StartLine(Read read);
-  void Flush(std::optional<Read> next);
-  void Keep(std::string_view codes, bool question) {
-    Row& row = pending_.Add();
-    row.codes.assign(codes);
-    row.question = question;
-  }
-  static void Print(std::string& to, const std::string& codes) {
-    console::AppendToUtf8(to, codes);
-    to += '\n';
-  }
-
-  std::ostream& out_;
-  std::ostream& err_;
-  bool rate_given_;
-  console::Screen screen_;
-  console::Console console_{screen_, *this};
-  Program program_;
-  LineSource* source_ = nullptr;
-
-  std::string line_;           // the keys being typed
-  std::size_t next_key_ = 0;
-  bool typing_ = false;
-  long entry_line_ = 0;        // where the entry began
-  int entry_rows_left_ = 0;    // line ends of the entry still to come
-  bool started_ = false;       // the first read has been reached
-  bool read_due_ = false;      // a prompt has been shown since the last line
-  bool abandoning_ = false;    // a fault was raised to leave the input
-  bool hinted_ = false;        // the response is a reuse command's
-  int reprint_rows_ = 0;       // "=" was typed: rows until the reused text
-  int answers_ = 0;            // key waits answered since the last line
-  std::optional<Question> question_;
-  RowList pending_;            // rows finished since the last read
-  std::string out_text_, err_text_;  // what one response prints
-  bool refused_ = false;
-  bool exited_ = false;
+  virtual ~LineSource() = default;
+  // The next line, or nothing at the end.
+  virtual std::optional<Line> Next() = 0;
+  // The next line, left to be taken.
+  virtual const Line* Peek() = 0;
+  // The system's message when the input failed rather than ended.
+  virtual std::optional<std::string> Failure() const { return std::nullopt; }
 };
 
-std::string HeadlessDialogue::WaitKey(const console::Screen& screen) {
-  if (typing_) {
-    if (next_key_ < line_.size()) return std::string(1, line_[next_key_++]);
-    typing_ = false;
-    // The editor redraws the entry once more, then ends its last row.
-    entry_rows_left_ = static_cast<int>(Line(screen.Row()) - entry_line_) + 1;
-    return std::string(1, console::key::kEnter);
-  }
-  int row = screen.Row();
-  if (row > 1 && RowIs(screen, row - 1, kTrapKeyRow)) {
-    // After a fault raised here to leave an input, the trap's rows are ours.
-    if (abandoning_) pending_.clear();
-    abandoning_ = false;
-    return std::string(1, console::key::kEnter);
-  }
-  Step step = program_.step();
-  if (read_due_ && (step == Step::ReadStep || step == Step::TargetReadStep)) {
-    read_due_ = false;
-    answers_ = 0;
-    line_ = StartLine(step == Step::ReadStep ? Read::What : Read::To);
-    // The reuse erases three rows, then writes the text it re-enters.
-    reprint_rows_ = line_ == "=" ? 4 : 0;
-    next_key_ = 0;
-    typing_ = true;
-    entry_line_ = Line(screen.Row());
-    return WaitKey(screen);
-  }
-  if (++answers_ > kMostAnswers) {
-    Flush(std::nullopt);
-    Refuse(source_->Where() + ": the dialogue keeps waiting for keys");
-    throw console::InputEnded();
-  }
-  // The question as it stands, up to its default answer under the cursor
-  // (an earlier, longer question may show behind it): the choice made for
-  // the user is never silent.
-  std::string codes(TrimmedRow(screen.RowCodeView(row).substr(0, screen.Column())));
-  if (!codes.empty()) {
-    Keep(codes, true);
-    question_ = Question{Line(row), codes};
-  }
-  return std::string(1, console::key::kEscape);
-}
-
-// Shows what the last input gave, then takes the next line that can be
-// typed. A line that cannot be typed at CONVERT TO? leaves the input by the
-// dialogue's own fault restart.
-std::string HeadlessDialogue::StartLine(Read read) {
-  started_ = true;
-  question_.reset();
-  Flush(read);
-  for (;;) {
-    std::optional<std::string> line = source_->Next(read);
-    if (!line) throw console::InputEnded();
-    if (auto problem = LineProblem(*line)) {
-      Refuse(source_->Where() + ": " + *problem + "; not converted");
-      if (read == Read::What) continue;
-      abandoning_ = true;
-      throw console::RuntimeFault("input left");
-    }
-    return KeysOf(std::move(*line));
-  }
-}
-
-void HeadlessDialogue::RowEnded(const console::Screen& screen, int row) {
-  if (typing_) return;  // the editor's own wraps
-  if (entry_rows_left_ > 0) {
-    --entry_rows_left_;
-    return;
-  }
-  if (reprint_rows_ > 0 && --reprint_rows_ == 0) return;  // the reused text: no output
-  // The codes are read in place (nothing changes the screen before this
-  // returns); blank and rule rows, most of them, are never copied.
-  std::string_view codes = TrimmedRow(screen.RowCodeView(row));
-  if (codes.empty() || codes == kRule) return;
-  if (question_ && question_->line == Line(row)) {
-    bool shown = codes == question_->codes;  // already among the rows
-    question_.reset();
-    if (shown) return;
-  }
-  if (IsPromptRow(codes)) {
-    read_due_ = true;
-    return;
-  }
-  if (!started_) {
-    if (rate_given_ && StartsWith(codes, kDefaultRateRow))
-      err_ << "kalidor: --rate is not a usable exchange rate; " << console::ToUtf8(codes) << '\n';
-    return;
-  }
-  // The field refused: read again. A hint: read again, and what the reuse
-  // command showed is a note, not a refusal.
-  if (codes == kRedo) read_due_ = true;
-  if (IsHintRow(codes)) read_due_ = hinted_ = true;
-  Keep(codes, false);
-}
-
-// Sends the rows of one finished response where they belong: the rows that
-// open with a result, a temperature, a report or a rate note, and all after
-// them, to out; the rows before them (questions, notes) to err. A response
-// without such rows, or with the fault trap's, is a refusal: all to err.
-void HeadlessDialogue::Flush(std::optional<Read> next) {
-  const parse::Session& session = program_.session();
-  std::string_view echo = session.QuantityEcho;
-  std::size_t echo_rows = RowCount(echo);
-  // The quantity restated above a new CONVERT TO? is no output of its own.
-  if (next == Read::To && echo_rows > 0 && pending_.size() >= echo_rows) {
-    std::size_t first = pending_.size() - echo_rows;
-    bool restated = true;
-    for (std::size_t k = 0; k < echo_rows; ++k)
-      restated = restated && pending_[first + k].codes == RowOf(echo, k);
-    if (restated) pending_.Shorten(first);
-  }
-
-  bool trap = std::any_of(pending_.begin(), pending_.end(),
-                          [](const Row& r) { return StartsWith(r.codes, kTrapFirstRow); });
-  std::size_t lead = pending_.size();
-  if (!trap) {
-    for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
-      for (std::string_view l : kOutputLeads)
-        if (!pending_[i].question && StartsWith(pending_[i].codes, l)) lead = i;
-    // A dimension report opens with the restated quantity.
-    if (lead == pending_.size() && next != Read::To && echo_rows > 0)
-      for (std::size_t i = 0; i < pending_.size() && lead == pending_.size(); ++i)
-        if (!pending_[i].question && pending_[i].codes == RowOf(echo, 0)) lead = i;
-  }
-  bool output = lead < pending_.size();
-  out_text_.clear();
-  err_text_.clear();
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const Row& r = pending_[i];
-    if (i >= lead) {
-      Print(out_text_, r.codes);
-    } else if (r.question) {
-      Print(err_text_, r.codes);
-    } else if (!output) {
-      Print(err_text_, r.codes);
-      refused_ = refused_ || !hinted_;
-    } else if (!IsRowOf(r.codes, echo) && !IsRowOf(r.codes, session.TargetUnitsText)) {
-      Print(err_text_, r.codes);
-    }
-  }
-  hinted_ = false;
-  // Nothing to say is not written: the output still reaches a pipe before
-  // the next line is read, since reading flushes it.
-  if (!err_text_.empty()) err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
-  if (!out_text_.empty()) out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
-  pending_.clear();
-}
-
-// QUANTITY, then TARGET when CONVERT TO? asks; the next CONVERT WHAT? ends.
 class OperandSource final : public LineSource {
  public:
-  explicit OperandSource(const std::vector<std::string>& operands) : operands_(operands) {}
-
-  std::optional<std::string> Next(Read read) override {
-    if (read == Read::What) {
-      if (whats_++ > 0) return std::nullopt;
-      where_ = "QUANTITY";
-      return operands_[0];
-    }
-    if (target_used_ || operands_.size() < 2) {
-      target_missing_ = !target_used_;
-      return std::nullopt;
-    }
-    target_used_ = true;
-    where_ = "TARGET";
-    return operands_[1];
+  explicit OperandSource(std::vector<std::string> operands) {
+    for (std::string& o : operands) lines_.push_back({std::move(o), 0});
   }
-  std::string Where() const override { return where_; }
-
-  bool TargetMissing() const { return target_missing_; }
-  bool TargetLeft() const { return operands_.size() > 1 && !target_used_; }
+  std::optional<Line> Next() override {
+    if (next_ == lines_.size()) return std::nullopt;
+    return lines_[next_++];
+  }
+  const Line* Peek() override { return next_ < lines_.size() ? &lines_[next_] : nullptr; }
 
  private:
-  const std::vector<std::string>& operands_;
-  int whats_ = 0;
-  bool target_used_ = false;
-  bool target_missing_ = false;
-  std::string where_;
+  std::vector<Line> lines_;
+  std::size_t next_ = 0;
 };
 
-// The lines of a stream as typed at the prompts; blank and # lines skipped.
+// The lines of a stream; blank and # lines skipped, CRLF taken as LF.
 class StreamSource final : public LineSource {
  public:
   explicit StreamSource(std::istream& in) : in_(in) {}
 
-  std::optional<std::string> Next(Read read) override {
-    std::string line;
-    while (std::getline(in_, line)) {
-      ++number_;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-      return line;
-    }
-    ended_at_target_ = read == Read::To;
-    return std::nullopt;
+  std::optional<Line> Next() override {
+    if (!Peek()) return std::nullopt;
+    peeked_ = false;
+    return std::move(next_);
   }
-  std::string Where() const override { return "line " + std::to_string(number_); }
-
-  bool EndedAtTarget() const { return ended_at_target_; }
+  const Line* Peek() override {
+    if (peeked_) return &next_;
+    std::string text;
+    for (;;) {
+      errno = 0;
+      if (!std::getline(in_, text)) break;
+      ++number_;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (TrimBlanks(text).empty() || text[0] == '#') continue;
+      next_ = {std::move(text), number_};
+      peeked_ = true;
+      return &next_;
+    }
+    // A stream reports a failed read as its end: only errno tells them apart.
+    if (errno != 0 && !failure_) failure_ = std::strerror(errno);
+    return nullptr;
+  }
+  std::optional<std::string> Failure() const override { return failure_; }
 
  private:
   std::istream& in_;
   long number_ = 0;
-  bool ended_at_target_ = false;
+  Line next_;
+  bool peeked_ = false;
+  std::optional<std::string> failure_;
 };
+
+// Why the run stops early.
+struct StopRun {};
+
+// The record in progress: one quantity with its target.
+struct Current {
+  bool open = false;
+  long line = 0;
+  long target_line = 0;                // of a target on a line of its own
+  std::string quantity;               // as typed (screen codes)
+  std::optional<std::string> target;  // as typed, once typed
+  std::optional<std::string> pending; // the record's own target, not yet typed
+  bool split = false;                 // a QUANTITY to TARGET record
+  bool refused = false;
+  bool done = false;                  // its result or refusal has come
+  bool shown = false;                 // a result, note or help page came of it
+  std::vector<Question> questions;
+};
+
+// One run of the program on a terminal that types lines and is told what
+// the dialogue did.
+class Headless final : public console::Terminal, public OutcomeObserver {
+ public:
+  // The one-shot form gives its TARGET beside the source's one line.
+  Headless(const CommandLine& command, LineSource& source, std::optional<std::string> target,
+           std::ostream& out, std::ostream& err)
+      : command_(command), source_(source), out_(out), err_(err), given_target_(std::move(target)),
+        program_(console_, command.rate.value_or(""), this) {}
+
+  int Run() {
+    try {
+      program_.Run();
+    } catch (const console::InputEnded&) {
+    } catch (const StopRun&) {
+    }
+    if (status_ == kUsageError) return status_;
+    if (!write_failure_) CloseRecord();
+    if (status_ == kUsageError) return status_;
+    if (!write_failure_ && !exited_) {
+      if (auto failure = source_.Failure()) {
+        err_ << "kalidor: standard input: " << *failure << '\n';
+        return kInputOutputError;
+      }
+    }
+    if (!write_failure_) Flush();
+    if (write_failure_) {
+      err_ << "kalidor: standard output: " << *write_failure_ << '\n';
+      return kInputOutputError;
+    }
+    if (refused_) return kRefused;
+    if (command_.mode == CommandLine::Mode::OneShot && !anything_shown_ && !exited_)
+      return Usage("this QUANTITY shows nothing without a screen");
+    return kConverted;
+  }
+
+  // The terminal.
+  void Present(const console::Screen&) override {}
+  std::string WaitKey(const console::Screen& screen) override;
+  std::string_view TypedAhead() override {
+    return typing_ ? std::string_view(keys_).substr(next_key_) : std::string_view();
+  }
+  void TakeTyped(std::size_t count) override { next_key_ += count; }
+
+  // The observer.
+  void Reading(console::Prompt prompt) override;
+  void Awaiting(const KeyWait& wait) override { wait_ = wait; }
+  void Reported(const Outcome& outcome) override;
+
+ private:
+  bool Batch() const { return command_.mode == CommandLine::Mode::Batch; }
+  // How messages name the line: by its number in a batch, else the operand.
+  std::string Where(long line) const {
+    if (Batch()) return "line " + std::to_string(line);
+    return current_.target ? "TARGET" : "QUANTITY";
+  }
+  long TargetLine() const { return current_.target_line ? current_.target_line : current_.line; }
+  void Type(std::string keys) {
+    keys_ = std::move(keys);
+    next_key_ = 0;
+    typing_ = true;
+  }
+  void ReadQuantity();
+  void ReadTarget();
+  void TakeRefusedTarget();
+  void CloseRecord();
+  // A refusal that the headless run makes itself.
+  void RefuseHere(const std::string& kind, const std::string& message);
+  int Usage(const std::string& problem);
+
+  void Emit(const Result& result);
+  void Emit(const Refusal& refusal);
+  void EmitRefusal(const std::string& kind, const Rows& rows, bool as_message);
+  void Emit(const HelpPage& page);
+  void Emit(const Note& note);
+  void OpenObject(const char* type);
+  void Field(const char* name) {
+    out_text_ += ",\"";
+    out_text_ += name;
+    out_text_ += "\":";
+  }
+  void TextField(const char* name, std::string_view codes) {
+    Field(name);
+    AppendJsonString(out_text_, base::ToUtf8(codes));
+  }
+  void NumberField(const char* name, double value) {
+    Field(name);
+    AppendJsonNumber(out_text_, value);
+  }
+  void RowsField(const char* name, const Rows& rows);
+  void RecordFields();
+  void CloseObject() { out_text_ += "}\n"; }
+  static void PrintRows(std::string& to, const Rows& rows) {
+    for (const std::string& row : rows) {
+      base::AppendToUtf8(to, row);
+      to += '\n';
+    }
+  }
+  // Writes what is waiting; a failed write ends the run.
+  void Flush();
+
+  const CommandLine& command_;
+  LineSource& source_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::optional<std::string> given_target_;
+  console::Screen screen_;
+  console::Console console_{screen_, *this};
+  Program program_;
+
+  std::string keys_;  // the line being typed
+  std::size_t next_key_ = 0;
+  bool typing_ = false;
+  std::optional<KeyWait> wait_;  // the key wait the dialogue has announced
+  bool page_goes_on_ = false;    // the help page shown has a next page to show
+  console::Prompt reading_ = console::Prompt::kOther;
+
+  Current current_;
+  std::string out_text_, err_text_;  // what is waiting to be written
+  std::optional<std::string> write_failure_;
+  bool refused_ = false;
+  bool exited_ = false;
+  bool anything_shown_ = false;
+  int status_ = kConverted;
+};
+
+std::string Headless::WaitKey(const console::Screen&) {
+  if (typing_) {
+    if (next_key_ < keys_.size()) return std::string(1, keys_[next_key_++]);
+    typing_ = false;
+    return std::string(1, console::key::kEnter);
+  }
+  // Every other wait is answered from what the dialogue said it asks for.
+  std::optional<KeyWait> wait = std::move(wait_);
+  wait_.reset();
+  if (!wait) {
+    RefuseHere("stuck", Where(current_.line) + ": the dialogue waits for a key it did not ask");
+    throw StopRun();
+  }
+  switch (wait->kind) {
+    case KeyWait::Kind::Question: return wait->default_key;
+    case KeyWait::Kind::HelpPage:
+      // All the pages of the subject asked for, then back to the dialogue.
+      if (page_goes_on_) return std::string(1, console::key::kEnter);
+      return std::string(1, console::key::kEscape);
+    case KeyWait::Kind::Restart: break;
+  }
+  return std::string(1, console::key::kEnter);
+}
+
+void Headless::Reading(console::Prompt prompt) {
+  reading_ = prompt;
+  Flush();
+  if (write_failure_) throw StopRun();
+  if (prompt == console::Prompt::kConvertTo)
+    ReadTarget();
+  else
+    ReadQuantity();
+}
+
+void Headless::ReadQuantity() {
+  CloseRecord();
+  if (status_ == kUsageError) throw StopRun();
+  for (;;) {
+    std::optional<LineSource::Line> line = source_.Next();
+    if (!line) throw console::InputEnded();
+    current_ = Current{};
+    current_.open = true;
+    current_.line = line->number;
+    std::string text = std::move(line->text);
+    if (given_target_) {
+      current_.pending = std::move(given_target_);
+      given_target_.reset();
+    } else if (std::optional<Record> record = SplitRecord(text)) {
+      text = std::move(record->quantity);
+      current_.pending = std::move(record->target);
+      current_.split = true;
+    }
+    if (auto problem = LineProblem(text)) {
+      current_.quantity = text;
+      RefuseHere("untypeable", Where(current_.line) + ": " + *problem + "; not converted");
+      CloseRecord();
+      continue;
+    }
+    current_.quantity = KeysOf(std::move(text));
+    Type(current_.quantity);
+    return;
+  }
+}
+
+void Headless::ReadTarget() {
+  // The record was refused at this prompt (a numeric or sign prefix), or
+  // its own target is used up: the next line is not this record's.
+  if (!current_.open || current_.done) throw LeaveInput();
+  std::optional<std::string> text;
+  if (current_.pending) {
+    text = std::move(current_.pending);
+    current_.pending.reset();
+  } else if (current_.split || !Batch()) {
+    if (current_.target) {
+      // After a note, a help page or a cleared screen at CONVERT TO? the
+      // record has no more target to give.
+      if (!current_.shown) RefuseHere("unfinished", Where(current_.line) +
+                                      ": CONVERT TO? asks again; not converted");
+      CloseRecord();
+      throw LeaveInput();
+    }
+    if (!Batch()) {
+      Usage("this QUANTITY needs a TARGET");
+      throw StopRun();
+    }
+  } else if (std::optional<LineSource::Line> line = source_.Next()) {
+    text = std::move(line->text);
+    current_.target_line = line->number;
+  } else {
+    current_.target = "";
+    RefuseHere("no-target", "the input ended where CONVERT TO? asks for a target");
+    throw console::InputEnded();
+  }
+  if (auto problem = LineProblem(*text)) {
+    current_.target = *text;
+    RefuseHere("untypeable", Where(TargetLine()) + ": " + *problem + "; not converted");
+    CloseRecord();
+    throw LeaveInput();
+  }
+  current_.target = KeysOf(std::move(*text));
+  // The field read would ask again for a line with more after its field.
+  if (!console::ExtractField(*current_.target)) {
+    RefuseHere("field", Where(TargetLine()) + ": the target is more than one field (a comma?)");
+    CloseRecord();
+    throw LeaveInput();
+  }
+  Type(*current_.target);
+}
+
+// A quantity refused at CONVERT WHAT? in the line-per-prompt form takes the
+// line meant as its target with it, so that the lines after it keep their
+// meaning: the next line is its target when it reads as units.
+void Headless::TakeRefusedTarget() {
+  if (!Batch() || current_.split || current_.target || reading_ != console::Prompt::kConvertWhat)
+    return;
+  if (TrimBlanks(current_.quantity).starts_with('?')) return;  // a report takes none
+  const LineSource::Line* next = source_.Peek();
+  if (!next || !BeginsLikeUnits(next->text) || SplitRecord(next->text)) return;
+  current_.target = KeysOf(source_.Next()->text);
+}
+
+void Headless::Reported(const Outcome& outcome) {
+  std::visit(
+      [this](const auto& o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, Result>) {
+          current_.shown = current_.done = true;
+          Emit(o);
+        } else if constexpr (std::is_same_v<T, Refusal>) {
+          TakeRefusedTarget();
+          Emit(o);
+          current_.done = true;
+        } else if constexpr (std::is_same_v<T, Question>) {
+          if (command_.json) {
+            current_.questions.push_back(o);
+          } else {
+            base::AppendToUtf8(err_text_, o.row);
+            err_text_ += '\n';
+          }
+        } else if constexpr (std::is_same_v<T, HelpPage>) {
+          current_.shown = true;
+          page_goes_on_ = !o.last_of_subject;
+          Emit(o);
+        } else if constexpr (std::is_same_v<T, Note>) {
+          current_.shown = true;
+          Emit(o);
+        } else if constexpr (std::is_same_v<T, RunEnd>) {
+          if (o.exit_command) {
+            exited_ = true;
+            // An exit typed at CONVERT TO? leaves its quantity unconverted.
+            if (current_.open && !current_.done && current_.target)
+              RefuseHere("exit", Where(current_.line) +
+                                     ": the exit command ended the run before a result");
+          }
+        }
+      },
+      outcome);
+}
+
+// A record that ends with nothing to show for it: its target was never
+// used, or it ended without a result.
+void Headless::CloseRecord() {
+  if (!current_.open) return;
+  current_.open = false;
+  if (current_.shown) anything_shown_ = true;
+  if (current_.pending && !current_.refused && !exited_) {
+    if (!Batch() && !current_.split)
+      Usage("this QUANTITY takes no TARGET");
+    else
+      RefuseHere("no-target-wanted", Where(current_.line) + ": this QUANTITY takes no TARGET");
+  }
+}
+
+void Headless::RefuseHere(const std::string& kind, const std::string& message) {
+  EmitRefusal(kind, Rows{message}, true);
+}
+
+int Headless::Usage(const std::string& problem) {
+  Flush();
+  err_ << "kalidor: " << problem << '\n' << UsageText();
+  status_ = kUsageError;
+  return status_;
+}
+
+void Headless::OpenObject(const char* type) {
+  out_text_ += "{\"type\":\"";
+  out_text_ += type;
+  out_text_ += '"';
+}
+
+void Headless::RowsField(const char* name, const Rows& rows) {
+  Field(name);
+  out_text_ += '[';
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out_text_ += ',';
+    AppendJsonString(out_text_, base::ToUtf8(rows[i]));
+  }
+  out_text_ += ']';
+}
+
+// What every record says of its input.
+void Headless::RecordFields() {
+  if (current_.line > 0) {
+    Field("line");
+    out_text_ += std::to_string(current_.line);
+  }
+  TextField("input", current_.quantity);
+  // A record's own target is its, typed or not (its quantity was refused).
+  if (current_.target)
+    TextField("input_target", *current_.target);
+  else if (current_.pending)
+    TextField("input_target", KeysOf(*current_.pending));
+  if (!current_.questions.empty()) {
+    Field("questions");
+    out_text_ += '[';
+    for (std::size_t i = 0; i < current_.questions.size(); ++i) {
+      const Question& q = current_.questions[i];
+      if (i > 0) out_text_ += ',';
+      out_text_ += "{\"row\":";
+      AppendJsonString(out_text_, base::ToUtf8(q.row));
+      out_text_ += ",\"key\":";
+      AppendJsonString(out_text_, base::ToUtf8(q.key));
+      out_text_ += ",\"unit\":";
+      AppendJsonString(out_text_, base::ToUtf8(q.unit));
+      out_text_ += '}';
+    }
+    out_text_ += ']';
+    current_.questions.clear();
+  }
+}
+
+void Headless::Emit(const Result& r) {
+  if (!command_.json) {
+    PrintRows(out_text_, r.rows);
+    return;
+  }
+  switch (r.kind) {
+    case Result::Kind::Conversion:
+      OpenObject("conversion");
+      RecordFields();
+      TextField("quantity", r.quantity);
+      TextField("target", r.target);
+      NumberField("value", r.value);
+      TextField("single", TrimBlanks(r.single));
+      Field("exact");
+      out_text_ += r.exact ? "true" : "false";
+      break;
+    case Result::Kind::Temperature: {
+      OpenObject("temperature");
+      RecordFields();
+      TextField("quantity", r.quantity);
+      NumberField("value", r.value);
+      TextField("scale", std::string(1, r.scale));
+      static constexpr const char* kScales[] = {"celsius", "fahrenheit", "kelvin", "rankine"};
+      for (std::size_t i = 0; i < r.scales.size(); ++i) NumberField(kScales[i], r.scales[i]);
+      break;
+    }
+    case Result::Kind::Dimensions:
+      OpenObject("dimensions");
+      RecordFields();
+      TextField("quantity", r.quantity);
+      Field("dimensions");
+      out_text_ += '{';
+      bool first = true;
+      for (std::size_t d = 0; d < r.exponents.size(); ++d) {
+        if (r.exponents[d] == 0) continue;
+        if (!first) out_text_ += ',';
+        first = false;
+        AppendJsonString(out_text_, r.dimension_names[d]);
+        out_text_ += ':';
+        out_text_ += std::to_string(r.exponents[d]);
+      }
+      out_text_ += '}';
+      break;
+  }
+  RowsField("rows", r.rows);
+  CloseObject();
+}
+
+void Headless::Emit(const Refusal& refusal) {
+  EmitRefusal(KindName(refusal.kind), refusal.rows, false);
+}
+
+void Headless::EmitRefusal(const std::string& kind, const Rows& rows, bool as_message) {
+  refused_ = true;
+  current_.refused = true;
+  if (!command_.json) {
+    if (as_message)
+      for (const std::string& row : rows) err_text_ += "kalidor: " + row + '\n';
+    else
+      PrintRows(err_text_, rows);
+    return;
+  }
+  OpenObject("refusal");
+  RecordFields();
+  TextField("kind", kind);
+  RowsField("rows", rows);
+  CloseObject();
+}
+
+void Headless::Emit(const HelpPage& page) {
+  if (!command_.json) {
+    PrintRows(out_text_, page.rows);
+    return;
+  }
+  OpenObject("help");
+  Field("page");
+  out_text_ += std::to_string(page.page);
+  Field("subject");
+  out_text_ += std::to_string(page.subject);
+  RowsField("rows", page.rows);
+  CloseObject();
+}
+
+void Headless::Emit(const Note& note) {
+  bool reuse = note.kind == Note::Kind::Reuse;
+  if (!command_.json) {
+    // A rate reminder answers what was asked; a reuse command's hint is
+    // about the screen.
+    PrintRows(reuse ? err_text_ : out_text_, note.rows);
+    return;
+  }
+  OpenObject("note");
+  TextField("kind", reuse ? "reuse" : "rate");
+  RowsField("rows", note.rows);
+  CloseObject();
+}
+
+void Headless::Flush() {
+  if (!err_text_.empty()) {
+    err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
+    err_.flush();
+    err_text_.clear();
+  }
+  if (out_text_.empty() || write_failure_) return;
+  errno = 0;
+  out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
+  out_.flush();
+  out_text_.clear();
+  if (!out_) write_failure_ = errno != 0 ? std::strerror(errno) : "write failed";
+}
+
+// Writes a fixed text to out; a failed write is reported.
+int WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return kConverted;
+  err << "kalidor: standard output: " << (errno != 0 ? std::strerror(errno) : "write failed")
+      << '\n';
+  return kInputOutputError;
+}
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "kalidor: " << problem << '\n' << UsageText();
   return kUsageError;
 }
 
-int ConvertOnce(const CommandLine& command, std::ostream& out, std::ostream& err) {
-  OperandSource source(command.operands);
-  HeadlessDialogue run(command.rate, out, err);
-  run.Run(source);
-  if (run.Refused()) return kRefused;
-  if (source.TargetMissing()) return Usage(err, "this QUANTITY needs a TARGET");
-  if (source.TargetLeft() && !run.Exited()) return Usage(err, "this QUANTITY takes no TARGET");
-  return kConverted;
-}
-
-int ConvertBatch(const CommandLine& command, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
-  StreamSource source(in);
-  HeadlessDialogue run(command.rate, out, err);
-  run.Run(source);
-  if (source.EndedAtTarget()) run.Refuse("the input ended where CONVERT TO? asks for a target");
-  return run.Refused() ? kRefused : kConverted;
-}
-
 }  // namespace
+
+std::optional<Record> SplitRecord(const std::string& line) {
+  // The last TO with a blank before it and one after it.
+  for (std::size_t i = line.size(); i >= 4; --i) {
+    std::size_t at = i - 3;  // the blank before T
+    if (IsBlank(line[at]) && base::UpperCase(line[at + 1]) == 'T' &&
+        base::UpperCase(line[at + 2]) == 'O' && i < line.size() && IsBlank(line[i])) {
+      return Record{std::string(TrimBlanks(std::string_view(line).substr(0, at))),
+                    std::string(TrimBlanks(std::string_view(line).substr(i + 1)))};
+    }
+  }
+  return std::nullopt;
+}
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
   CommandLine command;
@@ -511,6 +681,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       return command;
     } else if (a == "--batch" || a == "-b") {
       batch = true;
+    } else if (a == "--json") {
+      command.json = true;
     } else if (a == "--rate" || a == "-r") {
       if (i + 1 == args.size()) return usage("--rate needs a value");
       command.rate = args[++i];
@@ -522,6 +694,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       return usage("unknown option; see the usage below");
     }
   }
+  if (command.rate && !convert::GivenRate(*command.rate))
+    return usage("--rate '" + *command.rate +
+                 "' is not a usable exchange rate: give a positive number such as 1.37");
   if (batch && !command.operands.empty())
     return usage("--batch reads its input and takes no QUANTITY");
   if (command.operands.size() > 2)
@@ -530,18 +705,24 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     command.mode = CommandLine::Mode::Batch;
   else if (!command.operands.empty())
     command.mode = CommandLine::Mode::OneShot;
+  if (command.json && (command.mode == CommandLine::Mode::FullScreen))
+    return usage("--json is for a QUANTITY or --batch");
   return command;
 }
 
 std::string UsageText() {
-  return "Usage: kalidor [--rate R] [--no-history]       the full-screen converter\n"
-         "       kalidor [--rate R] QUANTITY [TARGET]    one conversion\n"
-         "       kalidor [--rate R] --batch < FILE       one input per line\n"
+  return "Usage: kalidor [--rate R] [--no-history]          the full-screen converter\n"
+         "       kalidor [--rate R] [--json] QUANTITY [TARGET]   one conversion\n"
+         "       kalidor [--rate R] [--json] 'QUANTITY to TARGET'\n"
+         "       kalidor [--rate R] [--json] --batch < FILE  one input per line\n"
          "       kalidor --help | --version\n"
          "\n"
          "  -b, --batch    read the lines typed at CONVERT WHAT? from standard input;\n"
-         "                 when CONVERT TO? is asked, the next line is the target\n"
-         "  -r, --rate R   Canadian dollars (and other currency) per US dollar\n"
+         "                 a line 'QUANTITY to TARGET' is one whole conversion, and\n"
+         "                 after any other the next line answers CONVERT TO?\n"
+         "  --json         one JSON object per record (JSON Lines) instead of rows\n"
+         "  -r, --rate R   Canadian dollars (and other currency) per US dollar,\n"
+         "                 a positive number such as 1.37\n"
          "  --no-history   keep the lines typed at the two prompts for this run only\n"
          "                 (also KALIDOR_NO_HISTORY=1); the history is otherwise in\n"
          "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
@@ -550,9 +731,11 @@ std::string UsageText() {
          "\n"
          "Examples:\n"
          "  kalidor '62 MILES PER HOUR' 'KILO_METRES PER HOUR'\n"
+         "  kalidor '5 km to miles'\n"
          "  printf '100 C\\n3 FOOT\\nINCHES\\n' | kalidor --batch\n"
          "\n"
-         "Exit status: 0 converted, 1 an input was refused, 2 usage error.\n";
+         "Exit status: 0 every record converted (or the help shown), 1 some record\n"
+         "refused, 2 usage error, 3 a write or read failed.\n";
 }
 
 std::string VersionText() { return std::string("kalidor ") + KALIDOR_VERSION + "\n"; }
@@ -560,20 +743,21 @@ std::string VersionText() { return std::string("kalidor ") + KALIDOR_VERSION + "
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   switch (command.mode) {
-    case CommandLine::Mode::Help:
-      out << UsageText();
-      return kConverted;
-    case CommandLine::Mode::Version:
-      out << VersionText();
-      return kConverted;
-    case CommandLine::Mode::Usage:
-      return Usage(err, command.problem);
-    case CommandLine::Mode::OneShot:
-      return ConvertOnce(command, out, err);
-    case CommandLine::Mode::Batch:
-      return ConvertBatch(command, in, out, err);
-    case CommandLine::Mode::FullScreen:
-      break;
+    case CommandLine::Mode::Help: return WriteText(out, err, UsageText());
+    case CommandLine::Mode::Version: return WriteText(out, err, VersionText());
+    case CommandLine::Mode::Usage: return Usage(err, command.problem);
+    case CommandLine::Mode::OneShot: {
+      // With a TARGET beside it the QUANTITY is taken whole, "to" and all.
+      OperandSource source({command.operands[0]});
+      std::optional<std::string> target;
+      if (command.operands.size() > 1) target = command.operands[1];
+      return Headless(command, source, std::move(target), out, err).Run();
+    }
+    case CommandLine::Mode::Batch: {
+      StreamSource source(in);
+      return Headless(command, source, std::nullopt, out, err).Run();
+    }
+    case CommandLine::Mode::FullScreen: break;
   }
   return Usage(err, "the full-screen converter needs a terminal");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: one conversion or a batch of them from the shell. Both
-// run the screen's own dialogue on a headless terminal and print the rows it
-// finishes, so there is no second way of parsing or formatting.
+// run the screen's own dialogue on a headless terminal and print what its
+// outcomes carry, so there is no second way of parsing or formatting.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,14 +14,16 @@ struct CommandLine {
   Mode mode = Mode::FullScreen;
   std::optional<std::string> rate;    // --rate, the entry for the rate question
   bool no_history = false;            // --no-history: the line history stays in memory
+  bool json = false;                  // --json: JSON Lines instead of rows
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string problem;                // what is wrong, for Mode::Usage
 };
 
-// Exit statuses of the headless modes.
-inline constexpr int kConverted = 0;
-inline constexpr int kRefused = 1;
-inline constexpr int kUsageError = 2;
+// Exit statuses.
+inline constexpr int kConverted = 0;   // every record converted, or the help shown
+inline constexpr int kRefused = 1;     // some record was refused
+inline constexpr int kUsageError = 2;  // the command line is wrong
+inline constexpr int kInputOutputError = 3;  // a write or a read failed
 
 // The arguments after the program name.
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
@@ -29,9 +31,17 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 std::string VersionText();
 
-// Runs every mode but the full screen: the conversion rows go to out, the
-// refusals, notes and usage errors to err. Returns the exit status.
+// Runs every mode but the full screen: the conversion rows (or JSON Lines)
+// go to out, the refusals, notes and usage errors to err. Returns the exit
+// status.
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err);
+
+// A one-line record: QUANTITY and TARGET split at the last word TO (any
+// case, between blanks), or nothing when the line has none.
+struct Record {
+  std::string quantity, target;
+};
+std::optional<Record> SplitRecord(const std::string& line);
 
 }  // namespace dialogue

@@ -1,9 +1,13 @@
 #include "dialogue/dialogue_loop.h"
 
-#include "console/cp437.h"
-#include "console/fault.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "base/cp437.h"
+#include "base/fault.h"
 #include "console/lines.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "convert/compatibility.h"
 #include "convert/exchange_rate.h"
 #include "convert/temperature.h"
@@ -59,7 +63,7 @@ constexpr int kDisclaimerSubject = 6;
 int HelpSubject(const std::string& line) {
   // Every line is asked: most begin with neither ? nor H.
   if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
-  std::string upper = console::UpperCase(line);
+  std::string upper = base::UpperCase(line);
   if (IsOneOf(line, {"?1", "? 1"})) return 1;
   if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
   if (IsOneOf(line, {"?3", "? 3"})) return 3;
@@ -92,18 +96,120 @@ void WriteRowText(console::Screen& screen, const std::string& text) {
   screen.SetColour(kYellow);
 }
 
+// A row's codes without its trailing blanks, eight codes to a step: most
+// rows are more blanks than text.
+std::string_view Trimmed(std::string_view codes) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  std::size_t length = codes.size();
+  while (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, codes.data() + length - 8, 8);
+    if (word != kBlanks) break;
+    length -= 8;
+  }
+  while (length > 0 && codes[length - 1] == ' ') --length;
+  return codes.substr(0, length);
+}
+
+// Rows first to last as the screen shows them now, without blank rows
+// after them.
+Rows ScreenRows(const console::Screen& screen, int first, int last) {
+  Rows rows;
+  for (int row = first; row <= last; ++row) rows.emplace_back(Trimmed(screen.RowCodeView(row)));
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
 }  // namespace
+
+const char* KindName(Refusal::Kind kind) {
+  switch (kind) {
+    case Refusal::Kind::InputError: return "input-error";
+    case Refusal::Kind::NegativeSign: return "negative-sign";
+    case Refusal::Kind::ZeroQuantity: return "zero-quantity";
+    case Refusal::Kind::Unit: return "unit";
+    case Refusal::Kind::Incompatible: return "incompatible";
+    case Refusal::Kind::NumericPrefix: return "numeric-prefix";
+    case Refusal::Kind::SignPrefix: return "sign-prefix";
+    case Refusal::Kind::BelowAbsoluteZero: return "below-absolute-zero";
+    case Refusal::Kind::Fault: return "fault";
+  }
+  return "refused";
+}
+
+void RowCapture::RowEnded(const console::Screen& screen, int row) {
+  long line = row + screen.ScrollCount();
+  std::string_view codes = Trimmed(screen.RowCodeView(row));
+  // Most rows end in order; a row written again replaces its text.
+  std::size_t at = used_;
+  while (at > 0 && rows_[at - 1].first >= line) --at;
+  if (at < used_ && rows_[at].first == line) {
+    rows_[at].second.assign(codes);
+    return;
+  }
+  if (used_ == rows_.size()) rows_.emplace_back();
+  rows_[used_].first = line;
+  rows_[used_].second.assign(codes);
+  std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at),
+              rows_.begin() + static_cast<std::ptrdiff_t>(used_),
+              rows_.begin() + static_cast<std::ptrdiff_t>(used_ + 1));
+  ++used_;
+}
+
+Rows RowCapture::Take(long from) const {
+  Rows rows;
+  for (std::size_t i = 0; i < used_; ++i) {
+    const auto& [line, codes] = rows_[i];
+    if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(codes);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+DialogueLoop::DialogueLoop(console::Console& console, parse::Session& session,
+                           const catalogue::UnitCatalogue& units, OutcomeObserver* observer)
+    : console_(console), screen_(console.screen()), session_(session), units_(units),
+      observer_(observer) {
+  if (observer_) screen_.SetRowListener(&capture_);
+}
+
+DialogueLoop::~DialogueLoop() {
+  if (observer_) screen_.SetRowListener(nullptr);
+}
+
+void DialogueLoop::Asking(std::string_view default_key) {
+  Awaiting(KeyWait::Kind::Question, default_key);
+}
+
+void DialogueLoop::Asked(std::string_view row, const std::string& key, std::string_view unit) {
+  Report(Question{std::string(row), key, std::string(unit)});
+}
+
+void DialogueLoop::Refuse(Refusal::Kind kind, long from) {
+  if (observer_) Report(Refusal{kind, capture_.Take(from)});
+  capture_.Begin();
+}
+
+void DialogueLoop::ReportNote(Note::Kind kind) {
+  if (observer_) Report(Note{kind, capture_.Take()});
+  capture_.Begin();
+}
 
 void DialogueLoop::Run() {
   while (step_ != Step::Exit) {
     try {
       try {
         step_ = RunStep(step_);
-      } catch (const console::RuntimeFault&) {
+      } catch (const base::RuntimeFault&) {
         step_ = ErrorTrap();
       }
     } catch (const console::ExitRequest&) {
       step_ = ProgramExit();
+    } catch (const LeaveInput&) {
+      step_ = Step::LoopTop;
+    } catch (const console::InputEnded&) {
+      Report(RunEnd{false});
+      throw;
     }
   }
 }
@@ -146,13 +252,17 @@ Step DialogueLoop::ReadStep() {
   catalogue::DimensionVector accumulated = conversion_.Vector;
   conversion_.Reset();
   conversion_.Vector = accumulated;
+  if (observer_) conversion_.Questions = this;
   screen_.ShowCursor(true);
+  Reading(console::Prompt::kConvertWhat);
   InputLine = console_.ReadWholeLine(console::Prompt::kConvertWhat);
   // The line that ends the program is not worth recalling: Up after a
-  // restart should give the last conversion.
-  if (!IsExitCharacter(InputLine)) console_.Remember(console::Prompt::kConvertWhat, InputLine);
+  // restart should give the last conversion. A headless run recalls none.
+  if (!observer_ && !IsExitCharacter(InputLine))
+    console_.Remember(console::Prompt::kConvertWhat, InputLine);
   shown_length_ = InputLine.size();
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
+  capture_.Begin();
   if (auto next = RunCommand()) return *next;
   return HandOff();
 }
@@ -185,7 +295,7 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
 
 std::optional<Step> DialogueLoop::RunCommand() {
   int row = screen_.Row();
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (InputLine == "'") {
     session_.ReuseText = session_.QuantityEcho;
     screen_.Locate(std::max(row - 1, 1));
@@ -194,6 +304,7 @@ std::optional<Step> DialogueLoop::RunCommand() {
     screen_.SetColour(kBrightWhite);
     screen_.WriteLine(kPreviousInputHint);
     screen_.SetColour(kYellow);
+    ReportNote(Note::Kind::Reuse);
     return Step::ReadStep;
   }
   if (IsOneOf(upper, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
@@ -205,6 +316,7 @@ std::optional<Step> DialogueLoop::RunCommand() {
     WriteFlowing(screen_, kAnswerHint);
     screen_.LineEnd();
     screen_.SetColour(kYellow);
+    ReportNote(Note::Kind::Reuse);
     return Step::ReadStep;
   }
   if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
@@ -214,6 +326,7 @@ std::optional<Step> DialogueLoop::RunCommand() {
   if (IsOneOf(upper, {"?E", "? E"})) {
     WriteRateNote(screen_, "The SELECTED Exchange Rate was: 1 US_$ = ", session_.ExchangeRate,
                   " Canadian OR Other Currency.");
+    ReportNote(Note::Kind::Rate);
     return Step::PromptLineStep;
   }
   if (int subject = HelpSubject(InputLine)) {
@@ -231,23 +344,27 @@ Step DialogueLoop::HandOff() {
     case parse::QuantityOutcome::Conversion:
       return Step::TargetTop;
     case parse::QuantityOutcome::Temperature:
-      convert::ShowTemperature(screen_, analysis.scale, InputLine, conversion_.Amount);
+      ShowTemperature(analysis.scale);
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
       conversion_.PluralFixed = 0;
-      convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+      ShowDimensions();
       return Step::LoopTop;
     case parse::QuantityOutcome::InputError:
       InputErrorScreen(screen_, session_.EnteredLine, RowsTaken(shown_length_));
+      Refuse(Refusal::Kind::InputError);
       return Step::LoopTop;
     case parse::QuantityOutcome::NegativeSign:
       screen_.WriteLine("Negative sign not supported except concerning temperatures!");
+      Refuse(Refusal::Kind::NegativeSign);
       return Step::PromptLineStep;
     case parse::QuantityOutcome::ZeroQuantity:
       QuantityGuidance(screen_);
+      Refuse(Refusal::Kind::ZeroQuantity);
       return Step::RuleStep;
     case parse::QuantityOutcome::UnitFailure:
       WriteRefusal(screen_, analysis.failure->Message());
+      Refuse(Refusal::Kind::Unit);
       return Step::LoopTop;
   }
   return Step::LoopTop;
@@ -278,8 +395,11 @@ Step DialogueLoop::TargetPromptStep() {
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
+  Reading(console::Prompt::kConvertTo);
   InputLine = console_.ReadField("", console::Prompt::kConvertTo);
-  if (!EndsAtTarget(InputLine)) console_.Remember(console::Prompt::kConvertTo, InputLine);
+  if (!observer_ && !EndsAtTarget(InputLine))
+    console_.Remember(console::Prompt::kConvertTo, InputLine);
+  capture_.Begin();
   conversion_.ConversionSide = -1;
   if (auto next = RunTargetCommand()) return *next;
 
@@ -294,13 +414,14 @@ Step DialogueLoop::TargetReadStep() {
     screen_.SetColour(kBrightWhite);
     screen_.WriteLine(kPreviousTargetHint);
     screen_.SetColour(kYellow);
+    ReportNote(Note::Kind::Reuse);
     return Step::TargetReadStep;
   }
   session_.TargetUnitsText = InputLine;
   parse::RemoveUnderscores(InputLine);
   if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
 
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (upper.starts_with("CCS"))
     InputLine.replace(0, 3, "CubicCentiMetres");
   else if (upper.starts_with("CC"))
@@ -313,12 +434,14 @@ Step DialogueLoop::TargetReadStep() {
 std::optional<Step> DialogueLoop::RunTargetCommand() {
   if (!InputLine.empty() && InputLine[0] >= '0' && InputLine[0] <= '9') {
     screen_.WriteLine(" A numeric prefix is not allowed; if required, use a metric prefix.");
+    Refuse(Refusal::Kind::NumericPrefix);
     return Step::TargetPromptStep;
   }
-  std::string upper = console::UpperCase(InputLine);
+  std::string upper = base::UpperCase(InputLine);
   if (IsOneOf(upper, {"?E", "? E"})) {
     WriteRateNote(screen_, "Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
                   " US_$ (In this program, at this time).");
+    ReportNote(Note::Kind::Rate);
     return Step::TargetPromptStep;
   }
   if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
@@ -338,6 +461,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
   }
   if (!InputLine.empty() && (InputLine[0] == '-' || InputLine[0] == '+')) {
     screen_.WriteLine("A sign prefix is not allowed.");
+    Refuse(Refusal::Kind::SignPrefix);
     return Step::TargetPromptStep;
   }
   return std::nullopt;
@@ -351,42 +475,110 @@ Step DialogueLoop::TargetDimensionRequest() {
   conversion_.ConversionSide = 1;
   if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
     WriteRefusal(screen_, failure->Message());
+    Refuse(Refusal::Kind::Unit);
     return Step::LoopTop;
   }
-  convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+  ShowDimensions();
   return Step::LoopTop;
+}
+
+void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
+  long from = Line();
+  convert::TemperatureShown shown =
+      convert::ShowTemperature(screen_, scale, InputLine, conversion_.Amount);
+  if (!observer_) return;
+  if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero, from);
+  Result result;
+  result.kind = Result::Kind::Temperature;
+  result.quantity = session_.QuantityEcho;
+  result.value = shown.value;
+  result.scale = "CKFR"[static_cast<int>(scale)];  // in the order of the scales
+  result.scales = shown.scales;
+  result.rows = capture_.Take();
+  Report(std::move(result));
+  capture_.Begin();
+}
+
+// The report writes the restated quantity over the typed line: every row
+// since the line was read is the report's.
+void DialogueLoop::ShowDimensions() {
+  convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+  if (!observer_) return;
+  Result result;
+  result.kind = Result::Kind::Dimensions;
+  result.quantity = session_.QuantityEcho;
+  result.exponents = conversion_.Vector.Exponents;
+  for (std::size_t d = 0; d < result.dimension_names.size() && d < units_.DimensionNames.size();
+       ++d)
+    result.dimension_names[d] = units_.DimensionNames[d];
+  result.rows = capture_.Take();
+  Report(std::move(result));
+  capture_.Begin();
 }
 
 Step DialogueLoop::ConvertToTarget() {
   if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
     WriteRefusal(screen_, failure->Message());
+    Refuse(Refusal::Kind::Unit);
     return Step::LoopTop;
   }
-  if (!convert::CheckCompatibility(screen_, conversion_.Vector, units_)) return Step::LoopTop;
+  if (!convert::CheckCompatibility(screen_, conversion_.Vector, units_)) {
+    Refuse(Refusal::Kind::Incompatible);
+    return Step::LoopTop;
+  }
   parse::AgreeTargetPlural(conversion_, session_);
-  format::ShowResult(screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
-                     session_.TargetUnitsText,
-                     {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
+  long from = Line();
+  format::ShownResult shown = format::ShowResult(
+      screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
+      session_.TargetUnitsText,
+      {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
+  if (observer_) {
+    Result result;
+    result.quantity = session_.QuantityEcho;
+    result.target = session_.TargetUnitsText;
+    result.value = conversion_.Amount;
+    result.single = std::move(shown.single);
+    result.exact = shown.exact;
+    result.rows = capture_.Take(from);
+    Report(std::move(result));
+    capture_.Begin();
+  }
   return Step::LoopTop;
 }
 
 // The disclaimer page stands alone, outside the ring: no prompt, no key.
+// Every page begins on a cleared screen, so its rows are the screen's rows
+// down to the cursor.
 void DialogueLoop::ShowHelpSubject(int subject) {
-  if (subject == kDisclaimerSubject)
+  if (subject == kDisclaimerSubject) {
     help::ShowDisclaimerPage(screen_);
-  else
+    if (observer_)
+      Report(HelpPage{help::kRingPages, kDisclaimerSubject, true,
+                      ScreenRows(screen_, 1, screen_.Row())});
+  } else if (observer_) {
+    help::ShowHelp(console_, units_, subject, [this](int page, int of, bool last) {
+      Report(HelpPage{page, of, last, ScreenRows(screen_, 1, screen_.Row())});
+      Awaiting(KeyWait::Kind::HelpPage);
+    });
+  } else {
     help::ShowHelp(console_, units_, subject);
+  }
+  capture_.Begin();
 }
 
 Step DialogueLoop::ErrorTrap() {
+  long from = Line();
   screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
   screen_.WriteLine("Please, press any key to restart");
+  Refuse(Refusal::Kind::Fault, from);
+  Awaiting(KeyWait::Kind::Restart);
   console_.WaitKey();
   return Step::LoopTop;
 }
 
 Step DialogueLoop::ProgramExit() {
   ShowExitPage(screen_);
+  Report(RunEnd{true});
   return Step::Exit;
 }
 

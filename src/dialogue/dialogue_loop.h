@@ -3,9 +3,16 @@
 // states of one loop.
 #include <string>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "catalogue/catalogue.h"
 #include "console/console.h"
+#include "dialogue/outcome.h"
+#include "parse/question.h"
 #include "parse/state.h"
+#include "parse/temperature_scale.h"
 
 namespace dialogue {
 
@@ -20,17 +27,52 @@ enum class Step {
   Exit,
 };
 
-class DialogueLoop {
+// The rows that line ends leave, by their place in the whole output (row
+// plus scrolls), the latest text of each place kept.
+class RowCapture final : public console::RowListener {
  public:
+  void RowEnded(const console::Screen& screen, int row) override;
+  void Begin() { used_ = 0; }
+  // The rows from that place on, without blank rows around them.
+  Rows Take(long from = 0) const;
+
+ private:
+  // The first used_ entries, in order of place; their strings keep their
+  // storage for the next rows.
+  std::vector<std::pair<long, std::string>> rows_;
+  std::size_t used_ = 0;
+};
+
+class DialogueLoop final : private parse::QuestionListener {
+ public:
+  // With an observer, every outcome is reported to it and no line history
+  // is kept (a headless run).
   DialogueLoop(console::Console& console, parse::Session& session,
-               const catalogue::UnitCatalogue& units)
-      : console_(console), screen_(console.screen()), session_(session), units_(units) {}
+               const catalogue::UnitCatalogue& units, OutcomeObserver* observer = nullptr);
+  ~DialogueLoop();
+  DialogueLoop(const DialogueLoop&) = delete;
+  DialogueLoop& operator=(const DialogueLoop&) = delete;
 
   // Runs until the exit command. console::InputEnded passes through.
   void Run();
   Step step() const { return step_; }
 
  private:
+  void Asking(std::string_view default_key) override;
+  void Asked(std::string_view row, const std::string& key, std::string_view unit) override;
+  void Awaiting(KeyWait::Kind kind, std::string_view default_key = {}) {
+    if (observer_) observer_->Awaiting(KeyWait{kind, std::string(default_key)});
+  }
+  void Report(Outcome outcome) {
+    if (observer_) observer_->Reported(outcome);
+  }
+  void Refuse(Refusal::Kind kind, long from = 0);
+  void ReportNote(Note::Kind kind);
+  void Reading(console::Prompt prompt) {
+    if (observer_) observer_->Reading(prompt);
+  }
+  long Line() const { return screen_.Row() + screen_.ScrollCount(); }
+
   Step RunStep(Step step);
   Step LoopTop();
   Step RuleStep();
@@ -46,6 +88,8 @@ class DialogueLoop {
   std::optional<Step> RunTargetCommand();
   Step ConvertToTarget();
   Step TargetDimensionRequest();
+  void ShowTemperature(parse::TemperatureScale scale);
+  void ShowDimensions();
   void ShowHelpSubject(int subject);
   Step ErrorTrap();
   Step ProgramExit();
@@ -56,6 +100,8 @@ class DialogueLoop {
   console::Screen& screen_;
   parse::Session& session_;
   const catalogue::UnitCatalogue& units_;
+  OutcomeObserver* observer_;
+  RowCapture capture_;
   parse::Conversion conversion_;
   std::string InputLine;
   std::size_t shown_length_ = 0;  // of the entry as it stands on the screen

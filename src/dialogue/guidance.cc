@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/lines.h"
 #include "console/page_rows.h"
 
@@ -61,7 +61,7 @@ void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine, i
     console::BlankLine(screen);
   }
   screen.Locate(entry_row, 1);
-  WriteFlowing(screen, EnteredLine + console::FromUtf8(kInputErrorBanner));
+  WriteFlowing(screen, EnteredLine + base::FromUtf8(kInputErrorBanner));
   screen.LineEnd();
   console::DrawRows(screen, screen.Row(), kInputErrorRows);
 }

@@ -3,6 +3,7 @@
 #include "console/lines.h"
 #include "console/terminal.h"
 #include "convert/exchange_rate.h"
+#include "dialogue/loading_notice.h"
 #include "help/banner.h"
 
 namespace dialogue {
@@ -23,7 +24,9 @@ bool Program::StartUp() {
   console::BlankLine(screen);  // clears row 25; the text area scrolls up one row
   screen.Locate(row - 1, 1);
   screen.ShowCursor(true);
-  units_ = catalogue::LoadCatalogue(screen, session_.ExchangeRate, [&] { console_.Present(); });
+  ShowLoadingNotice(screen);
+  console_.Present();  // a terminal shows the notice while the tables fill
+  units_ = catalogue::LoadCatalogue(session_.ExchangeRate);
   return true;
 }
 
@@ -35,6 +38,7 @@ int Program::Run() {
   }
   if (!go_on) {
     ShowExitPage(console_.screen());
+    if (observer_) observer_->Reported(RunEnd{true});
     return 0;
   }
   // The names are gathered at the first Tab: a run that never completes
@@ -43,7 +47,7 @@ int Program::Run() {
     if (!completer_) completer_.emplace(*units_);
     return (*completer_)(word);
   });
-  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_);
+  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_, observer_);
   loop_->Run();
   return 0;
 }

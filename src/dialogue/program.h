@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "console/console.h"
 #include "dialogue/dialogue_loop.h"
+#include "dialogue/outcome.h"
 #include "parse/completion.h"
 #include "parse/state.h"
 
@@ -16,8 +17,10 @@ namespace dialogue {
 class Program {
  public:
   // A given rate entry answers the start-up question without asking it.
-  explicit Program(console::Console& console, std::optional<std::string> rate_entry = {})
-      : console_(console), rate_entry_(std::move(rate_entry)) {}
+  // An observer is told every outcome (a headless run).
+  explicit Program(console::Console& console, std::optional<std::string> rate_entry = {},
+                   OutcomeObserver* observer = nullptr)
+      : console_(console), rate_entry_(std::move(rate_entry)), observer_(observer) {}
   // The console may outlive the run; its completion must not.
   ~Program() { console_.SetCandidates({}); }
   Program(const Program&) = delete;
@@ -32,8 +35,6 @@ class Program {
   // to check that remembering changes nothing).
   void RememberTerms(bool on) { session_.UseTermMemo = on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
-  // The step the dialogue is running (LoopTop before it has begun).
-  Step step() const { return loop_ ? loop_->step() : Step::LoopTop; }
 
  private:
   // Returns false when the user left at the exchange-rate question.
@@ -41,6 +42,7 @@ class Program {
 
   console::Console& console_;
   std::optional<std::string> rate_entry_;
+  OutcomeObserver* observer_;
   parse::Session session_;
   std::optional<catalogue::UnitCatalogue> units_;
   std::optional<parse::UnitWordCompleter> completer_;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/float_chars.h"
+#include "base/float_chars.h"
 
 namespace format {
 namespace {
@@ -87,7 +87,7 @@ std::optional<DecimalDigits> SixteenDigitsOfMidRange(double magnitude) {
 
 DecimalDigits SixteenDigitsOfAnyRange(double magnitude) {
   char buffer[40];
-  const char* end = console::ScientificToChars(buffer, buffer + sizeof buffer, magnitude, 15).ptr;
+  const char* end = base::ScientificToChars(buffer, buffer + sizeof buffer, magnitude, 15).ptr;
   // d.ddddddddddddddde[+-]xx
   DecimalDigits number;
   const char* p = buffer;

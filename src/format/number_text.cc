@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "format/decimal_digits.h"
 
 namespace format {
 namespace {
 
 void RequireFinite(double value) {
-  if (!std::isfinite(value)) throw console::RuntimeFault("number is not finite");
+  if (!std::isfinite(value)) throw base::RuntimeFault("number is not finite");
 }
 
 // The texts are written into a buffer this long: a sign, fifteen digits

@@ -6,7 +6,7 @@ namespace format {
 
 // The standard text of a double: a blank or "-", at most 15 significant
 // digits, fixed notation up to 15 digits each side of the point, otherwise a
-// "D" exponent. NaN and infinity are a console::RuntimeFault.
+// "D" exponent. NaN and infinity are a base::RuntimeFault.
 std::string NumberToText(double value);
 
 // The same text written into the caller's room, so that no string is made.

@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/fault.h"
-#include "console/float_chars.h"
+#include "base/fault.h"
+#include "base/float_chars.h"
 
 namespace format {
 namespace {
@@ -147,11 +147,11 @@ double FromChars(std::string_view text, const Scanned& n) {
     if (!IsBlank(text[i])) number.push_back(text[i]);
   if (n.exponent_given) number += 'e' + std::to_string(n.exponent);
   double value = 0;
-  auto [end, error] = console::DoubleFromChars(number.data(), number.data() + number.size(), value);
+  auto [end, error] = base::DoubleFromChars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Out of range either way: only a large magnitude is a fault.
     const long magnitude = n.exponent + (n.integer_digits > 0 ? n.integer_digits : -n.leading_zeros);
-    if (magnitude > 0) throw console::RuntimeFault("number beyond the double range");
+    if (magnitude > 0) throw base::RuntimeFault("number beyond the double range");
     return n.negative ? -0.0 : 0.0;
   }
   return value;

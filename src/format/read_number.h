@@ -6,7 +6,7 @@ namespace format {
 // The number at the start of a text: blanks (space, tab, line feed, carriage
 // return) skipped anywhere, an optional sign, digits with at most one point,
 // an optional E or D exponent in either case; 0 when no digit is read.
-// A value beyond the double range is a console::RuntimeFault.
+// A value beyond the double range is a base::RuntimeFault.
 double ReadLeadingNumber(std::string_view text);
 
 }  // namespace format

@@ -5,37 +5,26 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
+#include "base/fixed_names.h"
 #include "console/lines.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 #include "format/single_precision.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace format {
 namespace {
 
-// Plural agreement may have bent these names; their fixed forms come back.
-struct FixedForm {
-  std::string_view prefix;
-  std::string_view form;
-};
-constexpr FixedForm kFixedForms[] = {
-    {"HERTZ", "Hertz"},
-    {"LUX", "Lux"},
-    {"OTHERCURRENC", "OtherCurrency"},
-    {"SIEMEN", "Siemens"},
-};
-
-// Any term ahead of PER may be the one that agreed with the result.
+// Plural agreement may have bent the fixed names; their own forms come back.
 void RestoreFixedForms(std::string& units) {
   std::size_t per = units.find(" PER ");
   for (std::size_t at = 0; at < std::min(per, units.size());) {
     std::string_view word(units.data() + at, units.size() - at);
-    for (const FixedForm& fixed : kFixedForms) {
-      if (!console::BeginsWithLetters(word, fixed.prefix)) continue;
+    for (const base::FixedName& fixed : base::kFixedNames) {
+      if (!base::BeginsWithLetters(word, fixed.begins)) continue;
       std::size_t word_end = std::min(word.find_first_of(" ^"), word.size());
-      units.replace(at, word_end, fixed.form);
+      units.replace(at, word_end, fixed.name);
       if (per != std::string::npos) per = units.find(" PER ");
       break;
     }
@@ -225,9 +214,10 @@ std::string DecimalsAfterN(const std::string& decimals) {
 
 }  // namespace
 
-void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
-                const std::string& QuantityEcho, std::string& TargetUnitsText,
-                KeptAnswer kept) {
+ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
+                       const std::string& QuantityEcho, std::string& TargetUnitsText,
+                       KeptAnswer kept) {
+  ShownResult shown;
   const int target_row = std::max(1, screen.Row() - 1);
   screen.Locate(target_row, 1);
   screen.ShowCursor(true);
@@ -282,7 +272,9 @@ void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   screen.Write("     or:  ");
   // The units after the number are left out: a name beginning with E or D
   // must not be read as an exponent.
-  screen.Write(SinglePrecisionText(ReadLeadingNumber(raw_number)));
+  shown.exact = r.ExactMark == 1;
+  shown.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
+  screen.Write(shown.single);
   screen.Write(TargetUnitsText);
   screen.WriteLine(",  (Single Precision);");
 
@@ -291,6 +283,7 @@ void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   screen.WriteLine(",  (RAW answer!).");
 
   kept.LastConvertedEcho = QuantityEcho;
+  return shown;
 }
 
 }  // namespace format

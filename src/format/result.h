@@ -14,11 +14,17 @@ struct KeptAnswer {
   std::string& LastConvertedEcho;
 };
 
+// What the block showed besides its rows.
+struct ShownResult {
+  std::string single;  // the single-precision number text
+  bool exact = false;  // the RESULT line ends with the exactness mark
+};
+
 // Writes the block with the cursor on the row below the typed target.
 // TargetUnitsText gets its fixed name forms back (Hertz, Lux, ...). A value
 // beyond the float range faults after RawAnswer and AbsAnswer are set.
-void ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
-                const std::string& QuantityEcho, std::string& TargetUnitsText,
-                KeptAnswer kept);
+ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
+                       const std::string& QuantityEcho, std::string& TargetUnitsText,
+                       KeptAnswer kept);
 
 }  // namespace format

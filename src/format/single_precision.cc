@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.h"
-#include "console/float_chars.h"
+#include "base/fault.h"
+#include "base/float_chars.h"
 
 namespace format {
 
@@ -16,12 +16,12 @@ std::string SinglePrecisionText(double value) {
   // Converting a double beyond the float range is undefined, so it is
   // refused before the conversion.
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    throw console::RuntimeFault("value beyond single precision");
+    throw base::RuntimeFault("value beyond single precision");
   }
   const float single = static_cast<float>(value);
   if (single == 0) return "0.000 000 E+00  ";
   char buffer[32];
-  auto end = console::ScientificToChars(buffer, buffer + sizeof buffer, std::fabs(single), 6).ptr;
+  auto end = base::ScientificToChars(buffer, buffer + sizeof buffer, std::fabs(single), 6).ptr;
   // d.dddddde[+-]xx, laid out as d.ddd ddd E[+-]xx in one buffer.
   const std::string_view digits(buffer, end - buffer);
   const std::size_t e = digits.find('e');

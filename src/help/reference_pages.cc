@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/lines.h"
 #include "console/page_rows.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace help {
 namespace {
@@ -103,7 +103,7 @@ static_assert(console::RowsFit(kDescriptionRows) && console::RowsFit(kPrefixTabl
 void WritePrefixItem(console::Screen& screen, std::string_view name) {
   if (static_cast<int>(name.size()) + screen.Column() > 79) screen.LineEnd();
   screen.SetColour(kBrightWhite);
-  if (console::UpperCase(name) == "A") {
+  if (base::UpperCase(name) == "A") {
     screen.Write(std::string(name) + ".");
     screen.SetColour(kYellow);
     return;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/lines.h"
 #include "console/page_rows.h"
 #include "console/terminal.h"
@@ -34,6 +34,7 @@ enum Page {
   kDisclaimer,
 };
 constexpr int kRingSize = kDisclaimer;
+static_assert(kRingSize == kRingPages);
 
 // Each prompt is written where its page ends, without a line end; some come
 // in two pieces, and one after an empty line.
@@ -81,14 +82,25 @@ constexpr Page FirstPage(int subject) {
   }
 }
 
+constexpr int SubjectOf(int page) {
+  if (page == kDescription) return kDescriptionSubject;
+  if (page < kPrefixes) return kUnitsSubject;
+  if (page == kPrefixes) return kPrefixesSubject;
+  if (page == kIllustrations) return kIllustrationsSubject;
+  if (page < kDisclaimer) return kDefinitionsSubject;
+  return kDefinitionsSubject + 1;
+}
+
 constexpr bool IsDefinitionPage(int page) {
   return page >= kDefinitions1 && page <= kDefinitions5;
 }
 
 class Ring {
  public:
-  Ring(console::Console& console, const catalogue::UnitCatalogue& units)
-      : console_(console), screen_(console.screen()), units_(units) {}
+  Ring(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
+       const PageShown& shown)
+      : console_(console), screen_(console.screen()), units_(units), subject_(subject),
+        shown_(shown) {}
 
   void Run(int page) {
     for (;;) {
@@ -127,8 +139,9 @@ class Ring {
   bool GoOn(int page) {
     const Prompt& prompt = kPrompts[page - 1];
     if (prompt.after_empty_line) screen_.LineEnd();
-    screen_.Write(console::FromUtf8(prompt.first));
-    if (!prompt.second.empty()) screen_.Write(console::FromUtf8(prompt.second));
+    screen_.Write(base::FromUtf8(prompt.first));
+    if (!prompt.second.empty()) screen_.Write(base::FromUtf8(prompt.second));
+    if (shown_) shown_(page, SubjectOf(page), SubjectOf(page % kRingSize + 1) != subject_);
     std::string key = console_.WaitKey();
     if (key.size() == 1 && key[0] == console::key::kEnter) return true;
     Leave(page);
@@ -153,14 +166,17 @@ class Ring {
   console::Console& console_;
   console::Screen& screen_;
   const catalogue::UnitCatalogue& units_;
+  int subject_;
+  const PageShown& shown_;
 };
 
 }  // namespace
 
-void ShowHelp(console::Console& console, const catalogue::UnitCatalogue& units, int subject) {
+void ShowHelp(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
+              const PageShown& shown) {
   // The result's exact mark is worked out afresh for every result, so the
   // help has no mark of it to reset on the way out.
-  Ring(console, units).Run(FirstPage(subject));
+  Ring(console, units, subject, shown).Run(FirstPage(subject));
 }
 
 }  // namespace help

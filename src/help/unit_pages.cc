@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/page_rows.h"
 
 namespace help {
@@ -99,7 +99,7 @@ constexpr std::array<std::span<const std::string_view>, 3> kAbbreviationPages = 
 
 std::string Shown(std::string_view name) {
   for (const ShownAs& s : kShownAs)
-    if (name == s.name) return console::FromUtf8(s.shown);
+    if (name == s.name) return base::FromUtf8(s.shown);
   return std::string(name);
 }
 
@@ -131,7 +131,7 @@ bool ShowUnitPages(console::Screen& screen, const catalogue::UnitCatalogue& unit
     if (name == kSecondPageStart) {
       screen.LineEnd();
       screen.LineEnd();
-      screen.WriteLine(console::FromUtf8(kCanCupNote));
+      screen.WriteLine(base::FromUtf8(kCanCupNote));
       screen.LineEnd();
       screen.LineEnd();
       if (!page_break(1)) return false;
@@ -147,7 +147,7 @@ bool ShowUnitPages(console::Screen& screen, const catalogue::UnitCatalogue& unit
   }
   screen.LineEnd();
   screen.LineEnd();
-  screen.WriteLine(console::FromUtf8(kUkUsCupNote));
+  screen.WriteLine(base::FromUtf8(kUkUsCupNote));
   for (int i = 0; i < 5; ++i) screen.LineEnd();
   return true;
 }
@@ -158,9 +158,9 @@ void ShowAbbreviationPage(console::Screen& screen, int n) {
   screen.WriteLine(std::string(78, ' '));
   for (std::string_view item : kAbbreviationPages.at(n - 1)) {
     if (item.ends_with('\n')) {
-      screen.WriteLine(console::FromUtf8(item.substr(0, item.size() - 1)));
+      screen.WriteLine(base::FromUtf8(item.substr(0, item.size() - 1)));
     } else {
-      screen.WriteZoned(console::FromUtf8(item));
+      screen.WriteZoned(base::FromUtf8(item));
     }
   }
   screen.WriteLine(std::string(79, ' '));

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "catalogue/name_index.h"
-#include "console/text_case.h"
-#include "parse/fixed_names.h"
+#include "base/text_case.h"
+#include "base/fixed_names.h"
 #include "parse/prefix.h"
 #include "parse/question.h"
 
 namespace parse {
 namespace {
 
-using console::UpperCase;
+using base::UpperCase;
 
 // One term on its way through the rules, with what the rules may set. The
 // capitals the tests read are kept beside the text, renewed by Changed.
@@ -32,7 +32,7 @@ struct Term {
   }
   void Changed() {
     upper.assign(text);
-    for (char& c : upper) c = console::UpperCase(c);
+    for (char& c : upper) c = base::UpperCase(c);
   }
 
   // A national word or qualifier the rules wrote in, from here on: its
@@ -723,7 +723,7 @@ std::vector<std::string_view> AlternativeSpellings() {
 // The alias table's own spellings are left out: its short ones would make
 // prefix letters of what the rules read otherwise (AV is Mean, not atto V).
 bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units) {
-  return units.FindUnit(upper) || FixedNameOf(upper) || MendedSpellings().Find(upper);
+  return units.FindUnit(upper) || base::FixedNameOf(upper) || MendedSpellings().Find(upper);
 }
 
 bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
@@ -769,7 +769,7 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
                               bool mends) {
   std::string upper = UpperCase(term);
   if (IsAmbiguousUnitName(upper)) {
-    term = AmbiguousUnitQuestion(upper, console);
+    term = AmbiguousUnitQuestion(upper, console, c.Questions);
     return {true};
   }
   if (mends) {
@@ -778,7 +778,8 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
       Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
       ApplyActions(mended, *mend);
       bool ask = IsAmbiguousUnitName(mend->target);
-      mended.text = ask ? AmbiguousUnitQuestion(mend->target, console) : std::string(mend->target);
+      mended.text = ask ? AmbiguousUnitQuestion(mend->target, console, c.Questions)
+                        : std::string(mend->target);
       Commit(mended, term, c);
       return {ask};
     }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "parse/alias.h"
 #include "parse/prefix.h"
 
@@ -33,7 +33,7 @@ std::string InTypedCase(std::string_view typed, std::string_view rest, bool in_c
   std::string out(rest);
   if (upper && lower && in_capitals) upper = last_upper, lower = !last_upper;
   if (upper != lower)
-    for (char& c : out) c = upper ? console::UpperCase(c) : LowerCase(c);
+    for (char& c : out) c = upper ? base::UpperCase(c) : LowerCase(c);
   return out;
 }
 
@@ -44,7 +44,7 @@ bool InCapitals(std::string_view name) {
 }  // namespace
 
 std::string PluralName(std::string_view name) {
-  std::string upper = console::UpperCase(name);
+  std::string upper = base::UpperCase(name);
   if (upper.empty() || !IsLetter(upper.back())) return {};
   // Plural s rules the parser would refuse or misread: an s, x or z of
   // the name's own, and the foot, whose plural is feet.
@@ -76,7 +76,7 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
   for (std::string& name : names_) {
-    std::string upper = console::UpperCase(name);
+    std::string upper = base::UpperCase(name);
     if (!seen.insert(upper).second) continue;
     upper_names_.push_back(std::move(upper));
     names.push_back(std::move(name));
@@ -87,7 +87,7 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
 std::string UnitWordCompleter::WithoutUnderscores(std::string_view text) {
   std::string out;
   for (char c : text)
-    if (c != '_') out += console::UpperCase(c);
+    if (c != '_') out += base::UpperCase(c);
   return out;
 }
 
@@ -142,7 +142,7 @@ std::vector<std::string> UnitWordCompleter::operator()(std::string_view word) co
       out.push_back(std::move(candidate));
   }
   std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = console::UpperCase(a), ub = console::UpperCase(b);
+    std::string ua = base::UpperCase(a), ub = base::UpperCase(b);
     return ua != ub ? ua < ub : a < b;
   });
   return out;

@@ -5,13 +5,13 @@
 #include <span>
 #include <string_view>
 
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
 
-using console::BeginsWithLetters;
-using console::SameLetters;
+using base::BeginsWithLetters;
+using base::SameLetters;
 
 // ---------------------------------------------------------------------------
 // Source and target names as the typed number asks: rows tried in order,
@@ -182,7 +182,7 @@ void ChooseUnitNameForm(Conversion& c, double value) {
     c.PluralSuffix.clear();
     c.PluralEnding.clear();
   }
-  std::string name = console::UpperCase(c.UnitDisplay);
+  std::string name = base::UpperCase(c.UnitDisplay);
   for (const NameForm& form : kNameForms) {
     bool named = form.test == NameTest::kWhole ? name == form.name : name.ends_with(form.name);
     if (!named || !Holds(form.when, c, value)) continue;
@@ -256,7 +256,7 @@ void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
-  std::string first_word = console::UpperCase(t.substr(0, t.find_first_of(" ^")));
+  std::string first_word = base::UpperCase(t.substr(0, t.find_first_of(" ^")));
   std::size_t n = first_word.empty() || first_word == "PER" ? 0 : t.size();
   for (std::size_t p = 3; p <= n + 1 && n > 0; ++p) {  // positions counted from 1
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
@@ -264,7 +264,7 @@ void AgreePlural(Conversion& c, std::string& t) {
     if (before == 's') {
       // A second s is the name's own (UnifiedAtomicMass): no plural ending
       // ever follows an s, and the name must read back as typed.
-      bool own = p >= 4 && console::UpperCase(t[p - 3]) == 'S';
+      bool own = p >= 4 && base::UpperCase(t[p - 3]) == 'S';
       if (!(amount > 1) && c.PluralFixed == 0 && !own) t.erase(p - 2, 1);
       break;
     }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kPairingMessage =
     "ERROR! ... Parentheses (), brackets[] or braces {} are not properly paired.";
 
-[[noreturn]] void Fault(const char* what) { throw console::RuntimeFault(what); }
+[[noreturn]] void Fault(const char* what) { throw base::RuntimeFault(what); }
 
 double Checked(double value) {
   if (!std::isfinite(value)) Fault("value beyond the double range");

@@ -1,5 +1,5 @@
 #include "parse/prefix.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -7,7 +7,7 @@ namespace {
 bool BeginsWith(std::string_view term, std::string_view name) {
   if (term.size() < name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (console::UpperCase(term[i]) != console::UpperCase(name[i])) return false;
+    if (base::UpperCase(term[i]) != base::UpperCase(name[i])) return false;
   return true;
 }
 

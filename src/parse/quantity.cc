@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "parse/expression.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
 
-using console::EndsWithLetters;
+using base::EndsWithLetters;
 
 
 // The quantity characters by code, so that each is checked in one look.

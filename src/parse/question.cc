@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/text_case.h"
+#include "base/cp437.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -80,7 +80,7 @@ const Question* QuestionFor(std::string_view upper) {
 std::string_view UnitForKey(const Question& q, const std::string& key) {
   if (key.size() == 1)
     for (const Answer& a : q.answers)
-      if (console::UpperCase(key[0]) == a.key) return a.unit;
+      if (base::UpperCase(key[0]) == a.key) return a.unit;
   return q.default_unit;
 }
 
@@ -94,7 +94,8 @@ std::vector<std::string_view> AmbiguousUnitNames() {
   return names;
 }
 
-std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console) {
+std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console,
+                                  QuestionListener* listener) {
   const Question* q = QuestionFor(name);
   if (!q) return std::string(name);
   console::Screen& screen = console.screen();
@@ -104,10 +105,21 @@ std::string AmbiguousUnitQuestion(std::string_view name, console::Console& conso
   text.resize(static_cast<std::size_t>(q->length), ' ');
   screen.Write(text);
   screen.Locate(std::nullopt, q->cursor_column);
+  if (listener) listener->Asking(screen.RowCodeView(screen.Row()).substr(q->cursor_column - 1, 1));
   std::string key = console.WaitKey();
+  std::string_view unit = UnitForKey(*q, key);
+  if (listener) {
+    std::string_view row = screen.RowCodeView(screen.Row()).substr(0, q->cursor_column);
+    // The key as the question lists it; one it does not list took the
+    // default shown under the cursor.
+    std::string taken(row.substr(row.size() - 1));
+    for (const Answer& a : q->answers)
+      if (a.unit == unit) taken.assign(1, a.key);
+    listener->Asked(row.substr(0, row.find_last_not_of(' ') + 1), taken, unit);
+  }
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Locate(std::nullopt, 1);
-  return std::string(UnitForKey(*q, key));
+  return std::string(unit);
 }
 
 }  // namespace parse

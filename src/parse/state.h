@@ -3,12 +3,13 @@
 // state of one input (Conversion).
 #include <string>
 
+#include "base/default_rate.h"
 #include "catalogue/dimension_vector.h"
 #include "parse/term_memo.h"
 
 namespace parse {
 
-inline constexpr double kDefaultExchangeRate = 1.344;
+class QuestionListener;
 
 struct Session {
   std::string QuantityEcho;
@@ -23,7 +24,7 @@ struct Session {
   // the result.
   std::size_t TargetTermsBefore = 0;
   bool FirstPass = true;
-  double ExchangeRate = kDefaultExchangeRate;
+  double ExchangeRate = base::kDefaultExchangeRate;
   // Whole spellings that the rules lose are put right (off only to check
   // what the rules alone give).
   bool Mends = true;
@@ -53,6 +54,8 @@ struct Conversion {
   std::string TermsBefore;
   std::string PerTerms;
   std::string SingularDisplay;  // the unit's name in the singular
+  // Told of the questions this input asks (a headless run reports them).
+  QuestionListener* Questions = nullptr;
 
   // Cleared before every CONVERT WHAT? line is read.
   void Reset() { *this = Conversion{}; }

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
-#include "parse/fixed_names.h"
+#include "base/fixed_names.h"
 #include "parse/prefix.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 
 namespace parse {
 namespace {
@@ -38,8 +38,8 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = console::UpperCase(units.UnitTable[*u].UnitName);
-  return Ends(name, "S") && !FixedNameOf(name);
+  std::string name = base::UpperCase(units.UnitTable[*u].UnitName);
+  return Ends(name, "S") && !base::FixedNameOf(name);
 }
 
 // The name rules: the first that holds rewrites the term and sets the
@@ -69,8 +69,8 @@ constexpr NameRule kNameRules[] = {
 
 // Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = console::UpperCase(term);
-  if (const FixedName* fixed = FixedNameOf(upper)) {
+  std::string upper = base::UpperCase(term);
+  if (const base::FixedName* fixed = base::FixedNameOf(upper)) {
     term = fixed->name;
     c.PluralSuffix.clear();
     return true;
@@ -98,7 +98,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = console::UpperCase(term);
+  std::string upper = base::UpperCase(term);
   if (Ends(upper, "AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
@@ -212,6 +212,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     bool asked = false;
     std::string failed;
     Conversion work;  // fresh: nothing of the conversion but the inputs
+    work.Questions = c.Questions;  // and who is told of a question asked
     fresh = Analyse(in, units, console, failed, asked, work);
     if (!fresh) {
       term = std::move(failed);
@@ -234,12 +235,12 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
                Session& session) {
   double scale = std::pow(unit.UnitFactor / prefix_factor, e);
-  if (!std::isnormal(scale)) throw console::RuntimeFault("unit power out of range");
+  if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
   double amount = c.Amount / scale;
-  if (!std::isfinite(amount)) throw console::RuntimeFault("amount out of range");
+  if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
   // A nonzero amount scaled to zero or into the subnormal range has lost
   // its digits: a fault like an overflow, never a quiet 0.
-  if (c.Amount != 0 && !std::isnormal(amount)) throw console::RuntimeFault("amount underflow");
+  if (c.Amount != 0 && !std::isnormal(amount)) throw base::RuntimeFault("amount underflow");
   c.Amount = amount;
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);
@@ -281,7 +282,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
-    if (console::SameLetters(term, "PER")) {
+    if (base::SameLetters(term, "PER")) {
       per_sign = -1;
       continue;
     }

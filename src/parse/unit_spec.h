@@ -20,7 +20,7 @@ struct UnitSpecFailure {
 // Parses the unit text in InputLine (consumed) term by term, applying each
 // term to Amount and the accumulated vector with conversion.ConversionSide,
 // and builds the display texts. Returns the failure, if any; the texts stay
-// as far as they were built. Arithmetic faults are console::RuntimeFault.
+// as far as they were built. Arithmetic faults are base::RuntimeFault.
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
                                              Session& session,
                                              const catalogue::UnitCatalogue& units,

@@ -1,13 +1,13 @@
 #include "web/pasted_keys.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace web {
 
 std::string PastedKeys(std::string_view utf8) {
   std::string keys;
   for (std::size_t i = 0; i < utf8.size();) {
-    const console::cp437_detail::Utf8Step step = console::cp437_detail::NextCodePoint(utf8, i);
+    const base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(utf8, i);
     if (step.length == 0) {
       ++i;
       continue;
@@ -19,7 +19,7 @@ std::string PastedKeys(std::string_view utf8) {
       keys += ' ';
       continue;
     }
-    const int code = console::cp437_detail::CodeOf(cp);
+    const int code = base::cp437_detail::CodeOf(cp);
     if (code >= 0x20) keys += static_cast<char>(code);
   }
   return keys;

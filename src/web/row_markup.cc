@@ -1,6 +1,6 @@
 #include "web/row_markup.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace web {
 
@@ -22,7 +22,7 @@ std::string RowMarkup(const console::Screen& screen, int row) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '&': out += "&amp;"; break;
-        default: out += console::GlyphUtf8(cell.code);
+        default: out += base::GlyphUtf8(cell.code);
       }
     }
     out += "</span>";

@@ -24,11 +24,11 @@
 
 namespace {
 
-using catalogue::BuiltInCatalogue;
+using catalogue::LoadCatalogue;
 using catalogue::UnitCatalogue;
 
 const UnitCatalogue& Default() {
-  static const UnitCatalogue units = BuiltInCatalogue(1.344);
+  static const UnitCatalogue units = LoadCatalogue(1.344);
   return units;
 }
 
@@ -192,7 +192,7 @@ TEST(FindUnit, MatchesWholeNamesWithoutRegardToCaseOnly) {
 }
 
 TEST(CurrencyRows, TakeTheirFactorsFromTheRate) {
-  UnitCatalogue units = BuiltInCatalogue(1.5);
+  UnitCatalogue units = LoadCatalogue(1.5);
   EXPECT_EQ(Factor(units, "CanDollar"), 1.5);
   EXPECT_EQ(Factor(units, "CanCent"), 150);
   EXPECT_EQ(Factor(units, "OtherCurrency"), 1.5);
@@ -208,7 +208,7 @@ TEST(CurrencyRows, TakeTheirFactorsFromTheRate) {
   EXPECT_EQ(u, 301u);
   EXPECT_EQ(units.UnitTable[static_cast<std::size_t>(*units.FindUnit("CanCent"))].UnitName, "CanCent");
   // Another rate gives other copies and leaves these alone.
-  UnitCatalogue other = BuiltInCatalogue(2);
+  UnitCatalogue other = LoadCatalogue(2);
   EXPECT_EQ(Factor(other, "CanCent"), 200);
   EXPECT_EQ(Factor(units, "CanCent"), 150);
 }
@@ -277,51 +277,6 @@ TEST(UnitTable, FactorsAreTheDoublesNearestTheWrittenDecimals) {
   EXPECT_EQ(units.UnitTable[5].UnitExponents, (catalogue::DimensionVector{{1, 0, 0, 0, 0, 0, 0}}));
   EXPECT_EQ(units.UnitTable[69].UnitExponents,
             (catalogue::DimensionVector{{2, 1, -2, 0, 0, -1, 0}}));
-}
-
-struct Notice {
-  int start_row, start_column;
-  int notice_row;  // where the notice ends up
-};
-
-void ExpectNotice(const console::Screen& s, int row) {
-  EXPECT_ROW(s, row, "Prodigious initial preparations in RAM ♦ ♦ ♦ therefore please bear with us.");
-  for (int c = 1; c <= 75; ++c) {
-    int want = c >= 40 && c <= 44 ? console::kBlinkYellow : console::kYellow;
-    EXPECT_EQ(s.At(row, c).foreground, want) << "column " << c;
-    EXPECT_EQ(s.At(row, c).background, console::kBlue) << "column " << c;
-  }
-  EXPECT_EQ(s.At(row, 40).code, 4);
-}
-
-TEST(LoadCatalogue, ShowsTheNoticeAndLeavesTheHiddenCursorAtItsRow) {
-  console::Screen s;
-  s.ShowCursor(true);
-  s.Locate(17, 1);
-  // The notice is handed to the terminal before the tables are filled.
-  std::string shown;
-  UnitCatalogue units = catalogue::LoadCatalogue(s, 1.5, [&] { shown = s.RowText(17); });
-  EXPECT_NE(shown.find("Prodigious initial preparations"), std::string::npos) << shown;
-  ExpectNotice(s, 17);
-  EXPECT_EQ(s.Row(), 17);
-  EXPECT_EQ(s.Column(), 1);
-  EXPECT_FALSE(s.CursorVisible());
-  EXPECT_EQ(s.Foreground(), console::kYellow);
-  EXPECT_EQ(units.UnitTable.size(), 301u);
-  EXPECT_EQ(Factor(units, "CanCent"), 150);
-}
-
-TEST(LoadCatalogue, TheCursorFollowsTheNoticeWhenItMovesDown) {
-  // Starting too far right, the notice begins on the next row; on the last
-  // text row its line end scrolls it up by one.
-  for (Notice n : {Notice{10, 50, 11}, Notice{24, 1, 23}}) {
-    console::Screen s;
-    s.Locate(n.start_row, n.start_column);
-    catalogue::LoadCatalogue(s, 1.344);
-    ExpectNotice(s, n.notice_row);
-    EXPECT_EQ(s.Row(), n.notice_row);
-    EXPECT_EQ(s.Column(), 1);
-  }
 }
 
 }  // namespace

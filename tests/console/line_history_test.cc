@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/scripted_terminal.h"
 #include "support/screen_rows.h"
 
@@ -97,7 +97,7 @@ TEST(LineHistory, RecallAndEditingKeys) {
       if (enter) {
         std::string line = r.Read(c.keys);
         // Compared as drawn: the glyph case types raw control codes.
-        EXPECT_EQ(console::ToUtf8(line), c.line) << label;
+        EXPECT_EQ(base::ToUtf8(line), c.line) << label;
       } else {
         std::string drawn = c.line;
         drawn.erase(drawn.find_last_not_of(' ') + 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/scripted_terminal.h"
 #include "help/banner.h"
 #include "support/screen_rows.h"

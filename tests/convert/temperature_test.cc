@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "support/screen_rows.h"
 
 namespace {
@@ -162,7 +162,7 @@ TEST(ShowTemperature, AnInfiniteScaleValueFaultsBeforeAnyRow) {
     console::Screen screen;
     std::string InputLine = line;
     double Amount = 0;
-    EXPECT_THROW(convert::ShowTemperature(screen, scale, InputLine, Amount), console::RuntimeFault)
+    EXPECT_THROW(convert::ShowTemperature(screen, scale, InputLine, Amount), base::RuntimeFault)
         << line;
     EXPECT_EQ(screen.RowText(1), testing_rows::Padded("")) << line;
     EXPECT_EQ(screen.Row(), 1) << line;

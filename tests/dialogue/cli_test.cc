@@ -44,13 +44,6 @@ const std::string kHundredCelsius =
     "                 =              +212.0000± °F, (degree(s) FAHRENHEIT),\n"
     "                 =              +373.1500± KELVIN(s),\n"
     "                 =              +671.6700± RANKINE(s).\n";
-const std::string kDefaultRateNote =
-    "kalidor: --rate is not a usable exchange rate; DEFAULT EXCHANGE RATE!  1 US_$ = 1.34400 "
-    "Canadian│OtherCurrency│OC ...\n";
-const std::string kDollarsAtDefault =
-    " RESULT:  134.4  CanDollars, (±Absolutely or effectively so);\n"
-    "     or:  1.344 000 E+02  CanDollars,  (Single Precision);\n"
-    "      x:  134.4 CanDollars,  (RAW answer!).\n";
 
 struct Case {
   const char* name;
@@ -72,12 +65,6 @@ const Case kCases[] = {
    " RESULT:  150. CanDollars, (±Absolutely or effectively so);\n"
    "     or:  1.500 000 E+02  CanDollars,  (Single Precision);\n"
    "      x:  150 CanDollars,  (RAW answer!).\n", "", 0},
-  // A rate the start-up question would not take gives the default, noted.
-  {"RateGarbage", {"--rate=abc", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
-  {"RateNan", {"--rate", "nan", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
-  {"RateInfinite", {"--rate", "inf", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
-  {"RateNegative", {"--rate", "-3", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
-  {"RateHuge", {"--rate", "1E400", "100 USDOLLAR", "CANDOLLAR"}, "", kDollarsAtDefault, kDefaultRateNote, 0},
   // An ambiguous name takes the question's default; its row goes to stderr.
   {"AmbiguousDefault", {"1 CHAIN", "FOOT"}, "",
    " RESULT:  66. Feet, (±Absolutely or effectively so);\n"
@@ -139,6 +126,33 @@ const Case kCases[] = {
    "     or:  4.800 000 E+01  Inches,  (Single Precision);\n"
    "      x:  48 Inches,  (RAW answer!).\n", "", 0},
   {"BatchReuseEmptyTarget", {"-b"}, "3 FOOT\n=\n", "", "DISTANCE Dimension incompatibility\n", 1},
+  // One-line records, alone or among line-per-prompt ones.
+  {"ToRecord", {"3 foot TO inch"}, "", kThreeFeetInInches, "", 0},
+  {"ToRecordsInBatch", {"-b"}, "3 FOOT to INCH\n100 C\n3 FOOT\nINCH\n",
+   kThreeFeetInInches + kHundredCelsius + kThreeFeetInInches, "", 0},
+  // The last TO splits: "TO" inside a word or at an end does not.
+  {"LastToSplits", {"-b"}, "1 TORR to ATMOSPHERE to\n1 TORR TO  PASCALS\n",
+   " RESULT:   133.322  Pascals, (±Absolutely or effectively so);\n"
+   "     or:  1.333 220 E+02  Pascals,  (Single Precision);\n"
+   "      x:  133.322 Pascals,  (RAW answer!).\n",
+   "Undefined prefix OR unit within last input ` ... ?o? ...'\n", 1},
+  {"TargetOperandTakenWhole", {"3 FOOT to INCH", "INCH"}, "", "",
+   "Undefined prefix OR unit within last input ` ... ?o INCH? ...'\n", 1},
+  {"ToRecordWithUnwantedTarget", {"-b"}, "100 C to F\n", kHundredCelsius,
+   "kalidor: line 1: this QUANTITY takes no TARGET\n", 1},
+  // A refused record keeps the lines after it in their places.
+  {"RefusedQuantityTakesItsTarget", {"-b"}, "3 FOOBAR\nMETRE\n3 FOOT\nINCH\n", kThreeFeetInInches,
+   "Undefined prefix OR unit within last input ` ... ?OOBAR? ...'\n", 1},
+  {"RefusedTargetIsNotAskedAgain", {"-b"}, "3 FOOT\n2 KM\n100 C\n-3 FOOT\nINCH\n3 FOOT\n+KM\n100 C\n",
+   kHundredCelsius + kHundredCelsius,
+   " A numeric prefix is not allowed; if required, use a metric prefix.\n"
+   "Negative sign not supported except concerning temperatures!\n"
+   "A sign prefix is not allowed.\n", 1},
+  // Commands that show nothing, or end the run before a result.
+  {"ClearScreenAlone", {"CLS"}, "", "", "kalidor: this QUANTITY shows nothing without a screen", 2},
+  {"ExitAtTarget", {"1 METRE", "/"}, "", "",
+   "kalidor: TARGET: the exit command ended the run before a result\n", 1},
+  {"ExitEndsBatch", {"-b"}, "100 C\n/\n3 FOOBAR\nINCH\n", kHundredCelsius, "", 0},
   {"BatchAnswerCommand", {"-b"}, "3 FOOT\nINCH\nx\n=\nINCH\n",
    kThreeFeetInInches + kThreeFeetInInches,
    "            36 InchesType new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reu\n"
@@ -163,6 +177,22 @@ TEST_P(CommandLineCase, PrintsRowsAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLineCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The whole --rate must be a rate the question would take as it stands.
+TEST(CommandLine, RatesAreTakenWholeOrRefused) {
+  for (std::string bad : {"1,37", "1.37x", "abc", "0", "-1", "nan", "", "inf", "1E400", " 1.5",
+                          "1.5 ", "1..5", "1E", "E5"}) {
+    Outcome o = RunWith({"--rate", bad, "100 USDOLLAR", "CANDOLLAR"});
+    EXPECT_EQ(o.status, dialogue::kUsageError) << bad;
+    EXPECT_EQ(o.out, "") << bad;
+    EXPECT_TRUE(o.err.starts_with("kalidor: --rate '" + bad + "' is not a usable")) << o.err;
+  }
+  for (std::string good : {"1.37", "+1.37", "137e-2", "0.137D1", ".137E+1", "1.370"}) {
+    Outcome o = RunWith({"--rate=" + good, "100 USDOLLAR", "CANDOLLAR"});
+    EXPECT_EQ(o.status, 0) << good << o.err;
+    EXPECT_TRUE(o.out.starts_with(" RESULT:  137. CanDollars")) << good << o.out;
+  }
+}
 
 TEST(CommandLine, NoArgumentsOrOnlyARateMeanTheFullScreen) {
   using Mode = dialogue::CommandLine::Mode;

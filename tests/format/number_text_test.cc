@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(NumberToText, StandardTexts) {
 TEST(NumberToText, NotANumberOrInfinityIsAFault) {
   for (double value : {std::nan(""), std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
-    EXPECT_THROW(NumberToText(value), console::RuntimeFault);
+    EXPECT_THROW(NumberToText(value), base::RuntimeFault);
   }
 }
 
@@ -120,7 +120,7 @@ TEST(FormatWithMask, IntegerMasksOfEveryWidthRightAlign) {
 }
 
 TEST(FormatWithMask, NotANumberIsAFault) {
-  EXPECT_THROW(FormatWithMask(std::nan(""), "#.#####"), console::RuntimeFault);
+  EXPECT_THROW(FormatWithMask(std::nan(""), "#.#####"), base::RuntimeFault);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(ReadLeadingNumber, AgreesWithTheLibraryAroundTheShortCut) {
 TEST(ReadLeadingNumber, BeyondTheDoubleRangeIsAFault) {
   for (std::string text : {std::string("1.8E308"), std::string("-1D309"),
                            "1" + std::string(309, '0'), std::string("1E99999999999999999999")}) {
-    EXPECT_THROW(ReadLeadingNumber(text), console::RuntimeFault) << text;
+    EXPECT_THROW(ReadLeadingNumber(text), base::RuntimeFault) << text;
   }
 }
 

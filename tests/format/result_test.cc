@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/screen.h"
 #include "support/screen_rows.h"
 
@@ -179,7 +179,7 @@ TEST(ShowResult, RestoresFixedNameFormsAtTheStartOfTheUnits) {
 TEST(ShowResult, ValueBeyondFloatRangeFaultsAfterTheOrPrefix) {
   ResultScreen s;
   std::string units = "Metres";
-  EXPECT_THROW(s.Show(1e300, 0, units, "new echo"), console::RuntimeFault);
+  EXPECT_THROW(s.Show(1e300, 0, units, "new echo"), base::RuntimeFault);
   EXPECT_ROW(s.screen, 5, " RESULT:  1.D+300  Metres;              ");
   EXPECT_ROW(s.screen, 6, "     or:  ");
   EXPECT_EQ(s.screen.Row(), 6);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/fault.h"
+#include "base/fault.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(SinglePrecisionText, SevenDigitsOfTheNearestFloat) {
 
 TEST(SinglePrecisionText, BeyondTheFloatRangeIsAFault) {
   for (double value : {3.5e38, -1e39, 1e300}) {
-    EXPECT_THROW(SinglePrecisionText(value), console::RuntimeFault) << value;
+    EXPECT_THROW(SinglePrecisionText(value), base::RuntimeFault) << value;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "help/disclaimer.h"
 #include "support/screen_rows.h"
 

@@ -11,7 +11,7 @@ cmake --install "$BUILD" --prefix "$PREFIX" > "$PREFIX.log" 2>&1 ||
   { cat "$PREFIX.log"; rm -f "$PREFIX.log"; fail "cmake --install failed"; }
 rm -f "$PREFIX.log"
 [ -x "$PREFIX/bin/kalidor" ] || fail "no bin/kalidor"
-[ -f "$PREFIX/share/man/man1/kalidor.1" ] || fail "no share/man/man1/kalidor.1"
+[ -f "$PREFIX/share/man/man1/kalidor.1.gz" ] || fail "no share/man/man1/kalidor.1.gz"
 
 out=$("$PREFIX/bin/kalidor" '62 MILES PER HOUR' 'KILO_METRES PER HOUR') ||
   fail "the installed program refused a conversion"
@@ -23,9 +23,9 @@ if ! command -v man >/dev/null; then
   echo "SKIP: man is not installed; the page was not rendered"
   exit 0
 fi
-[ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1" ] ||
+[ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1.gz" ] ||
   fail "man kalidor does not find the installed page"
-page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1" 2> "$PREFIX/warnings")
+page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1.gz" 2> "$PREFIX/warnings")
 [ -s "$PREFIX/warnings" ] && fail "man warned: $(cat "$PREFIX/warnings")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
   printf '%s\n' "$page" | grep -qx "$section" || fail "the page has no $section section"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/screen.h"
 #include "format/number_text.h"
 #include "support/screen_rows.h"
@@ -114,7 +114,7 @@ TEST(EvaluateExpression, Cases) {
     double amount = 42;
     console::Screen screen;
     if (c.outcome == kFault) {
-      EXPECT_THROW(parse::EvaluateExpression(line, amount, screen), console::RuntimeFault);
+      EXPECT_THROW(parse::EvaluateExpression(line, amount, screen), base::RuntimeFault);
       continue;
     }
     const double result = parse::EvaluateExpression(line, amount, screen);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "support/screen_rows.h"
@@ -90,7 +90,7 @@ TEST(AmbiguousUnitQuestion, ShowsTheQuestionAndMapsTheKey) {
           << q.name << " key " << testing::PrintToString(key);
       EXPECT_EQ(terminal.waits, 1);
       // Waiting on the default letter with a visible block, nothing echoed.
-      int shown = static_cast<int>(console::FromUtf8(q.text).size());
+      int shown = static_cast<int>(base::FromUtf8(q.text).size());
       EXPECT_EQ(terminal.row, 24) << q.name;
       EXPECT_EQ(terminal.column, shown) << q.name;
       EXPECT_TRUE(terminal.visible);

@@ -10,10 +10,10 @@
 
 #include "catalogue/catalogue.h"
 #include "console/console.h"
-#include "console/fault.h"
+#include "base/fault.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
-#include "console/text_case.h"
+#include "base/text_case.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
 #include "parse/prefix.h"
@@ -28,7 +28,7 @@ using parse::UnitSpecFailure;
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::BuiltInCatalogue(1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -347,7 +347,7 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
         }
         std::string whole = term;
         std::erase(whole, '_');
-        if (!parse::IsMendedSpelling(console::UpperCase(whole))) {
+        if (!parse::IsMendedSpelling(base::UpperCase(whole))) {
           EXPECT_EQ(parse(term, false), std::tuple(refused, amount, shown));
         }
       }
@@ -372,7 +372,7 @@ TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
 TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {
   for (const char* units : {"FOOT^40000", "FOOT^1E300", "FOOT^-1E300", "FOOT^1E400", "METRE^40000"}) {
     Dialogue run("1 ", 1);
-    EXPECT_THROW(run.Source(units), console::RuntimeFault) << units;
+    EXPECT_THROW(run.Source(units), base::RuntimeFault) << units;
   }
 }
 

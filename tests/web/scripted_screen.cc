@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
 #include "dialogue/program.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg.substr(0, 2) == "t:") {
-      terminal.Type(console::FromUtf8(arg.substr(2)));
+      terminal.Type(base::FromUtf8(arg.substr(2)));
     } else if (arg.substr(0, 2) == "k:") {
       const int key = std::atoi(argv[i] + 2);
       terminal.Press(key >= 256 ? console::key::Extended(key - 256)

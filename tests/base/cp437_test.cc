@@ -1,4 +1,4 @@
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,17 @@ TEST(Cp437ToUtf8, EveryCodeAtEveryPlaceOfARunConvertsAsOnItsOwn) {
       std::string codes = plain;
       codes.insert(at, 1, static_cast<char>(code));
       std::string expected;
-      for (char c : codes) expected += console::GlyphUtf8(static_cast<uint8_t>(c));
-      ASSERT_EQ(console::ToUtf8(codes), expected) << "code " << code << " at " << at;
+      for (char c : codes) expected += base::GlyphUtf8(static_cast<uint8_t>(c));
+      ASSERT_EQ(base::ToUtf8(codes), expected) << "code " << code << " at " << at;
     }
   }
 }
 
 TEST(Cp437ToUtf8, AppendsAfterWhatIsThere) {
   std::string out = "x";
-  console::AppendToUtf8(out, "\x01 rule \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 end~\x7F");
+  base::AppendToUtf8(out, "\x01 rule \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 end~\x7F");
   EXPECT_EQ(out, "x☺ rule ──────── end~⌂");
-  console::AppendToUtf8(out, "");
+  base::AppendToUtf8(out, "");
   EXPECT_EQ(out, "x☺ rule ──────── end~⌂");
 }
 
@@ -35,12 +35,12 @@ TEST(Cp437ToUtf8, AppendsAfterWhatIsThere) {
 TEST(Cp437FromUtf8, EveryCodePointReadsAsTheGlyphSearchFindsIt) {
   for (char32_t cp = 0; cp < 0x3000; ++cp) {
     std::string utf8;
-    console::AppendUtf8(utf8, cp);
-    int code = console::cp437_detail::CodeOf(cp);
+    base::AppendUtf8(utf8, cp);
+    int code = base::cp437_detail::CodeOf(cp);
     std::string expected(1, code < 0 ? '?' : static_cast<char>(code));
-    ASSERT_EQ(console::FromUtf8(utf8), expected) << "U+" << std::hex << static_cast<long>(cp);
+    ASSERT_EQ(base::FromUtf8(utf8), expected) << "U+" << std::hex << static_cast<long>(cp);
   }
-  EXPECT_EQ(console::FromUtf8("\xF0\x9F\x98\x80 \xE2\x94\x80"), "? \xC4");
+  EXPECT_EQ(base::FromUtf8("\xF0\x9F\x98\x80 \xE2\x94\x80"), "? \xC4");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-namespace console {
+namespace base {
 namespace {
 
 using cp437_detail::kGlyphs;
@@ -13,19 +13,19 @@ using cp437_detail::kGlyphs;
 constexpr char32_t kLastGlyph = *std::max_element(kGlyphs.begin(), kGlyphs.end());
 
 // The screen code of every code point up to the last glyph, as the search
-// in cp437_detail::CodeOf finds it, '?' for none: looked up, not searched.
+// in cp437_detail::CodeOf finds it, -1 for none: looked up, not searched.
 constexpr auto kCodes = [] {
-  std::array<uint8_t, kLastGlyph + 1> codes{};
-  for (std::size_t cp = 0; cp < codes.size(); ++cp) codes[cp] = '?';
+  std::array<int16_t, kLastGlyph + 1> codes{};
+  for (std::size_t cp = 0; cp < codes.size(); ++cp) codes[cp] = -1;
   for (int code = 255; code >= 1; --code)  // the lowest code showing a glyph wins
-    if (code < 0x20 || code >= 0x7F) codes[kGlyphs[code]] = static_cast<uint8_t>(code);
-  for (int code = 0x20; code < 0x7F; ++code) codes[code] = static_cast<uint8_t>(code);
+    if (code < 0x20 || code >= 0x7F) codes[kGlyphs[code]] = static_cast<int16_t>(code);
+  for (int code = 0x20; code < 0x7F; ++code) codes[code] = static_cast<int16_t>(code);
   return codes;
 }();
 
-uint8_t CodeOf(char32_t cp) { return cp <= kLastGlyph ? kCodes[cp] : '?'; }
-
 }  // namespace
+
+int ScreenCodeOf(char32_t cp) { return cp <= kLastGlyph ? kCodes[cp] : -1; }
 
 char32_t GlyphOf(uint8_t code) { return kGlyphs[code]; }
 
@@ -134,18 +134,12 @@ std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t cp = b;
-    int extra = 0;
-    if (b >= 0xF0) { cp = b & 0x07; extra = 3; }
-    else if (b >= 0xE0) { cp = b & 0x0F; extra = 2; }
-    else if (b >= 0xC0) { cp = b & 0x1F; extra = 1; }
-    ++i;
-    for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-      cp = (cp << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3F);
-    out += static_cast<char>(CodeOf(cp));
+    cp437_detail::Utf8Step step = cp437_detail::NextCodePoint(utf8, i);
+    int code = step.length == 0 ? -1 : ScreenCodeOf(step.cp);
+    out += code < 0 ? '?' : static_cast<char>(code);
+    i += step.length == 0 ? 1 : step.length;
   }
   return out;
 }
 
-}  // namespace console
+}  // namespace base

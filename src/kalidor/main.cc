@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/curses_terminal.h"
+#include "curses/curses_terminal.h"
 #include "console/screen.h"
 #include "dialogue/cli.h"
 #include "dialogue/program.h"

@@ -1,4 +1,4 @@
-#include "console/float_chars.h"
+#include "base/float_chars.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,7 @@
 #define KALIDOR_STD_FLOAT_CHARS 1
 #endif
 
-namespace console {
+namespace base {
 namespace portable {
 namespace {
 
@@ -112,4 +112,4 @@ std::to_chars_result ScientificToChars(char* first, char* last, double value, in
 #endif
 }
 
-}  // namespace console
+}  // namespace base

@@ -5,7 +5,7 @@
 // their place, arranged so that no locale can change what it reads or writes.
 #include <charconv>
 
-namespace console {
+namespace base {
 
 // std::from_chars(first, last, value) in its general format: [-]digits
 // [.digits] [e|E [sign] digits]. A result beyond the double range (or below
@@ -24,4 +24,4 @@ std::from_chars_result DoubleFromChars(const char* first, const char* last, doub
 std::to_chars_result ScientificToChars(char* first, char* last, double value, int precision);
 }  // namespace portable
 
-}  // namespace console
+}  // namespace base

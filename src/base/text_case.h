@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 constexpr char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -35,4 +35,4 @@ inline std::string UpperCase(std::string_view text) {
   return out;
 }
 
-}  // namespace console
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "console/curses_terminal.h"
+#include "curses/curses_terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #if __has_include(<ncursesw/curses.h>)
@@ -27,7 +27,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/terminal_codes.h"
 
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
@@ -423,7 +423,7 @@ void CursesTerminal::Draw(const Screen& screen) {
       } else if (cell.foreground >= 16) {
         attributes |= A_BLINK;
       }
-      wchar_t glyph[2] = {static_cast<wchar_t>(GlyphOf(cell.code)), L'\0'};
+      wchar_t glyph[2] = {static_cast<wchar_t>(base::GlyphOf(cell.code)), L'\0'};
       setcchar(&line[column - 1], glyph, attributes, pair, nullptr);
     }
     mvadd_wchnstr(row - 1, 0, line, kColumns);

@@ -1,4 +1,4 @@
-#include "console/float_chars.h"
+#include "base/float_chars.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace portable = console::portable;
+namespace portable = base::portable;
 
 struct Read {
   double value;

@@ -3,7 +3,7 @@
 // own final letters are never taken for a plural.
 #include <string_view>
 
-namespace parse {
+namespace base {
 
 struct FixedName {
   std::string_view begins;
@@ -24,4 +24,4 @@ inline const FixedName* FixedNameOf(std::string_view upper) {
   return nullptr;
 }
 
-}  // namespace parse
+}  // namespace base

@@ -3,10 +3,10 @@
 // range failure anywhere below the dialogue loop.
 #include <stdexcept>
 
-namespace console {
+namespace base {
 
 struct RuntimeFault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace console
+}  // namespace base

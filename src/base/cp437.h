@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 namespace cp437_detail {
 // clang-format off
@@ -41,21 +41,26 @@ constexpr int CodeOf(char32_t cp) {
 }
 
 // One code point of UTF-8 text at position i and the bytes it takes; a
-// length of 0 when the bytes there are no valid UTF-8.
+// length of 0 when the bytes there are no valid UTF-8 (a stray or missing
+// continuation byte, an overlong form, a surrogate, past U+10FFFF). The one
+// UTF-8 decoder of the program.
 struct Utf8Step {
   char32_t cp;
   std::size_t length;
 };
 constexpr Utf8Step NextCodePoint(std::string_view text, std::size_t i) {
   auto lead = static_cast<unsigned char>(text[i]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (lead >= 0x80 && extra == 0) return {0, 0};
-  char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
+  if (lead < 0x80) return {lead, 1};
+  if (lead < 0xC2 || lead > 0xF4) return {0, 0};
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  char32_t cp = lead & (0x3F >> extra);
   for (int k = 1; k <= extra; ++k) {
     if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
       return {0, 0};
     cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   }
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
   return {cp, static_cast<std::size_t>(1 + extra)};
 }
 
@@ -85,6 +90,11 @@ struct GlyphLiteral {
 // The Unicode code point drawn for a screen code (0 draws as a blank).
 char32_t GlyphOf(uint8_t code);
 
+// The screen code that draws a code point, as CodeOf finds it but looked up
+// in a table, or -1 when the screen has none (the control characters have
+// none: their codes draw glyphs).
+int ScreenCodeOf(char32_t cp);
+
 // UTF-8 text of one screen code's glyph.
 std::string GlyphUtf8(uint8_t code);
 
@@ -93,16 +103,16 @@ std::string ToUtf8(std::string_view codes);
 void AppendToUtf8(std::string& out, std::string_view codes);
 
 // UTF-8 text (as written in this program's sources) to screen codes.
-// A code point with no screen code becomes '?'.
+// A code point with no screen code, or a byte that is no UTF-8, becomes '?'.
 std::string FromUtf8(std::string_view utf8);
 
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 
-}  // namespace console
+}  // namespace base
 
 // "◄══"_cp: a literal written with glyphs, as screen codes.
-template <console::cp437_detail::GlyphLiteral L>
+template <base::cp437_detail::GlyphLiteral L>
 std::string operator""_cp() {
   return std::string(L.codes, L.size);
 }

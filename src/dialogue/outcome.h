@@ -1,0 +1,116 @@
+#pragma once
+// What the dialogue did, told as it happens: the headless modes are built on
+// these alone, never on the screen's text. The full screen needs none.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/history.h"
+
+namespace dialogue {
+
+// Rows as the screen shows them: screen codes, trailing blanks dropped.
+using Rows = std::vector<std::string>;
+
+// A conversion, a temperature in all four scales, or a dimensionality
+// report, each with the rows that show it.
+struct Result {
+  enum class Kind { Conversion, Temperature, Dimensions };
+  Kind kind = Kind::Conversion;
+  std::string quantity;  // restated (QuantityEcho)
+  std::string target;    // restated target units; empty but for a conversion
+  double value = 0;      // the conversion's number, or the typed temperature
+  std::string single;    // the single-precision number text
+  bool exact = false;    // the RESULT line carries the exactness mark
+  // Temperature: the typed scale ('C', 'F', 'K' or 'R') and the value in
+  // Celsius, Fahrenheit, Kelvin and Rankine.
+  char scale = 0;
+  std::array<double, 4> scales{};
+  // Dimensions: the seven exponents in catalogue order, and their names.
+  std::array<int16_t, 7> exponents{};
+  std::array<std::string, 7> dimension_names;
+  Rows rows;
+};
+
+// An input the dialogue would not take, with its message rows.
+struct Refusal {
+  enum class Kind {
+    InputError,         // no blank between quantity and units
+    NegativeSign,       // a minus sign on a quantity that is no temperature
+    ZeroQuantity,       // the quantity is zero, missing or badly bracketed
+    Unit,               // a unit term or power the parser refused
+    Incompatible,       // source and target differ in dimensions
+    NumericPrefix,      // the target begins with a digit
+    SignPrefix,         // the target begins with a sign
+    BelowAbsoluteZero,  // a temperature below absolute zero
+    Fault,              // an arithmetic fault, caught by the error trap
+  };
+  Kind kind;
+  Rows rows;
+};
+
+// A one-key question that settled an ambiguous name: its row, the key
+// taken and the catalogue name it chose.
+struct Question {
+  std::string row;
+  std::string key;
+  std::string unit;
+};
+
+// One page of the help ring, shown before its key wait. The page numbers
+// run from 1 round the ring; `last_of_subject` is set on the last page of
+// the subject the help was opened with.
+struct HelpPage {
+  int page = 0;
+  int subject = 0;
+  bool last_of_subject = false;
+  Rows rows;
+};
+
+// Something said in answer to a command: a rate reminder, or the text a
+// reuse command shows with its hint.
+struct Note {
+  enum class Kind { Rate, Reuse };
+  Kind kind;
+  Rows rows;
+};
+
+// A key wait that is no line read, told before it: a question (the key
+// given takes its default), a help page (Enter shows the next page, any
+// other key leaves) or the fault trap (any key restarts).
+struct KeyWait {
+  enum class Kind { Question, HelpPage, Restart };
+  Kind kind;
+  std::string default_key;  // a question's
+};
+
+// The dialogue is over: the exit command was given, or the input ended.
+struct RunEnd {
+  bool exit_command = false;
+};
+
+using Outcome = std::variant<Result, Refusal, Question, HelpPage, Note, RunEnd>;
+
+class OutcomeObserver {
+ public:
+  virtual void Reported(const Outcome& outcome) = 0;
+  // The dialogue is about to read a line at this prompt.
+  virtual void Reading(console::Prompt prompt) = 0;
+  // The dialogue is about to wait for one key.
+  virtual void Awaiting(const KeyWait& wait) = 0;
+
+ protected:
+  ~OutcomeObserver() = default;
+};
+
+// Thrown by whoever types the lines (from inside a read) to give up the
+// input in progress: the dialogue starts again at its top, with nothing
+// shown and nothing reported.
+struct LeaveInput {};
+
+// Text names, for messages and JSON.
+const char* KindName(Refusal::Kind kind);
+
+}  // namespace dialogue

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Debian package as Debian expects it: ncursesw as a shared library it
+# depends on, a real Maintainer, an extended description, the copyright and
+# changelog files and a compressed manual page; and, when lintian is there,
+# no errors or warnings from it.
+set -u
+BUILD=$1
+OUT=$(mktemp -d /tmp/kalidor-package.XXXXXX)
+trap 'rm -rf "$OUT"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+command -v dpkg-deb > /dev/null || { echo "SKIP: no dpkg-deb"; exit 0; }
+
+cpack --config "$BUILD/CPackConfig.cmake" -B "$OUT" > "$OUT/log" 2>&1 ||
+  { cat "$OUT/log"; fail "cpack failed"; }
+deb=$(ls "$OUT"/*.deb 2> /dev/null | head -n 1)
+[ -n "$deb" ] || fail "no package made"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libncursesw6' <<< "$depends" || fail "Depends lacks libncursesw6: $depends"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -Eq '^[^<]+ <[^@ ]+@[^@ ]+\.[a-z]+>$' <<< "$maintainer" || fail "Maintainer: $maintainer"
+grep -q 'localhost' <<< "$maintainer" && fail "Maintainer at localhost: $maintainer"
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "no extended description"
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/kalidor ./usr/share/doc/kalidor/copyright \
+            ./usr/share/doc/kalidor/changelog.gz ./usr/share/man/man1/kalidor.1.gz; do
+  grep -q " $path\$" <<< "$contents" || fail "the package has no $path"
+done
+# The program links ncursesw from the system, not a copy of its own.
+dpkg-deb -x "$deb" "$OUT/root"
+if command -v readelf > /dev/null; then
+  readelf -d "$OUT/root/usr/bin/kalidor" | grep -q 'NEEDED.*libncursesw' ||
+    fail "kalidor does not link libncursesw as a shared library"
+fi
+
+if command -v lintian > /dev/null; then
+  # Errors and warnings; information tags are left out.
+  lintian --fail-on error,warning "$deb" > "$OUT/lintian" 2>&1 ||
+    { cat "$OUT/lintian"; fail "lintian found errors or warnings"; }
+else
+  echo "lintian is not installed: its check is skipped"
+fi
+echo "PASS"
