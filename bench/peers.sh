@@ -158,7 +158,7 @@ if has valgrind; then
     instructions /dev/null "$KALIDOR" --rate "$RATE" '62 MILES PER HOUR' 'KILO_METRES PER HOUR' > /dev/null
     c=$(callgrind_annotate --inclusive=yes --threshold=100 "$WORK/cg.out" 2> /dev/null |
       awk '/catalogue::LoadCatalogue\(/ { gsub(",", "", $1); print $1; exit }')
-    work "  of which the catalogue, with its notice" "${c:-0}" ""
+    work "  of which loading the catalogue" "${c:-0}" ""
   fi
   for n in $GROWTH; do
     make_inputs "$n"
