@@ -10,8 +10,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "catalogue/catalogue.h"
 #include "base/text_case.h"
+#include "catalogue/catalogue.h"
 
 namespace catalogue::records {
 
