@@ -8,18 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/history.h"
+#include "console/line_editor.h"
+#include "console/line_history.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
 namespace console {
-
-inline constexpr std::size_t kMaxLineLength = 255;
-
-// The completions of the word before the cursor (the text from the last
-// blank to the cursor), each a whole replacement for it. The console knows
-// nothing of what the words mean: whoever reads the line supplies them.
-using Candidates = std::function<std::vector<std::string>(std::string_view word)>;
 
 class Console {
  public:
@@ -41,9 +35,9 @@ class Console {
   std::string ReadField(std::string_view prompt_text, Prompt prompt = Prompt::kOther);
 
   void SetCandidates(Candidates candidates) { candidates_ = std::move(candidates); }
-  // From now on the histories are also kept in the file, starting with the
-  // lines it holds.
-  void KeepHistoryIn(std::string path);
+  // The histories start with these lines, and from now on each line
+  // remembered is also recorded in the store.
+  void KeepHistory(LineHistory what, LineHistory to, std::unique_ptr<HistoryStore> store);
   // Records a line accepted at a prompt in its history (and file), unless
   // it is empty or repeats the one before.
   void Remember(Prompt prompt, std::string_view line);
@@ -59,7 +53,7 @@ class Console {
   Terminal& terminal_;
   LineHistory what_history_;
   LineHistory to_history_;
-  std::unique_ptr<HistoryFile> history_file_;
+  std::unique_ptr<HistoryStore> history_store_;
   Candidates candidates_;
 };
 

@@ -15,6 +15,21 @@ KeyEvent Scan(int scan) { return Text(key::Extended(scan)); }
 // PC scan codes of the function keys F1-F12.
 int FunctionScan(int n) { return n <= 10 ? key::kF1 + n - 1 : 133 + n - 11; }
 
+// The second number of a CSI parameter string ("1;5" gives 5), or -1: the
+// modifiers of a key, 1 plus 1 for Shift, 2 for Alt and 4 for Ctrl.
+int SecondParam(const std::string& params) {
+  std::size_t semicolon = params.find(';');
+  if (semicolon == std::string::npos) return -1;
+  int value = -1;
+  for (std::size_t i = semicolon + 1; i < params.size(); ++i) {
+    char c = params[i];
+    if (c < '0' || c > '9') break;
+    value = (value < 0 ? 0 : value) * 10 + (c - '0');
+    if (value > 9999) return -1;
+  }
+  return value;
+}
+
 // The first number of a CSI parameter string ("1;5" gives 1), or -1.
 int FirstParam(const std::string& params) {
   int value = -1;
@@ -39,6 +54,18 @@ bool CursorFinal(uint8_t final_byte, std::vector<KeyEvent>& out) {
   }
 }
 
+// rxvt's modified arrows: ESC [ a to d with Shift (the arrows), ESC O a to
+// d with Ctrl (Ctrl-Right and Ctrl-Left move a word).
+bool RxvtArrow(uint8_t final_byte, bool ctrl, std::vector<KeyEvent>& out) {
+  switch (final_byte) {
+    case 'a': out.push_back(Scan(key::kUp)); return true;
+    case 'b': out.push_back(Scan(key::kDown)); return true;
+    case 'c': out.push_back(Scan(ctrl ? key::kCtrlRight : key::kRight)); return true;
+    case 'd': out.push_back(Scan(ctrl ? key::kCtrlLeft : key::kLeft)); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
@@ -57,12 +84,15 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
       state_ = State::kGround;
       if (byte >= 0x20 && byte < 0x7f) return;  // Alt with a key: no character
       // Escape followed by a control or a non-ASCII byte: the Escape key, then
-      // the byte on its own.
-      out.push_back(Text(std::string(1, key::kEscape)));
+      // the byte on its own. A pasted Escape is no key.
+      if (!paste_) out.push_back(Text(std::string(1, key::kEscape)));
       Ground(byte, out);
       return;
     case State::kCsi:
-      if (byte >= 0x40 && byte <= 0x7e) {
+      if (byte == '[' && params_.empty()) {
+        // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+        state_ = State::kCsiBracket;
+      } else if (byte >= 0x40 && byte <= 0x7e) {
         state_ = State::kGround;
         FinishCsi(byte, out);
       } else if (byte >= 0x20 && byte <= 0x3f) {
@@ -73,6 +103,11 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
         state_ = State::kGround;
         Ground(byte, out);
       }
+      return;
+    case State::kCsiBracket:
+      state_ = State::kGround;
+      if (byte >= 'A' && byte <= 'E') out.push_back(Scan(FunctionScan(byte - 'A' + 1)));
+      else if (byte < 0x20 || byte > 0x7e) Ground(byte, out);
       return;
     case State::kSs3:
       state_ = State::kGround;
@@ -104,6 +139,12 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
 }
 
 void KeyDecoder::Ground(uint8_t byte, std::vector<KeyEvent>& out) {
+  if (paste_ && byte != kEsc && byte < 0x20) {
+    if (byte == '\r' || byte == '\n' || byte == '\t') out.push_back(Text(" "));
+    return;
+  }
+  if (paste_ && byte == 127) return;
+  if (!utf8_ && byte >= 0x80) return;
   switch (byte) {
     case kEsc: state_ = State::kEscape; return;
     case 3: out.push_back({KeyEvent::kInterrupt, {}}); return;
@@ -139,8 +180,16 @@ void KeyDecoder::FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     out.push_back(Scan(15));  // Shift-Tab
     return;
   }
+  if (final_byte == 'C' || final_byte == 'D') {
+    // xterm's modified arrows, ESC [ 1 ; 5 D: with Ctrl they move a word.
+    int modifiers = SecondParam(params_);
+    if (modifiers > 0 && ((modifiers - 1) & 4) != 0) {
+      out.push_back(Scan(final_byte == 'C' ? key::kCtrlRight : key::kCtrlLeft));
+      return;
+    }
+  }
   if (final_byte != '~') {
-    CursorFinal(final_byte, out);
+    if (!CursorFinal(final_byte, out) && params_.empty()) RxvtArrow(final_byte, false, out);
     return;
   }
   switch (int n = FirstParam(params_)) {
@@ -150,17 +199,20 @@ void KeyDecoder::FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     case 3: out.push_back(Scan(key::kDelete)); return;
     case 5: out.push_back(Scan(key::kPageUp)); return;
     case 6: out.push_back(Scan(key::kPageDown)); return;
+    case 200: paste_ = true; return;
+    case 201: paste_ = false; return;
     default:
       // F1-F12 as VT220 numbers; 16 and 22 are gaps in that numbering.
       if (n >= 11 && n <= 15) out.push_back(Scan(FunctionScan(n - 10)));
       else if (n >= 17 && n <= 21) out.push_back(Scan(FunctionScan(n - 11)));
       else if (n >= 23 && n <= 24) out.push_back(Scan(FunctionScan(n - 12)));
-      return;  // bracketed-paste markers (200, 201) and the rest: nothing
+      return;  // the rest: nothing
   }
 }
 
 void KeyDecoder::FinishSs3(uint8_t final_byte, std::vector<KeyEvent>& out) {
   if (CursorFinal(final_byte, out)) return;
+  if (RxvtArrow(final_byte, true, out)) return;
   if (final_byte >= 'P' && final_byte <= 'S') out.push_back(Scan(FunctionScan(final_byte - 'P' + 1)));
   else if (final_byte == 'M') out.push_back(Text(std::string(1, key::kEnter)));  // keypad Enter
 }
@@ -181,7 +233,7 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
 }
 
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
-  if (state_ == State::kEscape) out.push_back(Text(std::string(1, key::kEscape)));
+  if (state_ == State::kEscape && !paste_) out.push_back(Text(std::string(1, key::kEscape)));
   state_ = State::kGround;
 }
 

@@ -21,9 +21,12 @@ class KeyDecoder {
   // Nothing more came: a lone Escape is the Escape key; any other unfinished
   // sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
+  // Without UTF-8 (a locale of another character set) bytes above 0x7F
+  // are no keys of ours and are dropped.
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kString, kStringEscape, kUtf8 };
+  enum class State { kGround, kEscape, kCsi, kCsiBracket, kSs3, kString, kStringEscape, kUtf8 };
   void Ground(uint8_t byte, std::vector<KeyEvent>& out);
   void FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out);
   void FinishSs3(uint8_t final_byte, std::vector<KeyEvent>& out);
@@ -35,6 +38,11 @@ class KeyDecoder {
   char32_t code_point_ = 0;
   int utf8_left_ = 0;
   int utf8_length_ = 0;
+  bool utf8_ = true;
+  // Inside a bracketed paste: its line ends are blanks and its controls
+  // are dropped, so that a paste cannot end a line, the prompt or the
+  // program; the user presses Enter.
+  bool paste_ = false;
 };
 
 }  // namespace console

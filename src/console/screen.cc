@@ -51,6 +51,7 @@ void Screen::Restore(CursorPlace place) {
 
 void Screen::FillBlank(int row) {
   int r = order_[row - 1];
+  ++row_changes_[r];
   std::memset(codes_[r].data(), ' ', kColumns);
   std::memset(foregrounds_[r].data(), foreground_, kColumns);
   std::memset(backgrounds_[r].data(), background_, kColumns);
@@ -58,6 +59,7 @@ void Screen::FillBlank(int row) {
 
 void Screen::Fill(int row, int column, const char* codes, std::size_t n) {
   int r = order_[row - 1], c = column - 1;
+  ++row_changes_[r];
   std::memcpy(&codes_[r][c], codes, n);
   std::memset(&foregrounds_[r][c], foreground_, n);
   std::memset(&backgrounds_[r][c], background_, n);

@@ -89,6 +89,7 @@ class Screen {
     codes_[r][c] = static_cast<char>(code);
     foregrounds_[r][c] = foreground_;
     backgrounds_[r][c] = background_;
+    ++row_changes_[r];
     if (column_ == kColumns)
       after_end_ = true;
     else
@@ -106,6 +107,14 @@ class Screen {
   std::string_view RowCodeView(int row) const {
     return {codes_[order_[row - 1]].data(), kColumns};
   }
+  // Where a row is stored and how often that store was written: a backend
+  // that drew it at the same store and count needs not look at it again.
+  int RowStore(int row) const { return order_[row - 1]; }
+  unsigned long RowChanges(int row) const { return row_changes_[order_[row - 1]]; }
+  // Colours of one row as stored, valid as RowCodeView is: a backend
+  // compares rows with what it drew by these three views.
+  const uint8_t* RowForegrounds(int row) const { return foregrounds_[order_[row - 1]].data(); }
+  const uint8_t* RowBackgrounds(int row) const { return backgrounds_[order_[row - 1]].data(); }
   // UTF-8 glyphs of one row (80 characters), and all 25 rows joined by "\n".
   std::string RowText(int row) const;
   std::string ToText() const;
@@ -135,6 +144,7 @@ class Screen {
   std::array<std::array<uint8_t, kColumns>, kRows> backgrounds_{};
   // Where each screen row is stored: scrolling turns this, not the cells.
   std::array<uint8_t, kRows> order_{};
+  std::array<unsigned long, kRows> row_changes_{};  // by store
   int row_ = 1;
   int column_ = 1;
   bool after_end_ = false;

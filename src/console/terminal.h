@@ -17,7 +17,7 @@ inline constexpr char kBackspace = 8;
 inline std::string Extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
                      kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
-                     kF1 = 59;
+                     kF1 = 59, kCtrlLeft = 115, kCtrlRight = 116;
 }  // namespace key
 
 // Raised by a backend when the user interrupts (Ctrl-C): the dialogue ends

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/cp437_ascii.h"
 
 namespace console {
 namespace {
@@ -20,12 +21,12 @@ TerminalColour MapColour(int pc_foreground, int pc_background, int colours) {
   out.foreground = kPcToAnsi[fg & 7];
   if (fg >= 8) {
     if (colours >= 16) out.foreground += 8;
-    else out.bold = true;
+    else if (fg != kYellow) out.bold = true;
   }
   return out;
 }
 
-std::string PageText(const Screen& screen, bool sgr, int colours) {
+std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8) {
   auto blank = [&](int row) {
     for (int column = 1; column <= kColumns; ++column) {
       uint8_t code = screen.At(row, column).code;
@@ -55,7 +56,8 @@ std::string PageText(const Screen& screen, bool sgr, int colours) {
         last_fg = cell.foreground;
         last_bg = cell.background;
       }
-      out += base::GlyphUtf8(cell.code);
+      if (utf8) out += base::GlyphUtf8(cell.code);
+      else out += base::AsciiGlyphOf(cell.code).ascii;
     }
     if (sgr) out += "\x1b[0m";
     out += '\n';

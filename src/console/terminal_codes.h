@@ -19,6 +19,10 @@ struct KeyEvent {
 
 // Curses colour numbers (COLOR_BLACK 0 ... COLOR_WHITE 7, 8-15 bright) and
 // attributes that show a PC colour pair on a terminal of `colours` colours.
+// With fewer than 16, a bright colour needs bold, except the ordinary text
+// colour: it is the plain yellow there, so that text needs no attribute and
+// the terminal's normal state (where curses leaves it after every frame)
+// draws it, at one byte a typed character.
 struct TerminalColour {
   int foreground = 0;
   int background = 0;
@@ -33,7 +37,8 @@ TerminalColour MapColour(int pc_foreground, int pc_background, int colours);
 // rest of the screen (so a shell prompt that follows takes the cursor's
 // place), else down to the last row with text or the cursor's row. With
 // `sgr`, in their colours by SGR sequences, reset before every line end so
-// no colour spills past the row.
-std::string PageText(const Screen& screen, bool sgr, int colours);
+// no colour spills past the row. Without `utf8`, every glyph is its 7-bit
+// look-alike.
+std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8 = true);
 
 }  // namespace console

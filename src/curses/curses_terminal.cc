@@ -26,8 +26,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "base/cp437.h"
+#include "base/cp437_ascii.h"
 #include "console/terminal_codes.h"
 
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
@@ -41,6 +43,9 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 constexpr int kMaxReadFailures = 3;
 constexpr char kTooSmall[] = "KALIDOR needs a terminal of at least 80 columns by 25 rows;";
+// The terminal's default cursor shape (DECSCUSR 0), not terminfo's Se,
+// which is a steady block whatever the user had.
+constexpr char kDefaultShape[] = "\x1b[0 q";
 
 SCREEN* g_screen = nullptr;
 
@@ -96,7 +101,9 @@ void RestoreNow() {
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &previous);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+    // What was typed and not read yet goes too: it was meant for us, not
+    // for the shell that reads next.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_modes);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
 }
@@ -208,9 +215,9 @@ void WriteNow(const std::string& text) {
   WriteAll(text.data(), text.size());
 }
 
-void PrepareRestore(bool block_shape) {
-  std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (block_shape) text += Capability("Se");
+void PrepareRestore(bool block_shape, const std::string& paste_off) {
+  std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + paste_off;
+  if (block_shape) text += kDefaultShape;
   text += Capability("rmcup");
   g_restore_length = std::min(text.size(), sizeof g_restore);
   std::memcpy(g_restore, text.data(), g_restore_length);
@@ -228,16 +235,49 @@ void InstallSignalHandlers() {
   }
 }
 
-// A terminal type that cannot place the cursor (dumb, or a printing
-// terminal) would show the screen as one long scroll.
-bool CanAddressCursor() {
+// Why the terminal type cannot be used, or empty when it can. One that
+// cannot place the cursor (dumb, or a printing terminal) would show the
+// screen as one long scroll.
+std::string TerminalTypeFault(const std::string& term) {
   int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    return "the terminal type \"" + term + "\" (TERM) is unknown: no terminfo entry describes it";
   const char* cup = tigetstr(const_cast<char*>("cup"));
   bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   cur_term = nullptr;
-  return ok;
+  if (ok) return {};
+  return "cannot use the terminal type \"" + term + "\": it cannot place the cursor";
+}
+
+// The entry curses is to use. With 8 colours the ordinary text is the plain
+// yellow (its bright form would need bold, and with it a reset and every
+// attribute again at each typed key); the same terminal's 16-colour entry,
+// where one is installed (ncurses-term has xterm-16color, screen-16color
+// ...), shows the bright yellow at the same cost.
+std::string EntryFor(const std::string& term) {
+  auto colours = [](const std::string& name) {
+    int status = 0;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) return -1;
+    int n = tigetnum(const_cast<char*>("colors"));
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return n;
+  };
+  if (colours(term) != 8) return term;
+  std::string richer = term + "-16color";
+  return colours(richer) >= 16 ? richer : term;
+}
+
+// Bracketed paste, from terminfo's BE and BD where the entry has them, else
+// for the families known to have it (their entries often lack the names).
+std::pair<std::string, std::string> PasteModes(std::string_view term) {
+  std::string on = Capability("BE"), off = Capability("BD");
+  if (!on.empty() && !off.empty()) return {on, off};
+  for (std::string_view family : {"xterm", "screen", "tmux", "rxvt", "vte", "gnome", "konsole",
+                                  "alacritty", "kitty", "foot", "st-", "putty"})
+    if (term.substr(0, family.size()) == family) return {"\x1b[?2004h", "\x1b[?2004l"};
+  return {};
 }
 
 void RemoveSignalHandlers() {
@@ -245,31 +285,29 @@ void RemoveSignalHandlers() {
     sigaction(kFatalSignals[i], &g_previous[i], nullptr);
 }
 
-// Glyphs need a UTF-8 character type; a locale without one (often "C" when
-// LANG is unset) falls back to C.UTF-8. Only LC_CTYPE is touched, so
-// numbers keep the C locale.
-void ChooseCharacterLocale() {
-  auto is_utf8 = [] {
-    std::string_view codeset = nl_langinfo(CODESET);
-    return codeset == "UTF-8" || codeset == "utf8";
-  };
-  if (std::setlocale(LC_CTYPE, "") != nullptr && is_utf8()) return;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_CTYPE, name) != nullptr && is_utf8()) return;
+// The user's character set, as curses programs follow it: glyphs in UTF-8
+// only when the locale says the terminal takes it. Another one gets 7-bit
+// text, since its bytes above 0x7F may act as controls (0x9D opens an
+// OSC, 0x9A asks the terminal to identify itself). Only LC_CTYPE is
+// touched, so numbers keep the C locale.
+bool FollowCharacterLocale() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) std::setlocale(LC_CTYPE, "C");
+  std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
 }
 
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
-  ChooseCharacterLocale();
+  utf8_ = FollowCharacterLocale();
+  decoder_.SetUtf8(utf8_);
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0')
     throw std::runtime_error("the terminal type is not set (TERM)");
-  if (!CanAddressCursor())
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + term +
-                             "\": it cannot place the cursor");
-  g_screen = newterm(nullptr, stdout, stdin);
+  if (std::string fault = TerminalTypeFault(term); !fault.empty()) throw std::runtime_error(fault);
+  std::string entry = EntryFor(term);
+  g_screen = newterm(entry.c_str(), stdout, stdin);
   if (g_screen == nullptr)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
   set_term(g_screen);
@@ -281,19 +319,26 @@ CursesTerminal::CursesTerminal() {
   // the sequences of the terminfo entry, and typed the rest as characters.
   intrflush(stdscr, FALSE);
   typeahead(-1);  // finish every frame even while keys are waiting
+  for (auto& row : pairs_) row.fill(-1);
   if (has_colors()) {
     start_color();
     colours_ = COLORS;
     // The text colour is the terminal's normal colour pair: curses returns
     // to the normal pair after every frame, and a typed character then costs
-    // the character alone instead of two colour changes.
+    // the character alone instead of two colour changes. Blanks curses
+    // makes itself (beyond 80x25, a scrolled row) are blue too.
     TerminalColour text = MapColour(kYellow, kBlue, colours_);
-    if (!text.bold && assume_default_colors(text.foreground, text.background) == OK)
-      pairs_[{text.foreground, text.background}] = 0;
+    if (assume_default_colors(text.foreground, text.background) == OK)
+      pairs_[text.foreground][text.background] = 0;
   }
   leaveok(stdscr, FALSE);
+  // The text area scrolls on the terminal by its scrolling region.
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, TRUE);
   block_shape_set_ = false;
-  PrepareRestore(!Capability("Ss").empty());
+  std::tie(paste_on_, paste_off_) = PasteModes(term);
+  paste_due_ = !paste_on_.empty();
+  PrepareRestore(!Capability("Ss").empty(), paste_off_);
   g_taken_over = 1;
   InstallSignalHandlers();
   WatchSignals();
@@ -320,30 +365,50 @@ void CursesTerminal::Close(const Screen* last_page) {
   UnwatchSignals();
   curs_set(1);
   endwin();
-  if (block_shape_set_) WriteNow(Capability("Se"));
+  WriteNow(paste_off_);
+  if (block_shape_set_) WriteNow(kDefaultShape);
+  // Without an alternate screen the run's rows would stay above the page
+  // (or the shell's prompt): the screen is cleared as the program ends.
+  if (Capability("rmcup").empty()) WriteNow(Capability("clear"));
   if (asked_size_.first > 0)
     WriteNow("\x1b[8;" + std::to_string(asked_size_.first) + ";" +
              std::to_string(asked_size_.second) + "t");
   g_taken_over = 0;
   delscreen(g_screen);
   g_screen = nullptr;
-  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_modes);
+  // Keys typed and not read are dropped with the modes: a paste or keys
+  // typed ahead of the exit must not reach the shell as commands.
+  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_modes);
   if (last_page != nullptr) {
-    std::string text = PageText(*last_page, isatty(STDOUT_FILENO) != 0, colours_);
+    std::string text = PageText(*last_page, isatty(STDOUT_FILENO) != 0, colours_, utf8_);
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
   std::fflush(stdout);
 }
 
 short CursesTerminal::PairFor(int foreground, int background) {
-  auto found = pairs_.find({foreground, background});
-  if (found != pairs_.end()) return found->second;
-  int next = static_cast<int>(pairs_.size()) + 1;
-  if (next >= COLOR_PAIRS || next > 0x7fff) return 0;
-  init_pair(static_cast<short>(next), static_cast<short>(foreground),
-            static_cast<short>(background));
-  pairs_[{foreground, background}] = static_cast<short>(next);
-  return static_cast<short>(next);
+  short& pair = pairs_[foreground & 15][background & 7];
+  if (pair >= 0) return pair;
+  if (last_pair_ + 1 >= COLOR_PAIRS) return 0;
+  ++last_pair_;
+  init_pair(last_pair_, static_cast<short>(foreground), static_cast<short>(background));
+  pair = last_pair_;
+  return pair;
+}
+
+const CursesTerminal::Look& CursesTerminal::LookOf(int foreground, int background) {
+  Look& look = looks_[foreground & 31][background & 7];
+  if (look.pair >= 0) return look;
+  look.pair = 0;
+  if (colours_ > 0) {
+    TerminalColour c = MapColour(foreground, background, colours_);
+    look.pair = PairFor(c.foreground, c.background);
+    if (c.bold) look.attributes |= A_BOLD;
+    if (c.blink) look.attributes |= A_BLINK;
+  } else if (foreground >= 16) {
+    look.attributes |= A_BLINK;
+  }
+  return look;
 }
 
 void CursesTerminal::SetCursor(int state) {
@@ -357,7 +422,12 @@ void CursesTerminal::SetCursor(int state) {
   if (!block_shape_set_) shape_due_ = !Capability("Ss").empty();
 }
 
-void CursesTerminal::SendCursorShape() {
+// The modes outside curses' own: the cursor shape and bracketed paste.
+void CursesTerminal::SendModes() {
+  if (paste_due_) {
+    paste_due_ = false;
+    WriteNow(paste_on_);
+  }
   if (!shape_due_) return;
   shape_due_ = false;
   const char* shape = tiparm(Capability("Ss").c_str(), 1);  // a blinking block
@@ -372,8 +442,8 @@ void CursesTerminal::DrawTooSmall() {
   // The size is part of the notice, so the user sees what to change.
   std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
                        std::to_string(LINES) +
-                       ". Make the window larger (drag its edge, or set the rows of the "
-                       "terminal's profile to 25) to go on.";
+                       ". To go on, make it larger: run resize -s 25 80 in it, or drag the "
+                       "window's edge. To leave, press / or \\ or Escape or Ctrl-C.";
   std::string_view text = notice;
   int width = std::max(COLS, 1);
   int row = 0;
@@ -392,6 +462,7 @@ void CursesTerminal::DrawTooSmall() {
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
+  bool whole = garbled_ || stale_ || !drawn_valid_;
   if (garbled_) {
     // Something else wrote on the terminal: start from a cleared screen.
     erase();
@@ -407,32 +478,93 @@ void CursesTerminal::Draw(const Screen& screen) {
   if (too_small_) {
     DrawTooSmall();
     garbled_ = true;  // the model comes back in full, notice gone, once there is room
+    drawn_valid_ = false;
     return;
   }
-  cchar_t line[kColumns];
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      attr_t attributes = A_NORMAL;
-      short pair = 0;
-      if (colours_ > 0) {
-        TerminalColour c = MapColour(cell.foreground, cell.background, colours_);
-        pair = PairFor(c.foreground, c.background);
-        if (c.bold) attributes |= A_BOLD;
-        if (c.blink) attributes |= A_BLINK;
-      } else if (cell.foreground >= 16) {
-        attributes |= A_BLINK;
-      }
-      wchar_t glyph[2] = {static_cast<wchar_t>(base::GlyphOf(cell.code)), L'\0'};
-      setcchar(&line[column - 1], glyph, attributes, pair, nullptr);
-    }
-    mvadd_wchnstr(row - 1, 0, line, kColumns);
-  }
+  long scrolled = screen.ScrollCount() - drawn_scrolls_;
+  if (!whole && scrolled > 0 && scrolled < kTextRows) ScrollTextArea(static_cast<int>(scrolled));
+  drawn_scrolls_ = screen.ScrollCount();
+  for (int row = 1; row <= kRows; ++row) DrawRow(screen, row, whole);
+  drawn_valid_ = true;
   // In the after-the-end state the model keeps column 80.
   move(screen.Row() - 1, screen.Column() - 1);
   SetCursor(screen.CursorVisible() ? 1 : 0);
   refresh();
-  SendCursorShape();
+  SendModes();
+}
+
+// The rows the model scrolled move on the terminal by its scrolling region
+// (one short sequence) instead of being written again.
+void CursesTerminal::ScrollTextArea(int rows) {
+  setscrreg(0, kTextRows - 1);
+  wscrl(stdscr, rows);
+  for (int row = 0; row < kTextRows; ++row) {
+    if (row + rows < kTextRows) {
+      drawn_codes_[row] = drawn_codes_[row + rows];
+      drawn_fg_[row] = drawn_fg_[row + rows];
+      drawn_bg_[row] = drawn_bg_[row + rows];
+      drawn_store_[row] = drawn_store_[row + rows];
+      drawn_changes_[row] = drawn_changes_[row + rows];
+    } else {
+      drawn_fg_[row].fill(0xff);  // no colour of the model: drawn afresh
+      drawn_store_[row] = -1;
+    }
+  }
+}
+
+void CursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
+  const char* codes = screen.RowCodeView(row).data();
+  const uint8_t* fg = screen.RowForegrounds(row);
+  const uint8_t* bg = screen.RowBackgrounds(row);
+  auto& drawn_codes = drawn_codes_[row - 1];
+  auto& drawn_fg = drawn_fg_[row - 1];
+  auto& drawn_bg = drawn_bg_[row - 1];
+  int store = screen.RowStore(row);
+  unsigned long changes = screen.RowChanges(row);
+  if (!whole && drawn_store_[row - 1] == store && drawn_changes_[row - 1] == changes) return;
+  drawn_store_[row - 1] = store;
+  drawn_changes_[row - 1] = changes;
+  int first = 0, last = kColumns - 1;
+  if (!whole) {
+    auto same = [&](int c) {
+      return drawn_codes[c] == static_cast<uint8_t>(codes[c]) && drawn_fg[c] == fg[c] &&
+             drawn_bg[c] == bg[c];
+    };
+    if (std::memcmp(drawn_codes.data(), codes, kColumns) == 0 &&
+        std::memcmp(drawn_fg.data(), fg, kColumns) == 0 &&
+        std::memcmp(drawn_bg.data(), bg, kColumns) == 0)
+      return;
+    while (same(first)) ++first;
+    while (same(last)) --last;
+  }
+  cchar_t cells[kColumns];
+  for (int c = first; c <= last; ++c) {
+    auto code = static_cast<uint8_t>(codes[c]);
+    const Look& look = LookOf(fg[c], bg[c]);
+    attr_t attributes = look.attributes;
+    wchar_t glyph[2] = {0, L'\0'};
+    if (utf8_) {
+      glyph[0] = static_cast<wchar_t>(base::GlyphOf(code));
+    } else {
+      // The terminal's own line set where it has the shape in 7 bits, else
+      // the look-alike.
+      base::AsciiGlyph g = base::AsciiGlyphOf(code);
+      glyph[0] = static_cast<unsigned char>(g.ascii);
+      if (g.line != 0) {
+        chtype line = acs_map[static_cast<unsigned char>(g.line)];
+        chtype text = line & A_CHARTEXT;
+        if ((line & A_ALTCHARSET) != 0 && text >= 0x20 && text < 0x7f) {
+          glyph[0] = static_cast<wchar_t>(text);
+          attributes |= A_ALTCHARSET;
+        }
+      }
+    }
+    setcchar(&cells[c], glyph, attributes, look.pair, nullptr);
+    drawn_codes[c] = code;
+    drawn_fg[c] = fg[c];
+    drawn_bg[c] = bg[c];
+  }
+  mvadd_wchnstr(row - 1, first, cells + first, last - first + 1);
 }
 
 void CursesTerminal::Present(const Screen& screen) {
@@ -454,6 +586,7 @@ void CursesTerminal::TakeBack() {
   endwin();  // curses then re-enters every mode of its own at the next frame
   cursor_state_ = -1;
   block_shape_set_ = false;
+  paste_due_ = !paste_on_.empty();
   garbled_ = true;
   FollowSize();
 }
@@ -470,8 +603,10 @@ void CursesTerminal::FollowSize() {
 void CursesTerminal::Suspend() {
   cursor_state_ = -1;
   endwin();
-  if (block_shape_set_) WriteNow(Capability("Se"));
+  WriteNow(paste_off_);
+  if (block_shape_set_) WriteNow(kDefaultShape);
   block_shape_set_ = false;
+  paste_due_ = !paste_on_.empty();
   g_taken_over = 0;  // given back already: a signal meanwhile writes nothing
   StopHere();  // stopped here until the shell continues the program
   g_taken_over = 1;
@@ -490,8 +625,11 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
       pending_.pop_front();
       switch (event.kind) {
         case KeyEvent::kKey:
-          // Keys typed blind, with the screen not shown, are dropped.
           if (!too_small_) return event.text;
+          // Keys typed blind, with the screen not shown, are dropped, but
+          // the exit keys of the prompts still leave: a terminal that will
+          // not grow (xterm ignores the size request by default) is no trap.
+          if (event.text == "/" || event.text == "\\" || event.text == "\x1b") throw ExitRequest{};
           break;
         case KeyEvent::kInterrupt: throw ExitRequest{};
         case KeyEvent::kSuspend: Suspend(); break;

@@ -1,8 +1,9 @@
 #pragma once
 // The console on a real terminal through ncursesw: presents the screen model
 // at the top-left of the terminal and reads keys as console key texts.
+#include <array>
+#include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  // Draws the screen when it changed since the last frame.
+  // Draws what changed on the screen since the last frame.
   void Present(const Screen& screen) override;
   // Ctrl-C throws ExitRequest; an input that has closed throws InputEnded.
   std::string WaitKey(const Screen& screen) override;
@@ -34,10 +35,17 @@ class CursesTerminal : public Terminal {
 
  private:
   void Draw(const Screen& screen);
+  void DrawRow(const Screen& screen, int row, bool whole);
+  void ScrollTextArea(int rows);
   void DrawTooSmall();
   void SetCursor(int state);
-  void SendCursorShape();
+  void SendModes();
   short PairFor(int foreground, int background);
+  struct Look {
+    unsigned attributes = 0;
+    short pair = -1;  // -1 until worked out
+  };
+  const Look& LookOf(int foreground, int background);
   void Suspend();
   void TakeBack();
   void FollowSize();
@@ -53,7 +61,24 @@ class CursesTerminal : public Terminal {
   int cursor_state_ = -1;
   bool block_shape_set_ = false;
   bool shape_due_ = false;
-  std::map<std::pair<int, int>, short> pairs_;
+  bool paste_due_ = false;     // bracketed paste to be turned on after the frame
+  bool utf8_ = true;           // the locale's character set; else 7-bit only
+  std::string paste_on_, paste_off_;
+  // What stdscr holds, as the model's three planes, and the model's scroll
+  // count at that frame: a frame compares rows with these and hands curses
+  // only the runs that differ.
+  std::array<std::array<uint8_t, kColumns>, kRows> drawn_codes_{}, drawn_fg_{}, drawn_bg_{};
+  // The model's store and change count of each row drawn (rows unchanged
+  // since are not compared at all).
+  std::array<int, kRows> drawn_store_{};
+  std::array<unsigned long, kRows> drawn_changes_{};
+  bool drawn_valid_ = false;
+  long drawn_scrolls_ = 0;
+  // Curses colour pairs by curses colours, and attributes and pair by PC
+  // colours; arrays, looked up for every cell drawn.
+  std::array<std::array<short, 8>, 16> pairs_{};
+  short last_pair_ = 0;
+  std::array<std::array<Look, 8>, 32> looks_{};
   KeyDecoder decoder_;
   std::deque<KeyEvent> pending_;
 };

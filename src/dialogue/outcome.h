@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/history.h"
+#include "console/line_history.h"
 
 namespace dialogue {
 

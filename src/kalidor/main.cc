@@ -13,6 +13,7 @@
 #include "console/screen.h"
 #include "dialogue/cli.h"
 #include "dialogue/program.h"
+#include "history/history_file.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ int RunFullScreen(const dialogue::CommandLine& command) {
   try {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
-    std::optional<std::string> history = console::HistoryPath();
-    if (history && !command.no_history) console.KeepHistoryIn(*history);
+    std::optional<history::HistoryPlace> history = history::HistoryPath();
+    if (history && !command.no_history) history::KeepHistoryIn(console, *history);
     try {
       int status = dialogue::RunProgram(console, command.rate);
       terminal.Close(&screen);  // the last page stays on the terminal

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/cp437_ascii.h"
+
 namespace {
 
 // Whole texts convert as their codes one by one would: every code, alone and
@@ -41,6 +43,41 @@ TEST(Cp437FromUtf8, EveryCodePointReadsAsTheGlyphSearchFindsIt) {
     ASSERT_EQ(base::FromUtf8(utf8), expected) << "U+" << std::hex << static_cast<long>(cp);
   }
   EXPECT_EQ(base::FromUtf8("\xF0\x9F\x98\x80 \xE2\x94\x80"), "? \xC4");
+}
+
+}  // namespace
+
+namespace {
+
+// The 7-bit look-alikes: every code has one printable ASCII character; the
+// box and line glyphs name the line-drawing set's key of the same shape.
+TEST(AsciiGlyph, EveryCodeSevenBitAndLinesByShape) {
+  for (int code = 0; code < 256; ++code) {
+    base::AsciiGlyph g = base::AsciiGlyphOf(static_cast<uint8_t>(code));
+    ASSERT_GE(g.ascii, 0x20) << code;
+    ASSERT_LT(g.ascii, 0x7F) << code;
+    if (code >= 0x20 && code < 0x7F) {
+      ASSERT_EQ(g.ascii, code);
+    }
+  }
+  struct Case {
+    const char* glyph;
+    char ascii, line;
+  };
+  const Case cases[] = {
+      {"¢", 'c', 0},   {"é", 'e', 0},   {"Ñ", 'N', 0},   {"←", '<', 0},   {"►", '>', 0},
+      {"─", '-', 'q'}, {"═", '=', 'q'}, {"│", '|', 'x'}, {"║", '|', 'x'}, {"┌", '+', 'l'},
+      {"╗", '+', 'k'}, {"╚", '+', 'm'}, {"╝", '+', 'j'}, {"╠", '+', 't'}, {"┤", '+', 'u'},
+      {"╦", '+', 'w'}, {"┴", '+', 'v'}, {"╬", '+', 'n'}, {"±", '+', 0},   {"°", 'o', 0},
+      {"♦", '*', '`'}, {"█", '#', '0'}, {"\u00A0", ' ', 0},
+  };
+  for (const Case& c : cases) {
+    std::string codes = base::FromUtf8(c.glyph);
+    ASSERT_EQ(codes.size(), 1u) << c.glyph;
+    base::AsciiGlyph g = base::AsciiGlyphOf(static_cast<uint8_t>(codes[0]));
+    EXPECT_EQ(g.ascii, c.ascii) << c.glyph;
+    EXPECT_EQ(g.line, c.line) << c.glyph;
+  }
 }
 
 }  // namespace

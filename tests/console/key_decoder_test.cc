@@ -51,12 +51,44 @@ TEST(KeyDecoder, EditingKeysInEveryCommonForm) {
       {"\x1b[B", Scan(k::kDown)},     {"\x1bOB", Scan(k::kDown)},
       {"\x1b[C", Scan(k::kRight)},    {"\x1bOC", Scan(k::kRight)},
       {"\x1b[D", Scan(k::kLeft)},     {"\x1bOD", Scan(k::kLeft)},
-      {"\x1b[1;5C", Scan(k::kRight)}, {"\x1b[1;2H", Scan(k::kHome)},
+      {"\x1b[1;2C", Scan(k::kRight)}, {"\x1b[1;2H", Scan(k::kHome)},
+      {"\x1b[1;3D", Scan(k::kLeft)},
       {"\x1b[3;5~", Scan(k::kDelete)}, {"\x1bOP", Scan(k::kF1)},
       {"\x1b[11~", Scan(k::kF1)},     {"\x1b[21~", Scan(k::kF1 + 9)},
       {"\x1b[Z", Scan(15)},           {"\x1bOM", "CR"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+}
+
+// Ctrl with Left and Right moves a word, in xterm's and rxvt's forms; rxvt's
+// Shift arrows are arrows; the Linux console's F1 to F5 type no letters.
+TEST(KeyDecoder, ModifiedArrowsAndLinuxFunctionKeys) {
+  struct Case {
+    const char* bytes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"\x1b[1;5C", Scan(k::kCtrlRight)}, {"\x1b[1;5D", Scan(k::kCtrlLeft)},
+      {"\x1b[1;6D", Scan(k::kCtrlLeft)},  {"\x1b[5C", Scan(k::kRight)},
+      {"\x1bOc", Scan(k::kCtrlRight)},    {"\x1bOd", Scan(k::kCtrlLeft)},
+      {"\x1bOa", Scan(k::kUp)},           {"\x1bOb", Scan(k::kDown)},
+      {"\x1b[a", Scan(k::kUp)},           {"\x1b[b", Scan(k::kDown)},
+      {"\x1b[c", Scan(k::kRight)},        {"\x1b[d", Scan(k::kLeft)},
+      {"\x1b[[A", Scan(k::kF1)},          {"\x1b[[E", Scan(k::kF1 + 4)},
+      {"2 MET\x1b[[A", "2   M E T " + Scan(k::kF1)},
+      {"\x1b[[Z", ""},                    {"\x1b[[\rx", "CR x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+}
+
+// Inside a bracketed paste line ends and tabs are blanks, and no control,
+// Escape, Ctrl-C or Ctrl-Z acts: the paste is text on one line. After it,
+// keys mean what they did.
+TEST(KeyDecoder, PasteIsTextOnOneLine) {
+  EXPECT_EQ(Decode("\x1b[200~1 FOOT\r/\n\t\x03\x1a\x08\x7f\x1b\x1b[201~x\r\x03"),
+            "1   F O O T   /     x CR INT");
+  // A lone Escape left at the end of a paste that never closed is no key.
+  EXPECT_EQ(Decode("\x1b[200~a\x1b"), "a");
 }
 
 TEST(KeyDecoder, OtherSequencesTypeNothing) {

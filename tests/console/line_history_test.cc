@@ -127,6 +127,15 @@ TEST(LineHistory, KeepsTheNewestThousandLines) {
   ASSERT_EQ(history.size(), console::kHistoryLines);
   EXPECT_EQ(history[0], "5");
   EXPECT_EQ(history[999], "1004");
+  // Round the ring more than twice: still the newest, oldest first, and a
+  // repeat of the newest is still refused where the ring wraps.
+  for (int i = 1005; i < 3333; ++i) history.Add(std::to_string(i));
+  EXPECT_FALSE(history.Add("3332"));
+  std::vector<std::string> lines = history.lines();
+  ASSERT_EQ(lines.size(), console::kHistoryLines);
+  EXPECT_EQ(lines.front(), "2333");
+  EXPECT_EQ(lines.back(), "3332");
+  for (std::size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(std::stoi(lines[i]), std::stoi(lines[i - 1]) + 1);
 }
 
 TEST(LineHistory, FullLengthLinesStayWithinTheLimit) {

@@ -36,6 +36,32 @@ TEST(ReadWholeLine, EditingKeysGiveExactlyWhatWasTyped) {
   EXPECT_EQ(r.screen.Column(), 1);
 }
 
+// Ctrl-Left goes to the start of the word at or before the cursor, and
+// Ctrl-Right past the end of the word at or after it, over any blanks.
+TEST(ReadWholeLine, CtrlArrowsMoveByWords) {
+  Rig r;
+  const std::string left = Extended(console::key::kCtrlLeft);
+  const std::string right = Extended(console::key::kCtrlRight);
+  r.keys.Type("62  MILES PER");
+  r.keys.Press(left);   // before PER
+  r.keys.Type("x");
+  r.keys.Press(left);   // before xPER
+  r.keys.Press(left);   // before MILES, over the blank
+  r.keys.Type("y");
+  r.keys.Press(Extended(console::key::kHome));
+  r.keys.Press(left);   // nothing before the start
+  r.keys.Type("<");
+  r.keys.Press(right);  // past 62
+  r.keys.Type("z");
+  r.keys.Press(right);  // past yMILES, over the two blanks
+  r.keys.Type("w");
+  r.keys.Press(right);
+  r.keys.Press(right);  // nothing after the end
+  r.keys.Type(">\r");
+  EXPECT_EQ(r.console.ReadWholeLine(), "<62z  yMILESw xPER>");
+  EXPECT_ROW(r.screen, 1, "<62z  yMILESw xPER>");
+}
+
 TEST(ReadWholeLine, LongLinesWrapScrollAndStopAt255) {
   Rig r;
   r.screen.Locate(24, 1);

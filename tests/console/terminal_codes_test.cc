@@ -11,9 +11,13 @@ namespace {
 
 TEST(MapColour, PcOrderBrightAndBlink) {
   using C = console::TerminalColour;
-  // yellow on blue: bright brown on a 16-colour terminal, bold on 8 colours
+  // yellow on blue: bright brown on a 16-colour terminal; on 8 colours the
+  // ordinary text is plain yellow, and the other bright colours are bold
   EXPECT_EQ(console::MapColour(14, 1, 256), (C{11, 4, false, false}));
-  EXPECT_EQ(console::MapColour(14, 1, 8), (C{3, 4, true, false}));
+  EXPECT_EQ(console::MapColour(14, 1, 8), (C{3, 4, false, false}));
+  EXPECT_EQ(console::MapColour(15, 1, 8), (C{7, 4, true, false}));
+  EXPECT_EQ(console::MapColour(11, 1, 8), (C{6, 4, true, false}));
+  EXPECT_EQ(console::MapColour(7, 1, 8), (C{7, 4, false, false}));
   EXPECT_EQ(console::MapColour(4, 3, 16), (C{1, 6, false, false}));   // red on cyan
   EXPECT_EQ(console::MapColour(6, 0, 16), (C{3, 0, false, false}));   // brown on black
   EXPECT_EQ(console::MapColour(30, 1, 256), (C{11, 4, false, true}));  // blinking yellow
@@ -47,7 +51,17 @@ TEST(PageText, ColoursChangeBySgrAndResetAtEachLineEnd) {
   std::string want = "\x1b[0;93;44ma\x1b[0;5;97;44mb\x1b[0;93;44mc" + std::string(77, ' ') +
                      "\x1b[0m\n";
   EXPECT_EQ(text, want);
-  EXPECT_EQ(console::PageText(s, true, 8).substr(0, 15), "\x1b[0;1;33;44ma\x1b[");
+  EXPECT_EQ(console::PageText(s, true, 8).substr(0, 15), "\x1b[0;33;44ma\x1b[0;");
+}
+
+// Under a locale that is not UTF-8 the page keeps its columns, one 7-bit
+// character a cell.
+TEST(PageText, WithoutUtf8EveryByteIsSevenBit) {
+  console::Screen s;
+  s.WriteLine("\xC9\xCD\xBB 1\x9B \xF1\x82 \x1B");  // ╔═╗ 1¢ ±é ←
+  std::string text = console::PageText(s, true, 8, false);
+  for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << text;
+  EXPECT_NE(text.find("+=+ 1c +e <" + std::string(69, ' ')), std::string::npos) << text;
 }
 
 }  // namespace

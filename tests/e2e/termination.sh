@@ -32,13 +32,13 @@ done
 # TERM unset, unknown or unable to place the cursor: a message, status 1,
 # the terminal untouched.
 for term_setting in "-u TERM" "TERM=no-such-terminal" "TERM=dumb"; do
-  PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG $term_setting $SANDBOX_ENV"
+  PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE $term_setting LANG=C.UTF-8 $SANDBOX_ENV"
   start "stty -g > $WORK/before; $PROGRAM_ENV '$BIN' 2> $WORK/err; echo \$? > $WORK/status.tmp; \
 mv $WORK/status.tmp $WORK/status; stty -g > $WORK/after; echo ENDED; exec sleep 100"
   expect_ended 1
   grep -q "terminal" "$WORK/err" || fail "no message for $term_setting: $(cat "$WORK/err")"
 done
-PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG TERM=$TERM_TYPE $SANDBOX_ENV"
+PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=$TERM_TYPE $SANDBOX_ENV"
 
 # One invalid UTF-8 byte does not swallow the keys after it.
 start_wrapped

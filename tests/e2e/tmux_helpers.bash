@@ -30,13 +30,14 @@ for candidate in tmux-256color screen-256color; do
   if tput -T "$candidate" colors >/dev/null 2>&1; then TERM_TYPE=$candidate; break; fi
 done
 
-# The program's environment: no locale at all, as under many CI runners,
+# The program's environment: a UTF-8 character set and nothing else of the
+# caller's locale (the program follows it: another one gets 7-bit text),
 # and a home and state folder of its own, never the user's history.
 # SANDBOX_ENV goes last in any env line a script writes for itself.
 STATE=$SCRATCH/state
 mkdir -p "$SCRATCH/home" "$STATE"
 SANDBOX_ENV="HOME=$SCRATCH/home XDG_STATE_HOME=$STATE"
-PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u LANG -u KALIDOR_NO_HISTORY TERM=$TERM_TYPE $SANDBOX_ENV"
+PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u KALIDOR_NO_HISTORY LANG=C.UTF-8 TERM=$TERM_TYPE $SANDBOX_ENV"
 
 t() { tmux -S "$SOCKET" "$@"; }
 

@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "dialogue/program.h"
+#include "history/history_file.h"
 #include "web/browser/web_terminal.h"
 
 namespace {
@@ -25,7 +26,7 @@ int main() {
     console::Screen screen;
     {
       console::Console console(screen, terminal);
-      console.KeepHistoryIn(kHistoryPath);
+      history::KeepHistoryIn(console, {kHistoryPath, "/"});
       try {
         dialogue::RunProgram(console);
       } catch (const std::exception& e) {

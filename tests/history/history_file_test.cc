@@ -1,12 +1,16 @@
 // The history file: kept across runs, and never a reason to stop, slow
 // down or write on the screen, whatever is found in its place.
-#include "console/history.h"
+#include "history/history_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using console::HistoryFile;
+using history::HistoryFile;
 using console::Prompt;
 
 class HistoryFileTest : public ::testing::Test {
@@ -201,7 +205,7 @@ TEST_F(HistoryFileTest, ConsoleRecallsAcrossRuns) {
     console::Screen screen;
     console::ScriptedTerminal keys;
     console::Console run(screen, keys);
-    run.KeepHistoryIn(path_);
+    history::KeepHistoryIn(run, {path_, "/"});
     keys.Type(line);
     keys.Type("\r");
     keys.Press(console::key::Extended(console::key::kUp));
@@ -240,26 +244,124 @@ class HistoryPathTest : public ::testing::Test {
 TEST_F(HistoryPathTest, StateFolderThenHomeThenNone) {
   struct Case {
     const char *no_history, *state, *home;
-    std::optional<std::string> path;
+    std::optional<history::HistoryPlace> place;
   };
   const Case cases[] = {
-      {nullptr, "/s", "/h", "/s/kalidor/history"},
-      {nullptr, "relative", "/h", "/h/.local/state/kalidor/history"},
-      {nullptr, "", "/h", "/h/.local/state/kalidor/history"},
-      {nullptr, nullptr, "/h", "/h/.local/state/kalidor/history"},
+      {nullptr, "/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
+      {nullptr, "relative", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
+      {nullptr, "", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
+      {nullptr, nullptr, "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
       {nullptr, nullptr, nullptr, std::nullopt},
       {nullptr, nullptr, "", std::nullopt},
       {"1", "/s", "/h", std::nullopt},
-      {"", "/s", "/h", "/s/kalidor/history"},
+      {"", "/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
   };
   for (const Case& c : cases) {
     Set("KALIDOR_NO_HISTORY", c.no_history);
     Set("XDG_STATE_HOME", c.state);
     Set("HOME", c.home);
-    EXPECT_EQ(console::HistoryPath(), c.path)
+    EXPECT_EQ(history::HistoryPath(), c.place)
         << (c.no_history ? c.no_history : "-") << " " << (c.state ? c.state : "-") << " "
         << (c.home ? c.home : "-");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Twenty runs adding lines at once: every line of every run is in the file
+// afterwards, since nobody writes without the lock.
+TEST_F(HistoryFileTest, TwentyWritersLoseNothing) {
+  constexpr int kWriters = 20, kLines = 45;
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      HistoryFile file(path_);
+      for (int i = 0; i < kLines; ++i)
+        file.Record(Prompt::kConvertWhat, std::to_string(w) + " FOOT " + std::to_string(i));
+      _exit(0);
+    }
+    writers.push_back(pid);
+  }
+  for (pid_t pid : writers) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Lines got = HistoryFile(path_).Load().what.lines();
+  std::sort(got.begin(), got.end());
+  Lines expected;
+  for (int w = 0; w < kWriters; ++w)
+    for (int i = 0; i < kLines; ++i) expected.push_back(std::to_string(w) + " FOOT " + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(FolderFiles(), Lines{"history"});
+}
+
+// A run that holds the lock and never lets go (stopped with Ctrl-Z): the
+// line stays in memory, the file is not written behind the lock's back, and
+// the line is written once the lock is free.
+TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
+  HistoryFile file(path_);
+  file.Record(Prompt::kConvertWhat, "before");
+  std::string folder_path = fs::path(path_).parent_path().string();
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    flock(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX);
+    pause();
+    _exit(0);
+  }
+  int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  // The holder has the lock once a try of our own fails.
+  while (flock(folder, LOCK_EX | LOCK_NB) == 0) {
+    flock(folder, LOCK_UN);
+    usleep(1000);
+  }
+  file.Record(Prompt::kConvertWhat, "held 1");
+  file.Record(Prompt::kConvertWhat, "held 2");
+  EXPECT_EQ(HistoryFile(path_).Load().what.lines(), Lines{"before"});
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(folder);
+  file.Record(Prompt::kConvertWhat, "after");
+  EXPECT_EQ(HistoryFile(path_).Load().what.lines(),
+            (Lines{"before", "held 1", "held 2", "after"}));
+}
+
+// Temporaries a killed run left beside the file go at the next write;
+// other files of similar names stay.
+TEST_F(HistoryFileTest, StaleTemporariesOfOurNameAreRemoved) {
+  WriteRaw("W old\n");
+  std::string folder = fs::path(path_).parent_path().string();
+  for (const char* name : {"history.Ab3xYz", "history.q1w2e3", "history.keep", "notes.Ab3xYz"})
+    std::ofstream(folder + "/" + name) << "junk";
+  HistoryFile(path_).Record(Prompt::kConvertTo, "INCHES");
+  Lines files = FolderFiles();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (Lines{"history", "history.keep", "notes.Ab3xYz"}));
+}
+
+// A home folder that does not exist is not made; folders below one that
+// does are.
+TEST_F(HistoryFileTest, OnlyFoldersBelowAnExistingRootAreMade) {
+  fs::path home = dir_ / "no-such-home";
+  {
+    HistoryFile file((home / ".local/state/kalidor/history").string(), home.string());
+    file.Record(Prompt::kConvertWhat, "1 FOOT");
+  }
+  EXPECT_FALSE(fs::exists(home));
+  fs::create_directory(home);
+  {
+    HistoryFile file((home / ".local/state/kalidor/history").string(), home.string());
+    file.Record(Prompt::kConvertWhat, "1 FOOT");
+  }
+  EXPECT_EQ(HistoryFile((home / ".local/state/kalidor/history").string()).Load().what.lines(),
+            Lines{"1 FOOT"});
 }
 
 }  // namespace

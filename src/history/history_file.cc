@@ -1,19 +1,26 @@
-#include "console/history.h"
+#include "history/history_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "console/console.h"
 #include "base/cp437.h"
 
-namespace console {
+namespace history {
 namespace {
+
+using console::kMaxLineLength;
 
 // A file in order never needs more than this (2,000 lines of 255 glyphs of
 // at most three bytes); of a bigger one only the newest part is read, so a
@@ -75,12 +82,40 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// mkdir -p, private to the user like the rest of the state folder.
-void MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+// mkdir -p below root, private to the user like the rest of the state
+// folder; root itself (the home folder) is never made.
+void MakeFolders(const std::string& folder, const std::string& root) {
+  struct stat st {};
+  if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  std::string base = root.size() > 1 && root.back() == '/' ? root.substr(0, root.size() - 1) : root;
+  if (base == "/") base.clear();
+  if (folder.compare(0, base.size(), base) != 0 || (folder.size() > base.size() && folder[base.size()] != '/'))
+    return;
+  for (std::size_t slash = folder.find('/', base.size() + 1);; slash = folder.find('/', slash + 1)) {
     mkdir(folder.substr(0, slash).c_str(), 0700);
     if (slash == std::string::npos) return;
   }
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Temporaries of our own name ("history.XXXXXX") left by a run that was
+// killed while writing. Only the holder of the lock writes one, so while
+// it is held any that exist are stale.
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+      unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
 }
 
 LineHistory& Of(HistoryFile::Contents& c, Prompt prompt) {
@@ -89,15 +124,7 @@ LineHistory& Of(HistoryFile::Contents& c, Prompt prompt) {
 
 }  // namespace
 
-bool LineHistory::Add(std::string_view line) {
-  if (line.empty() || (!lines_.empty() && lines_.back() == line)) return false;
-  if (lines_.size() >= kHistoryLines)
-    lines_.erase(lines_.begin(), lines_.end() - (kHistoryLines - 1));
-  lines_.emplace_back(line);
-  return true;
-}
-
-HistoryFile::~HistoryFile() { Flush(); }
+HistoryFile::~HistoryFile() { Flush(kLastLockWait); }
 
 HistoryFile::Contents HistoryFile::Load() const {
   Contents contents;
@@ -118,42 +145,64 @@ HistoryFile::Contents HistoryFile::Load() const {
 void HistoryFile::Record(Prompt prompt, std::string_view line) {
   if (prompt == Prompt::kOther || line.empty()) return;
   // A file that can never be written must not make the queue grow forever.
-  if (queued_.size() >= 2 * kHistoryLines) queued_.erase(queued_.begin());
+  if (queued_.size() >= 2 * console::kHistoryLines) queued_.erase(queued_.begin());
   queued_.emplace_back(prompt, std::string(line));
-  Flush();
+  Flush(missed_lock_ ? std::chrono::milliseconds(0) : kLockWait);
 }
 
-// Holds the folder's lock while one run reads, adds to and replaces the
-// file, so that two runs at once lose none of each other's lines. A lock
-// held too long (a run stopped in the middle) is not waited for: the
-// rename alone still keeps the file whole.
+extern "C" void WakeFromLockWait(int) {}
+
+// A blocking wait for the lock (the kernel then hands it on in turn, where
+// trying again and again can miss it for ever), ended by a timer as
+// flock(1) --timeout does. The timer and its signal are this wait's alone.
+bool LockWithin(int fd, std::chrono::milliseconds wait) {
+  struct sigaction wake{}, previous{};
+  wake.sa_handler = WakeFromLockWait;
+  sigemptyset(&wake.sa_mask);
+  wake.sa_flags = 0;  // no SA_RESTART: the timer's signal ends the wait
+  if (sigaction(SIGALRM, &wake, &previous) != 0) return false;
+  itimerval timer{}, before{};
+  timer.it_value.tv_sec = static_cast<time_t>(wait.count() / 1000);
+  timer.it_value.tv_usec = static_cast<suseconds_t>(wait.count() % 1000 * 1000);
+  setitimer(ITIMER_REAL, &timer, &before);
+  bool held = flock(fd, LOCK_EX) == 0;
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  return held;
+}
+
+// The folder's lock, held while one run reads, adds to and replaces the
+// file, so that runs at once lose none of each other's lines. The wait for
+// it is bounded: a run stopped while holding it (Ctrl-Z) must not hang the
+// others, who then keep their lines for a later write.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "."
-                         : slash == 0                ? "/"
-                                                     : path.substr(0, slash);
-    MakeFolders(folder);
+  FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {
-      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      usleep(1000);
-    }
+    if (fd_ < 0) return;
+    held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0 || (wait.count() > 0 && LockWithin(fd_, wait));
   }
   ~FolderLock() {
     if (fd_ >= 0) close(fd_);  // closing lets the lock go
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return held_; }
 
  private:
   int fd_ = -1;
+  bool held_ = false;
 };
 
-void HistoryFile::Flush() {
+void HistoryFile::Flush(std::chrono::milliseconds wait) {
   if (queued_.empty()) return;
-  FolderLock lock(path_);
+  std::string folder = FolderOf(path_);
+  MakeFolders(folder, root_);
+  FolderLock lock(folder, wait);
+  missed_lock_ = !lock.held();
+  if (!lock.held()) return;
+  RemoveStaleTemporaries(path_);
   Contents contents = Load();
   for (const auto& [prompt, line] : queued_) Of(contents, prompt).Add(line);
   if (Write(contents)) queued_.clear();
@@ -161,8 +210,10 @@ void HistoryFile::Flush() {
 
 bool HistoryFile::Write(const Contents& contents) const {
   std::string text = "# kalidor history: W is CONVERT WHAT?, T is CONVERT TO?\n";
-  for (const std::string& line : contents.what.lines()) text += "W " + base::ToUtf8(line) + "\n";
-  for (const std::string& line : contents.to.lines()) text += "T " + base::ToUtf8(line) + "\n";
+  for (std::size_t i = 0; i < contents.what.size(); ++i)
+    text += "W " + base::ToUtf8(contents.what[i]) + "\n";
+  for (std::size_t i = 0; i < contents.to.size(); ++i)
+    text += "T " + base::ToUtf8(contents.to[i]) + "\n";
   // A temporary file of our own beside the real one, renamed over it only
   // when complete: a reader or a second program never sees half a file.
   std::string temporary = path_ + ".XXXXXX";
@@ -175,7 +226,7 @@ bool HistoryFile::Write(const Contents& contents) const {
   return false;
 }
 
-std::optional<std::string> HistoryPath() {
+std::optional<HistoryPlace> HistoryPath() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
@@ -183,9 +234,16 @@ std::optional<std::string> HistoryPath() {
   if (set("KALIDOR_NO_HISTORY")) return std::nullopt;
   // A relative XDG_STATE_HOME is invalid and is ignored.
   if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/')
-    return std::string(state) + "/kalidor/history";
-  if (const char* home = set("HOME")) return std::string(home) + "/.local/state/kalidor/history";
+    return HistoryPlace{std::string(state) + "/kalidor/history", state};
+  if (const char* home = set("HOME"))
+    return HistoryPlace{std::string(home) + "/.local/state/kalidor/history", home};
   return std::nullopt;
 }
 
-}  // namespace console
+void KeepHistoryIn(console::Console& console, const HistoryPlace& place) {
+  auto file = std::make_unique<HistoryFile>(place.path, place.root);
+  HistoryFile::Contents contents = file->Load();
+  console.KeepHistory(std::move(contents.what), std::move(contents.to), std::move(file));
+}
+
+}  // namespace history

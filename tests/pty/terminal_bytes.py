@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""The bytes the full-screen program writes to a pseudo-terminal, and what it
+leaves to the program that reads the terminal after it.
+
+usage: terminal_bytes.py path/to/kalidor
+"""
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+BINARY = os.path.abspath(sys.argv[1])
+STATE = tempfile.mkdtemp(prefix="kalidor-pty-")
+TERMS = ["xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux",
+         "ansi", "vt100", "vt220", "rxvt", "rxvt-unicode"]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+class Run:
+    """The program (or a shell line) on a pty of the given size."""
+
+    def __init__(self, argv, term="xterm-256color", lang="C.UTF-8", rows=25, extra_env=None):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+            env.update(TERM=term, LANG=lang, XDG_STATE_HOME=STATE, HOME=STATE)
+            env.update(extra_env or {})
+            env.pop("KALIDOR_NO_HISTORY", None)
+            os.execvpe(argv[0], argv, env)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
+        self.out = b""
+        self.status = None
+
+    def read(self, timeout):
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:  # the terminal closed: the program has ended
+            data = b""
+        if not data:
+            self.reap()
+            return None
+        self.out += data
+        return True
+
+    def until(self, needle, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while needle not in self.out:
+            left = deadline - time.monotonic()
+            if left <= 0 or self.read(left) is None:
+                raise AssertionError(f"never saw {needle!r}; last: {self.out[-300:]!r}")
+        return self.out
+
+    def settle(self, quiet=0.2):
+        start = len(self.out)
+        while self.read(quiet):
+            pass
+        return self.out[start:]
+
+    def type(self, data):
+        os.write(self.fd, data)
+
+    def reap(self, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while self.status is None and time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+            else:
+                time.sleep(0.02)
+        return self.status
+
+    def ended(self, timeout=5.0):
+        """Reads to the end; the exit status, or None while it runs on."""
+        deadline = time.monotonic() + timeout
+        while self.status is None and time.monotonic() < deadline:
+            if self.read(0.1) is None:
+                break
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+        return self.status
+
+    def kill(self):
+        if self.status is None:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def at_prompt(run):
+    run.until(b"Input Exchange Rate")
+    run.settle()
+    run.type(b"\r")
+    run.until(b"CONVERT WHAT?")
+    run.settle()
+
+
+def bytes_per_typed_character():
+    for term in TERMS:
+        if subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
+            continue
+        run = Run([BINARY], term)
+        at_prompt(run)
+        sizes = []
+        for byte in b"62 MILES PER HOUR":
+            run.type(bytes([byte]))
+            sizes.append(len(run.settle(0.1)))
+        print(f"  {term}: {sum(sizes) / len(sizes):.1f} bytes a typed character, at most {max(sizes)}")
+        check(max(sizes) <= 16, f"{term}: typed characters cost {sizes} bytes")
+        run.kill()
+
+
+def sixteen_colour_entry_when_installed():
+    """An 8-colour TERM whose 16-colour entry is installed gets bright yellow,
+    still at one byte a key; without it, the plain yellow (no bold)."""
+    terminfo = os.path.join(STATE, "terminfo")
+    source = os.path.join(STATE, "xterm-16color.src")
+    with open(source, "w") as f:
+        f.write("xterm-16color|xterm with 16 colours,\n"
+                "\tcolors#16, pairs#256,\n"
+                "\tsetaf=\\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,\n"
+                "\tsetab=\\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,\n"
+                "\tuse=xterm,\n")
+    subprocess.run(["tic", "-o", terminfo, source], check=True, capture_output=True)
+    for extra, yellow in (({"TERMINFO": terminfo}, b"\x1b[93m"), ({}, b"\x1b[33m")):
+        run = Run([BINARY], "xterm", extra_env=extra)
+        at_prompt(run)
+        check(yellow in run.out, f"xterm {extra}: text not drawn in {yellow!r}")
+        sizes = []
+        for byte in b"1 FOOT":
+            run.type(bytes([byte]))
+            sizes.append(len(run.settle(0.1)))
+        check(max(sizes) <= 16, f"xterm {extra}: typed characters cost {sizes} bytes")
+        run.kill()
+
+
+def paste_with_exit_inside():
+    run = Run([BINARY], "xterm-256color")
+    at_prompt(run)
+    check(b"\x1b[?2004h" in run.out, "bracketed paste was not turned on")
+    paste = b"1 FOOT\r/\r" + b"#" * 300 + b"\recho INJECTED > F\r"
+    run.type(b"\x1b[200~" + paste + b"\x1b[201~")
+    run.until(b"#" * 20)
+    run.settle(0.5)
+    check(run.status is None, "the paste ended the program")
+    check(b"Use of this program acknowledges" not in run.out, "the paste showed the exit page")
+    # The paste is one line waiting for Enter; the user's own exit still works.
+    run.type(b"\x15/\r")
+    check(run.ended() == 0, "the exit typed after a paste did not end the program")
+    check(b"\x1b[?2004l" in run.out, "bracketed paste was not turned off at exit")
+    run.kill()
+
+
+def typed_ahead_never_reaches_the_next_reader():
+    line = f"'{BINARY}'; read -t 2 next; echo \"NEXT[$next]\""
+    run = Run(["bash", "--norc", "--noprofile", "-c", line], "xterm-256color")
+    at_prompt(run)
+    # More than one read takes, so that some is still unread at the exit.
+    run.type(b"/\r" + b"#" * 900 + b"\recho INJECTED\r")
+    run.until(b"NEXT[", 10)
+    run.settle(0.3)
+    check(b"NEXT[]" in run.out, f"keys typed ahead reached the next reader: {run.out[-80:]!r}")
+    run.kill()
+
+
+def no_eight_bit_byte_under_lang_c():
+    for term in ("xterm", "linux", "vt100"):
+        run = Run([BINARY], term, lang="C")
+        at_prompt(run)
+        run.type(b"1 FOOT\r")
+        run.until(b"CONVERT TO?")
+        run.type(b"INCHES\r")
+        run.until(b"RAW answer")
+        run.type(b"/\r")
+        check(run.ended() == 0, f"{term}: the exit under LANG=C failed")
+        high = [b for b in run.out if b >= 0x80]
+        check(not high, f"{term}: {len(high)} bytes above 0x7F under LANG=C")
+        check(b"Use of this program acknowledges" in run.out, f"{term}: no exit page under LANG=C")
+        if term == "xterm":
+            # Boxes through the terminal's line-drawing set, not as '+' and '-'.
+            check(b"\x1b(0" in run.out, "xterm: the line-drawing set was never used")
+        run.kill()
+
+
+def notice_at_24_rows_left_by_the_exit_keys():
+    for key, name in ((b"/", "/"), (b"\x1b", "Escape")):
+        run = Run([BINARY], "xterm", rows=24)
+        run.until(b"this one is 80 by")
+        run.until(b"Ctrl-C.")
+        check(b"resize -s 25 80" in run.out, "the notice does not say how to get 25 rows")
+        run.type(b"x")  # an ordinary key stays dropped
+        run.settle(0.2)
+        check(run.status is None, "an ordinary key ended the program at the notice")
+        run.type(key)
+        check(run.ended() == 0, f"{name} did not end the program at the notice")
+        check(b"Use of this program acknowledges" in run.out, f"{name}: no exit page")
+        run.kill()
+
+
+def exited_at_the_prompt(term):
+    """The whole output of a run left with / at its first prompt."""
+    run = Run([BINARY], term)
+    at_prompt(run)
+    run.type(b"/\r")
+    check(run.ended() == 0, f"{term}: the exit failed")
+    return run
+
+
+def cursor_shape_given_back():
+    run = exited_at_the_prompt("xterm-256color")
+    check(b"\x1b[1 q" in run.out, "the block cursor was never asked for")
+    tail = run.out[run.out.rfind(b"\x1b[1 q"):]
+    check(b"\x1b[0 q" in tail, "the cursor shape was not given back as the terminal's default")
+    check(b"\x1b[2 q" not in tail, "the cursor was left a steady block")
+    run.kill()
+
+
+def cleared_at_exit_without_an_alternate_screen():
+    run = exited_at_the_prompt("vt100")
+    clear = subprocess.run(["tput", "-T", "vt100", "clear"], capture_output=True).stdout
+    page = run.out.rfind(b"Use of this program acknowledges")
+    check(clear and run.out.rfind(clear, 0, page) > run.out.rfind(b"CONVERT WHAT?", 0, page),
+          "the screen was not cleared before the exit page")
+    run.kill()
+
+
+def unknown_terminal_type_named():
+    run = Run([BINARY], "nosuch")
+    check(run.ended() == 1, "an unknown TERM did not give status 1")
+    check(b"nosuch" in run.out and b"unknown" in run.out, f"message: {run.out!r}")
+    check(b"cannot place the cursor" not in run.out, "an unknown TERM was called unable to place the cursor")
+    run.kill()
+
+
+try:
+    for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
+                 paste_with_exit_inside,
+                 typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
+                 notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
+                 cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named):
+        print(test.__name__)
+        try:
+            test()
+        except AssertionError as e:
+            check(False, f"{test.__name__}: {e}")
+finally:
+    shutil.rmtree(STATE, ignore_errors=True)
+print("FAIL" if failures else "PASS")
+sys.exit(1 if failures else 0)
