@@ -15,7 +15,7 @@ namespace {
 
 void BM_LoadCatalogue(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344));
+    benchmark::DoNotOptimize(catalogue::LoadCatalogue(1.344));
 }
 BENCHMARK(BM_LoadCatalogue);
 
@@ -44,7 +44,7 @@ BENCHMARK(BM_EvaluateBracketLine);
 // or each time in a new session (every term analysed).
 void BM_ParseUnitSpec(benchmark::State& state) {
   const bool remembered = state.range(0) != 0;
-  catalogue::UnitCatalogue units = catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+  catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
   console::Screen screen;
   console::ScriptedTerminal keys;
   console::Console console(screen, keys);

@@ -5,16 +5,22 @@
 # the full screen writes to a terminal per typed character. The instructions
 # are counted twice for kalidor: on the pairs as they repeat in a batch, and
 # with no spelling repeated (what a run has remembered does not serve).
+# Then work by work: one conversion as a whole process, the catalogue's
+# part of it, a conversion with no spelling repeated in batches of growing
+# size (each figure should be about the same: the cost grows linearly), and
+# a conversion of a long bracketed expression (bench/expressions.txt).
 #
 #   bench/peers.sh [path to kalidor]
 #
 # Installs nothing: a missing peer or tool is skipped with a message.
 # BENCH_CONVERSIONS (10000) sets the batch size, BENCH_COUNTED (1000) the
-# conversions run under callgrind for the instruction counts.
+# conversions run under callgrind for the instruction counts, BENCH_GROWTH
+# ("1000 10000 100000") the batch sizes of the growth rows.
 set -u
 KALIDOR=$(cd "$(dirname "${1:-build/kalidor}")" && pwd)/$(basename "${1:-build/kalidor}")
 N=${BENCH_CONVERSIONS:-10000}
 COUNTED=${BENCH_COUNTED:-1000}
+GROWTH=${BENCH_GROWTH:-1000 10000 100000}
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d /tmp/kalidor-peers.XXXXXX)
 SOCKET=$WORK/tmux-0
@@ -68,11 +74,13 @@ kalidor_values() {
     rows > 0 { rows--; if (!found && index($0, pick[i])) { found = 1; print number($2) } }'
 }
 
-# Instructions of a command reading a file, by callgrind.
+# Instructions of a command reading a file, by callgrind; its profile stays
+# in $WORK/cg.out.
+total() { awk '/^(summary|totals):/ { print $2; exit }' "$1"; }
 instructions() {
   local input=$1; shift
   valgrind --tool=callgrind --callgrind-out-file="$WORK/cg.out" "$@" < "$input" > /dev/null 2> "$WORK/cg.err"
-  awk '/^(summary|totals):/ { print $2; exit }' "$WORK/cg.out"
+  total "$WORK/cg.out"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
@@ -85,14 +93,17 @@ make_inputs 0
 # The same conversions with every word's letters in a random case: kalidor
 # reads them alike, but no spelling repeats, so nothing it remembers about
 # a unit term from one conversion serves the next.
-awk 'BEGIN { srand(7) }
-  { out = ""
-    for (i = 1; i <= length($0); i++) {
-      c = substr($0, i, 1)
-      if (c ~ /[A-Za-z]/) c = rand() < 0.5 ? tolower(c) : toupper(c)
-      out = out c
-    }
-    print out }' "$WORK/k.$COUNTED" > "$WORK/kc.$COUNTED"
+random_case() {
+  awk 'BEGIN { srand(7) }
+    { out = ""
+      for (i = 1; i <= length($0); i++) {
+        c = substr($0, i, 1)
+        if (c ~ /[A-Za-z]/) c = rand() < 0.5 ? tolower(c) : toupper(c)
+        out = out c
+      }
+      print out }' "$1"
+}
+random_case "$WORK/k.$COUNTED" > "$WORK/kc.$COUNTED"
 
 "$KALIDOR" --rate "$RATE" --batch < "$WORK/k.$N" > "$WORK/k.out" 2> "$WORK/k.err"
 echo "kalidor --batch: exit status $?, $(wc -l < "$WORK/k.err") rows on stderr"
@@ -133,6 +144,54 @@ row "instructions/conversion" "${IPC[kalidor]:-}" "${IPC[units]:-}"
 row "  no spelling repeated" "${IPC[kalidor_cold]:-}" "${IPC[units]:-}"
 row "wall time, $N conv. (s)" "${WALL[kalidor]:-}" "${WALL[units]:-}"
 row "peak memory (KiB)" "${PEAK[kalidor]:-}" "${PEAK[units]:-}"
+
+# --- Work by work, in instructions.
+if has valgrind; then
+  echo "== work by work, in instructions (callgrind)"
+  work() { printf '%-52s %12s %12s %8s\n' "$1" "${2:--}" "${3:--}" "$(ratio "${2:-0}" "${3:-0}")"; }
+  printf '%-52s %12s %12s %8s\n' "" kalidor "GNU units" ratio
+  k=$(instructions /dev/null "$KALIDOR" --rate "$RATE" '62 MILES PER HOUR' 'KILO_METRES PER HOUR')
+  u=
+  [ -n "$UNITS" ] && u=$(instructions /dev/null units -t '62 mph' 'km/hr')
+  work "one conversion, the whole process" "$k" "$u"
+  if has callgrind_annotate; then
+    instructions /dev/null "$KALIDOR" --rate "$RATE" '62 MILES PER HOUR' 'KILO_METRES PER HOUR' > /dev/null
+    c=$(callgrind_annotate --inclusive=yes --threshold=100 "$WORK/cg.out" 2> /dev/null |
+      awk '/catalogue::LoadCatalogue\(/ { gsub(",", "", $1); print $1; exit }')
+    work "  of which loading the catalogue" "${c:-0}" ""
+  fi
+  for n in $GROWTH; do
+    make_inputs "$n"
+    random_case "$WORK/k.$n" > "$WORK/kc.$n"
+    kc=$(instructions "$WORK/kc.$n" "$KALIDOR" --rate "$RATE" --batch)
+    u=
+    if [ -n "$UNITS" ]; then
+      u1=$(instructions "$WORK/u.$n" units -t)
+      u=$(( (u1 - u0) / n ))
+    fi
+    work "per conversion, $n lines, no spelling repeated" "$(( (kc - k0) / n ))" "$u"
+  done
+  # The expressions cycled to COUNTED conversions of metres to feet; for GNU
+  # units, in parentheses only, as a factor of the unit.
+  grep -v '^#' "$HERE/expressions.txt" | awk -v n="$COUNTED" -v k="$WORK/ke" -v u="$WORK/ue" '
+    { e[NR] = $0 }
+    END {
+      printf "" > k; printf "" > u
+      for (i = 0; i < n; i++) {
+        x = e[i % NR + 1]
+        print x " METRES" > k; print "FEET" > k
+        gsub(/[[{]/, "(", x); gsub(/[]}]/, ")", x)
+        print "(" x ") m" > u; print "ft" > u
+      }
+    }'
+  ke=$(instructions "$WORK/ke" "$KALIDOR" --rate "$RATE" --batch)
+  u=
+  if [ -n "$UNITS" ]; then
+    ue=$(instructions "$WORK/ue" units -t)
+    u=$(( (ue - u0) / COUNTED ))
+  fi
+  work "per conversion, five bracketed expressions" "$(( (ke - k0) / COUNTED ))" "$u"
+fi
 
 # --- The full screen in a terminal (tmux at 80x25).
 has tmux || exit 0

@@ -22,7 +22,7 @@ namespace {
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -49,7 +49,10 @@ std::string UnitText(Bytes& in) {
       per = true;
     }
     uint8_t p = in.Next();
-    if (p % 4 == 0) text += units.PrefixTable[(p / 4) % units.PrefixTable.size()].PrefixName + "_";
+    if (p % 4 == 0) {
+      text += units.PrefixTable[(p / 4) % units.PrefixTable.size()].PrefixName;
+      text += '_';
+    }
     uint16_t u = static_cast<uint16_t>(in.Next() << 8 | in.Next());
     text += units.UnitTable[u % units.UnitTable.size()].UnitName;
     uint8_t power = in.Next();

@@ -6,12 +6,12 @@
 
 namespace base {
 
-inline char UpperCase(char c) {
+constexpr char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // The text in capitals is these capitals; nothing is copied.
-inline bool SameLetters(std::string_view text, std::string_view capitals) {
+constexpr bool SameLetters(std::string_view text, std::string_view capitals) {
   if (text.size() != capitals.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
     if (UpperCase(text[i]) != capitals[i]) return false;

@@ -1,55 +1,120 @@
 #pragma once
-// The unit catalogue: metric prefixes, dimension names and units, loaded
-// once from the built-in catalogue text and read-only afterwards.
+// The unit catalogue: metric prefixes, dimension names and units. The
+// built-in one is constant data, read from the catalogue text by the build;
+// only the currency rows follow the exchange rate of the run.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "catalogue/dimension_vector.h"
 #include "catalogue/name_index.h"
+#include "base/text_case.h"
 
 namespace catalogue {
 
+// The table sizes the rest of the program is written for.
+inline constexpr int kHighestDimension = kDimensions - 1;
+inline constexpr int kHighestPrefix = 31;
+inline constexpr int kHighestUnit = 300;
+
 struct Prefix {
-  std::string PrefixName;
+  std::string_view PrefixName;
   double PrefixValue = 0;
   int16_t PrefixLength = 0;
 };
 
+// The rows whose factors follow the exchange rate, by RateRow.
+inline constexpr int kRateRows = 3;
+
 struct Unit {
-  std::string UnitName;
+  std::string_view UnitName;
   double UnitFactor = 0;
   DimensionVector UnitExponents;
+  int8_t RateRow = 0;  // 1 to kRateRows for a row that follows the rate, else 0
 };
+
+// Rows of units: constant ones, the rows that follow the rate read from
+// copies of their own.
+class UnitRows {
+ public:
+  UnitRows() = default;
+  explicit UnitRows(std::span<const Unit> rows) : rows_(rows) {}
+
+  const Unit& operator[](std::size_t u) const {
+    const Unit& row = rows_[u];
+    return row.RateRow == 0 ? row : rated_[static_cast<std::size_t>(row.RateRow - 1)];
+  }
+  std::size_t size() const { return rows_.size(); }
+  const Unit& front() const { return (*this)[0]; }
+  const Unit& back() const { return (*this)[size() - 1]; }
+
+  class Iterator {
+   public:
+    Iterator(const UnitRows& rows, std::size_t at) : rows_(&rows), at_(at) {}
+    const Unit& operator*() const { return (*rows_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const UnitRows* rows_;
+    std::size_t at_;
+  };
+  Iterator begin() const { return Iterator(*this, 0); }
+  Iterator end() const { return Iterator(*this, size()); }
+
+  // The copy of a rate row, with this factor.
+  void SetRated(std::size_t u, double factor) {
+    Unit& copy = rated_[static_cast<std::size_t>(rows_[u].RateRow - 1)];
+    copy = rows_[u];
+    copy.UnitFactor = factor;
+  }
+
+ private:
+  std::span<const Unit> rows_;
+  std::array<Unit, kRateRows> rated_{};
+};
+
+// Prefix rows by the capital their name begins with, in table order.
+struct PrefixLetterIndex {
+  std::array<uint8_t, 257> First{};  // the rows of capital c are Rows[First[c], First[c + 1])
+  std::array<int8_t, kHighestPrefix + 1> Rows{};
+
+  std::span<const int8_t> RowsFor(char c) const {
+    const auto letter = static_cast<uint8_t>(base::UpperCase(c));
+    return std::span<const int8_t>(Rows).subspan(First[letter], First[letter + 1u] - First[letter]);
+  }
+};
+
+using UnitNameIndex = FixedNameIndex<1024>;
 
 struct UnitCatalogue {
   int HighestDimension = -1;
   int HighestPrefix = -1;
   int HighestUnit = -1;
-  std::vector<Prefix> PrefixTable;
-  std::vector<std::string> DimensionNames;
-  std::vector<Unit> UnitTable;
+  std::span<const Prefix> PrefixTable;
+  std::span<const std::string_view> DimensionNames;
+  UnitRows UnitTable;
 
   // The first row whose name equals this one, a to z compared without case.
   std::optional<int> FindUnit(std::string_view name) const;
-  // The rows by name, so that FindUnit looks up instead of scanning. Built
-  // by IndexUnitNames; a table without it is scanned.
-  NameIndex UnitNames;
-  // Prefix rows by the capital their name begins with, in table order, so
-  // that a prefix match looks at a few rows; empty until IndexUnitNames.
-  std::vector<std::vector<int>> PrefixRowsByLetter;
-  void IndexUnitNames();
+  // The rows by name, so that FindUnit looks up instead of scanning; a
+  // table without it is scanned.
+  const UnitNameIndex* UnitNames = nullptr;
+  // So that a prefix match looks at a few rows; without it, at all of them.
+  const PrefixLetterIndex* PrefixRowsByLetter = nullptr;
 };
 
 // The built-in catalogue text, in its documented record format.
 extern const std::string_view CatalogueText;
 
-// Fills the tables from the text and sets the three currency rows from the
-// rate; no screen output.
-UnitCatalogue ParseCatalogue(std::string_view text, double exchange_rate);
-
-// Loads CatalogueText with the currency rows set from the rate.
+// The built-in catalogue, its currency rows at this rate; nothing is read
+// or built but the copies of those rows.
 UnitCatalogue LoadCatalogue(double exchange_rate);
 
 }  // namespace catalogue

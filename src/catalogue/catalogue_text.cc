@@ -2,10 +2,15 @@
 // 301 unit records in index order.
 #include "catalogue/catalogue.h"
 
+#include <cstddef>
+#include <utility>
+
+#include "catalogue/record_reader.h"
+
 namespace catalogue {
 
 // clang-format off
-const std::string_view CatalogueText = R"(6, 31, 300
+constexpr std::string_view CatalogueText = R"(6, 31, 300
 Exa,1D18,3
 e,1D18,1
 Peta,1D15,4
@@ -348,5 +353,30 @@ Xunit,9980039920159.681,1,0,0,0,0,0,0
 Yard,1.09361329833770778652668,1,0,0,0,0,0,0
 )";
 // clang-format on
+
+// The tables are read from the text by the compiler: the program reads no
+// text at start-up, and a malformed text stops the build. Each real is a
+// constant evaluation of its own, which keeps every evaluation within the
+// compilers' step limits.
+namespace {
+
+constexpr records::CatalogueLayout kLayout = records::ReadCatalogueLayout(CatalogueText);
+
+template <std::size_t I>
+constexpr double kReal = records::ReadReal(kLayout.RealFields[I]);
+
+template <std::size_t... I>
+constexpr records::CatalogueTables WithReals(std::index_sequence<I...>) {
+  records::CatalogueLayout layout = kLayout;
+  layout.SetReals({kReal<I>...});
+  return layout.Tables;
+}
+
+constexpr records::CatalogueTables kBuiltInTables =
+    WithReals(std::make_index_sequence<kLayout.RealFields.size()>());
+
+}  // namespace
+
+const records::CatalogueTables& records::BuiltInTables() { return kBuiltInTables; }
 
 }  // namespace catalogue

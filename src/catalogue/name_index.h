@@ -1,13 +1,24 @@
 #pragma once
 // Names found without regard to case (a to z) by hashing, so that a lookup
 // costs one pass over the name looked for instead of a search of strings.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text_case.h"
+
 namespace catalogue {
+
+// FNV-1a over the capitals.
+constexpr uint32_t NameHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(base::UpperCase(c))) * 16777619u;
+  return h;
+}
 
 class NameIndex {
  public:
@@ -22,14 +33,55 @@ class NameIndex {
     uint32_t hash = 0;
     int entry = -1;  // into names_ and values_; -1 is free
   };
-  static uint32_t Hash(std::string_view name);
-  static bool SameName(std::string_view upper, std::string_view name);
   void Place(uint32_t hash, int entry);
 
   std::vector<std::string> names_;  // in capitals
   std::vector<int> values_;
   std::vector<Slot> slots_;  // a power of two, at most half of them used
   std::size_t added_ = 0;
+};
+
+// The same lookup over names that live elsewhere (a constant table's), in a
+// fixed number of slots, so that it can be filled at compile time.
+template <std::size_t kSlots>
+class FixedNameIndex {
+  static_assert((kSlots & (kSlots - 1)) == 0, "a power of two");
+
+ public:
+  // A name already present keeps the value it was first added with.
+  constexpr void Add(std::string_view name, int value) {
+    if (Find(name)) return;
+    if (++used_ * 2 > kSlots) throw std::logic_error("name index full");
+    const uint32_t hash = NameHash(name);
+    std::size_t i = hash & (kSlots - 1);
+    while (slots_[i].value >= 0) i = (i + 1) & (kSlots - 1);
+    slots_[i] = Slot{name, hash, value};
+  }
+
+  constexpr std::optional<int> Find(std::string_view name) const {
+    const uint32_t hash = NameHash(name);
+    for (std::size_t i = hash & (kSlots - 1); slots_[i].value >= 0; i = (i + 1) & (kSlots - 1)) {
+      const Slot& s = slots_[i];
+      if (s.hash == hash && SameName(s.name, name)) return s.value;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (base::UpperCase(a[i]) != base::UpperCase(b[i])) return false;
+    return true;
+  }
+
+  struct Slot {
+    std::string_view name;
+    uint32_t hash = 0;
+    int value = -1;  // -1 is free
+  };
+  std::array<Slot, kSlots> slots_{};
+  std::size_t used_ = 0;
 };
 
 }  // namespace catalogue

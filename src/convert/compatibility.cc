@@ -1,6 +1,7 @@
 #include "convert/compatibility.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "console/lines.h"
 
@@ -11,7 +12,8 @@ bool CheckCompatibility(console::Screen& screen, const catalogue::DimensionVecto
   bool incompatible = false;
   for (int d = 0; d <= units.HighestDimension; ++d) {
     if (accumulated[d] == 0) continue;
-    screen.WriteLine(units.DimensionNames[d] + " Dimension incompatibility                 ");
+    screen.WriteLine(std::string(units.DimensionNames[static_cast<std::size_t>(d)]) +
+                     " Dimension incompatibility                 ");
     incompatible = true;
   }
   return !incompatible;
@@ -26,7 +28,7 @@ void WriteDimensionWords(console::Screen& screen, const catalogue::DimensionVect
   for (int d = 0; d <= units.HighestDimension; ++d) {
     int e = v[d] * sign;
     if (e < 1) continue;
-    screen.Write(units.DimensionNames[d]);
+    screen.Write(units.DimensionNames[static_cast<std::size_t>(d)]);
     if (e > 1) {
       screen.Write("^");
       screen.Write(std::to_string(e));

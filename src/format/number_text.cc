@@ -16,9 +16,9 @@ void RequireFinite(double value) {
   if (!std::isfinite(value)) throw base::RuntimeFault("number is not finite");
 }
 
-// The texts are written into a buffer this long and become one string:
-// a sign, fifteen digits each side of the point, or a "D" exponent.
-constexpr int kLongestText = 40;
+// The texts are written into a buffer this long: a sign, fifteen digits
+// each side of the point, or a "D" exponent.
+constexpr int kLongestText = sizeof(NumberTextRoom::text);
 
 char* FixedText(char* out, const DecimalDigits& number) {
   const int n = number.count;
@@ -84,22 +84,28 @@ MaskLayout ReadMask(std::string_view mask) {
 
 }  // namespace
 
-std::string NumberToText(double value) {
+std::string_view NumberToText(double value, NumberTextRoom& room) {
   RequireFinite(value);
   if (value == 0) return " 0";
-  char text[kLongestText];
+  char* text = room.text;
   text[0] = value < 0 ? '-' : ' ';
   // A whole number of at most fifteen digits is its own text.
   const double magnitude = std::fabs(value);
   if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
     const auto whole = static_cast<std::uint64_t>(magnitude);
-    return std::string(text, std::to_chars(text + 1, text + kLongestText, whole).ptr);
+    const char* end = std::to_chars(text + 1, text + kLongestText, whole).ptr;
+    return std::string_view(text, static_cast<std::size_t>(end - text));
   }
   DecimalDigits number = RoundTo(SixteenDigits(magnitude), 15);
   while (number.digits[number.count - 1] == '0') --number.count;
   const bool fixed = number.point <= 15 && number.count - number.point <= 15;
   char* end = fixed ? FixedText(text + 1, number) : ExponentText(text + 1, number);
-  return std::string(text, end);
+  return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
+std::string NumberToText(double value) {
+  NumberTextRoom room;
+  return std::string(NumberToText(value, room));
 }
 
 std::string FormatWithMask(double value, std::string_view mask) {

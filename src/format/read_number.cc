@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,7 +11,7 @@
 namespace format {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks the text, skipping blanks wherever they stand.
@@ -20,10 +19,14 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
   char Peek() {
-    while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
-    return at_ < text_.size() ? text_[at_] : '\0';
+    for (; at_ < text_.size(); ++at_)
+      if (!IsBlank(text_[at_])) return text_[at_];
+    return '\0';
   }
   void Advance() { ++at_; }
+  std::size_t At() const { return at_; }
+  std::string_view Text() const { return text_; }
+  void MoveTo(std::size_t at) { at_ = at; }
 
  private:
   std::string_view text_;
@@ -31,99 +34,87 @@ class Reader {
 };
 
 // Exponents this long already lie far beyond the double range either way;
-// capping them keeps the parse cheap and sure.
-constexpr std::size_t kLongestExponent = 6;
+// capping them keeps the reading cheap and sure.
+constexpr int kLongestExponent = 6;
 
 // Every power of ten up to 10^22 is a double exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The usual number, with at most nineteen digits from the first non-zero one
-// and a short exponent, read in one pass. Its digits D and power of ten p
-// make the value D * 10^p; when D < 2^53 and |p| <= 22 both are doubles
-// exactly and one correctly rounded multiplication or division gives what
-// from_chars gives. Nothing for any other number, which the full reading
-// below takes.
-std::optional<double> ReadShortNumber(std::string_view text) {
-  Reader reader(text);
+// What one reading of a number's text finds.
+struct Scanned {
   bool negative = false;
-  if (reader.Peek() == '+' || reader.Peek() == '-') {
-    negative = reader.Peek() == '-';
-    reader.Advance();
-  }
+  bool any_digit = false;
+  bool significant = false;  // a digit other than 0
+  // The mantissa, blanks and all: digits with at most one point.
+  std::size_t mantissa_begin = 0, mantissa_end = 0;
+  // Its digits from the first non-zero one, while there are at most
+  // nineteen, and how many there are in all.
   std::uint64_t digits = 0;
   int significant_digits = 0;
-  int decimals = 0;
-  bool any_digit = false;
-  bool point = false;
-  for (char c = reader.Peek(); IsDigit(c) || (c == '.' && !point); c = reader.Peek()) {
-    reader.Advance();
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    any_digit = true;
-    if (point) ++decimals;
-    if (digits == 0 && c == '0') continue;
-    if (++significant_digits > 19) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (!any_digit) return 0.0;
+  int decimals = 0;        // digits after the point
+  int leading_zeros = 0;   // after the point, before the first non-zero digit
+  int integer_digits = 0;  // significant digits before the point
+  bool exponent_given = false;  // a letter with digits
+  long exponent = 0;            // of at most kLongestExponent digits from the first non-zero
+};
 
-  int exponent = 0;
-  const char letter = reader.Peek();
-  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
-    reader.Advance();
-    bool exponent_negative = false;
-    if (reader.Peek() == '+' || reader.Peek() == '-') {
-      exponent_negative = reader.Peek() == '-';
-      reader.Advance();
+// One run of digits, before the point or after it.
+template <bool kFraction>
+void ReadDigits(Reader& reader, Scanned& n) {
+  bool significant = n.significant;
+  int count = n.significant_digits;
+  std::uint64_t digits = n.digits;
+  int run = 0;
+  int zeros = 0;  // before the first non-zero digit
+  const std::string_view text = reader.Text();
+  std::size_t at = reader.At();
+  for (; at < text.size(); ++at) {
+    const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    if (digit > 9) {
+      if (IsBlank(text[at])) continue;
+      break;
     }
-    for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
-      exponent = exponent * 10 + (c - '0');
-      if (exponent > 999) return std::nullopt;
-      reader.Advance();
+    ++run;
+    if (!significant) {
+      if (digit == 0) {
+        ++zeros;
+        continue;
+      }
+      significant = true;
     }
-    if (exponent_negative) exponent = -exponent;
+    if (++count <= 19) digits = digits * 10 + digit;
   }
-
-  const int power = exponent - decimals;
-  if (digits > (1ULL << 53) || power < -22 || power > 22) return std::nullopt;
-  const double magnitude = power >= 0 ? static_cast<double>(digits) * kExactPowersOfTen[power]
-                                      : static_cast<double>(digits) / kExactPowersOfTen[-power];
-  return negative ? -magnitude : magnitude;
+  reader.MoveTo(at);
+  n.any_digit = n.any_digit || run > 0;
+  if (kFraction) {
+    n.decimals = run;
+    n.leading_zeros = zeros;
+  } else {
+    n.integer_digits = count;
+  }
+  n.significant = significant;
+  n.significant_digits = count;
+  n.digits = digits;
 }
 
-// Any number: its text gathered for from_chars, which rounds it correctly
-// however long it is.
-double ReadAnyNumber(std::string_view text) {
+Scanned Scan(std::string_view text) {
   Reader reader(text);
-  std::string number;  // sign, mantissa digits, point, then "e", sign, digits
+  Scanned n;
   if (reader.Peek() == '+' || reader.Peek() == '-') {
-    number.push_back(reader.Peek());
+    n.negative = reader.Peek() == '-';
     reader.Advance();
   }
-  bool any_digit = false;
-  bool point = false;
-  int leading_zeros = 0;       // before the first non-zero digit
-  int integer_digits = 0;      // significant digits before the point
-  bool significant = false;
-  for (char c = reader.Peek(); IsDigit(c) || (c == '.' && !point); c = reader.Peek()) {
-    number.push_back(c);
+  n.mantissa_begin = reader.At();
+  ReadDigits<false>(reader, n);
+  if (reader.Peek() == '.') {
     reader.Advance();
-    if (c == '.') {
-      point = true;
-      continue;
-    }
-    any_digit = true;
-    if (c != '0') significant = true;
-    if (!significant && point) ++leading_zeros;
-    if (significant && !point) ++integer_digits;
+    ReadDigits<true>(reader, n);
   }
-  if (!any_digit) return 0;
+  n.mantissa_end = reader.At();  // blanks after it may be included
+  if (!n.any_digit) return n;
 
-  long exponent = 0;
   const char letter = reader.Peek();
   if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
     reader.Advance();
@@ -132,39 +123,56 @@ double ReadAnyNumber(std::string_view text) {
       negative = reader.Peek() == '-';
       reader.Advance();
     }
-    bool exponent_digit = false;
-    std::string digits;  // without leading zeros
+    int kept = 0;
     for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
-      exponent_digit = true;
-      if (!(digits.empty() && c == '0') && digits.size() < kLongestExponent) digits.push_back(c);
+      n.exponent_given = true;
+      if ((kept > 0 || c != '0') && kept < kLongestExponent) {
+        n.exponent = n.exponent * 10 + (c - '0');
+        ++kept;
+      }
       reader.Advance();
     }
     // A letter without digits leaves the mantissa alone.
-    if (exponent_digit) {
-      std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-      if (negative) exponent = -exponent;
-      number += 'e' + std::to_string(exponent);
-    }
+    if (negative) n.exponent = -n.exponent;
   }
+  return n;
+}
 
+// Any number, given to from_chars, which rounds it correctly however long
+// it is: the sign, the mantissa without its blanks, the exponent.
+double FromChars(std::string_view text, const Scanned& n) {
+  std::string number;
+  if (n.negative) number.push_back('-');
+  for (std::size_t i = n.mantissa_begin; i < n.mantissa_end; ++i)
+    if (!IsBlank(text[i])) number.push_back(text[i]);
+  if (n.exponent_given) number += 'e' + std::to_string(n.exponent);
   double value = 0;
-  const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-  auto [end, error] = base::DoubleFromChars(first, number.data() + number.size(), value);
+  auto [end, error] = base::DoubleFromChars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
-    if (!significant) return 0;
     // Out of range either way: only a large magnitude is a fault.
-    const long magnitude = exponent + (integer_digits > 0 ? integer_digits : -leading_zeros);
+    const long magnitude = n.exponent + (n.integer_digits > 0 ? n.integer_digits : -n.leading_zeros);
     if (magnitude > 0) throw base::RuntimeFault("number beyond the double range");
-    return number[0] == '-' ? -0.0 : 0.0;
+    return n.negative ? -0.0 : 0.0;
   }
   return value;
 }
 
 }  // namespace
 
+// The usual number has at most nineteen digits from the first non-zero one:
+// its digits D and power of ten p make the value D * 10^p. When D < 2^53 and
+// |p| <= 22 both are doubles exactly, and one correctly rounded
+// multiplication or division gives what from_chars gives.
 double ReadLeadingNumber(std::string_view text) {
-  if (std::optional<double> value = ReadShortNumber(text)) return *value;
-  return ReadAnyNumber(text);
+  const Scanned n = Scan(text);
+  if (!n.any_digit) return 0;
+  if (!n.significant) return n.negative ? -0.0 : 0.0;
+  const long power = n.exponent - n.decimals;
+  if (n.significant_digits > 19 || n.digits > (1ULL << 53) || power < -22 || power > 22)
+    return FromChars(text, n);
+  const double magnitude = power >= 0 ? static_cast<double>(n.digits) * kExactPowersOfTen[power]
+                                      : static_cast<double>(n.digits) / kExactPowersOfTen[-power];
+  return n.negative ? -magnitude : magnitude;
 }
 
 }  // namespace format

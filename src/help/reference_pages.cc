@@ -100,17 +100,17 @@ static_assert(console::RowsFit(kDescriptionRows) && console::RowsFit(kPrefixTabl
 
 // One prefix of the list: its first letter bright, the rest and the comma
 // that parts it from the next in yellow; the last, "a", closes the list.
-void WritePrefixItem(console::Screen& screen, const std::string& name) {
+void WritePrefixItem(console::Screen& screen, std::string_view name) {
   if (static_cast<int>(name.size()) + screen.Column() > 79) screen.LineEnd();
   screen.SetColour(kBrightWhite);
   if (base::UpperCase(name) == "A") {
-    screen.Write(name + ".");
+    screen.Write(std::string(name) + ".");
     screen.SetColour(kYellow);
     return;
   }
   screen.Write(name.substr(0, 1));
   screen.SetColour(kYellow);
-  screen.Write(name.substr(1) + ", ");
+  screen.Write(std::string(name.substr(1)) + ", ");
 }
 
 void StartPage(console::Screen& screen) {

@@ -97,10 +97,10 @@ static_assert([] {
 constexpr std::array<std::span<const std::string_view>, 3> kAbbreviationPages = {
     kAbbreviations1, kAbbreviations2, kAbbreviations3};
 
-std::string Shown(const std::string& name) {
+std::string Shown(std::string_view name) {
   for (const ShownAs& s : kShownAs)
     if (name == s.name) return base::FromUtf8(s.shown);
-  return name;
+  return std::string(name);
 }
 
 void StartListPage(console::Screen& screen, int page) {
@@ -127,7 +127,7 @@ bool ShowUnitPages(console::Screen& screen, const catalogue::UnitCatalogue& unit
                    const ListPageBreak& page_break) {
   StartListPage(screen, 1);
   for (int i = 0; i <= units.HighestUnit; ++i) {
-    const std::string& name = units.UnitTable[i].UnitName;
+    std::string_view name = units.UnitTable[static_cast<std::size_t>(i)].UnitName;
     if (name == kSecondPageStart) {
       screen.LineEnd();
       screen.LineEnd();

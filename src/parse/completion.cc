@@ -64,12 +64,12 @@ std::string PluralName(std::string_view name) {
 
 UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : units_(units) {
   for (const catalogue::Unit& unit : units.UnitTable) {
-    names_.push_back(unit.UnitName);
+    names_.emplace_back(unit.UnitName);
     if (std::string plural = PluralName(unit.UnitName); !plural.empty()) names_.push_back(plural);
   }
   // Long forms only: completing to a one- or two-letter form saves nothing.
   for (std::size_t row = 0; row < units.PrefixTable.size(); row += 2)
-    names_.push_back(units.PrefixTable[row].PrefixName);
+    names_.emplace_back(units.PrefixTable[row].PrefixName);
   names_.push_back("PER");
   for (std::string_view spelling : AlternativeSpellings()) names_.emplace_back(spelling);
   // One entry per name whatever its case, the catalogue's spelling first.

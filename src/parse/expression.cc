@@ -1,10 +1,13 @@
 #include "parse/expression.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/fault.h"
 #include "format/number_text.h"
@@ -23,18 +26,46 @@ double Checked(double value) {
   return value;
 }
 
-bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 bool IsSignSkip(char c) { return c >= 42 && c <= 47; }
-bool IsOpener(char c) { return c == '(' || c == '[' || c == '{'; }
-bool IsCloser(char c) { return c == ')' || c == ']' || c == '}'; }
 
-char OpenerOf(char closer) {
-  switch (closer) {
-    case ')': return '(';
-    case ']': return '[';
-    default: return '{';
+// What each character is to the scan of an expression and to the reduction
+// of groups, looked up once per character.
+enum Class : uint8_t {
+  kOther,
+  kBlank,     // ends the expression
+  kExponent,  // E, e, D, d: its sign is no operator
+  kOperator,  // ^ * / \ + -
+  kOpener,    // ( [ {
+  kCloser,    // ) ] }
+};
+
+constexpr std::array<Class, 256> kClasses = [] {
+  std::array<Class, 256> classes{};
+  classes[' '] = kBlank;
+  for (char c : std::string_view("EeDd")) classes[static_cast<uint8_t>(c)] = kExponent;
+  for (char c : std::string_view("^*/\\+-")) classes[static_cast<uint8_t>(c)] = kOperator;
+  for (char c : std::string_view("([{")) classes[static_cast<uint8_t>(c)] = kOpener;
+  for (char c : std::string_view(")]}")) classes[static_cast<uint8_t>(c)] = kCloser;
+  return classes;
+}();
+
+Class ClassOf(char c) { return kClasses[static_cast<uint8_t>(c)]; }
+
+// 0, 1, 2 for ( [ { and for ) ] }.
+int Kind(char bracket) {
+  switch (bracket) {
+    case '(':
+    case ')':
+      return 0;
+    case '[':
+    case ']':
+      return 1;
+    default:
+      return 2;
   }
 }
+
+constexpr char kOpeners[] = {'(', '[', '{'};
 
 double Power(double base, double exponent) {
   if (base < 0 && exponent != std::trunc(exponent)) Fault("power without a real value");
@@ -72,14 +103,11 @@ double Apply(std::string_view op, double v, double n) {
   }
 }
 
-std::optional<std::string_view> OperatorAt(std::string_view text, std::size_t at) {
-  for (std::string_view pair : {"^+", "^-", "*+", "*-"}) {
-    if (text.substr(at, 2) == pair) return text.substr(at, 2);
-  }
-  if (std::string_view("^*/\\+-").find(text[at]) != std::string_view::npos) {
-    return text.substr(at, 1);
-  }
-  return std::nullopt;
+// The operator at the place, of one character or two ("^-", "*+").
+std::size_t OperatorLength(std::string_view text, std::size_t at) {
+  const bool pair = (text[at] == '^' || text[at] == '*') && at + 1 < text.size() &&
+                    (text[at + 1] == '+' || text[at + 1] == '-');
+  return pair ? 2 : 1;
 }
 
 // No precedence: each operator takes the running value and the number that
@@ -88,20 +116,16 @@ double ScanExpression(std::string_view text) {
   double v = format::ReadLeadingNumber(text);
   std::size_t p = 1;  // the first character belongs to the first number
   while (p < text.size()) {
-    const char c = text[p];
-    if (c == ' ') break;
-    if (IsExponentLetter(c)) {
-      p += 2;  // the exponent's sign is no operator
+    const Class c = ClassOf(text[p]);
+    if (c != kOperator) {
+      if (c == kBlank) break;
+      p += c == kExponent ? 2 : 1;
       continue;
     }
-    const std::optional<std::string_view> op = OperatorAt(text, p);
-    if (!op) {
-      ++p;
-      continue;
-    }
-    const std::size_t after = p + op->size();
-    v = Apply(*op, v, format::ReadLeadingNumber(text.substr(std::min(after, text.size()))));
-    if (op->size() == 2) {
+    const std::size_t length = OperatorLength(text, p);
+    const std::size_t after = p + length;
+    v = Apply(text.substr(p, length), v, format::ReadLeadingNumber(text.substr(std::min(after, text.size()))));
+    if (length == 2) {
       p += 2;
     } else {
       p += after < text.size() && IsSignSkip(text[after]) ? 2 : 1;
@@ -110,37 +134,84 @@ double ScanExpression(std::string_view text) {
   return v;
 }
 
-enum class Reduction { Reduced, NoneLeft, PairingError };
-
-// Replaces the leftmost closer's group by the text of its value. Blanks met
-// while its opener is searched for are deleted from the group text.
-Reduction ReduceOneGroup(std::string& line) {
-  for (std::size_t p = 1; p < line.size(); ++p) {  // a closer first in the line is never reduced
-    if (!IsCloser(line[p])) continue;
-    if (p < 2) continue;  // no character to search before the one next to it
-    std::string before(line, 0, p);
-    const char opener = OpenerOf(line[p]);
-    std::size_t q = p - 1;
-    bool found = false;
-    while (q-- > 0) {
-      if (before[q] == ' ') before.erase(q, 1);
-      if (q < before.size() && before[q] == opener) {
-        found = true;
-        break;
-      }
+// Replaces each bracket group, innermost first and from the left, by the
+// text of its value, in one pass over the line: what is left of a closer
+// is reduced already, and a stack per kind holds the openers still open.
+// The opener is searched for from the second character before the closer
+// (a closer among the first two characters of the line is never reduced);
+// blanks met on the way are dropped from the group, and a blank met just
+// before an opener next to the closer makes an empty group of the three.
+// False, the line as far as it was reduced, when a closer has no opener.
+bool ReduceGroups(std::string& line) {
+  std::string out;
+  out.reserve(line.size());
+  // The openers still open, by rising place in out, each linked to the
+  // open one of its kind below it: a stack per kind in one vector.
+  struct Open {
+    std::size_t place;
+    int kind;
+    std::ptrdiff_t below;  // -1 for none
+  };
+  std::vector<Open> open;
+  open.reserve(16);
+  std::ptrdiff_t top[3] = {-1, -1, -1};
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    // Characters up to the next bracket go over as they are.
+    std::size_t plain = i;
+    while (plain < line.size() && ClassOf(line[plain]) < kOpener) ++plain;
+    if (plain > i) {
+      out.append(line, i, plain - i);
+      i = plain;
+      if (i == line.size()) break;
     }
-    if (!found) return Reduction::PairingError;
-    std::string value = format::NumberToText(ScanExpression(std::string_view(before).substr(q + 1)));
-    if (value[0] == ' ') value.erase(0, 1);
-    line.replace(q, p - q + 1, value);
-    return Reduction::Reduced;
+    const char c = line[i];
+    const std::size_t p = out.size();
+    const int kind = Kind(c);
+    if (ClassOf(c) == kOpener || p < 2) {
+      if (ClassOf(c) == kOpener) {
+        open.push_back({p, kind, top[kind]});
+        top[kind] = static_cast<std::ptrdiff_t>(open.size()) - 1;
+      }
+      out.push_back(c);
+      continue;
+    }
+    const char opener = kOpeners[kind];
+    std::size_t q = 0;
+    std::string_view group;
+    if (out[p - 2] == ' ' && out[p - 1] == opener) {
+      q = p - 2;
+    } else {
+      std::ptrdiff_t nearest = top[kind];
+      if (nearest >= 0 && open[static_cast<std::size_t>(nearest)].place == p - 1)
+        nearest = open[static_cast<std::size_t>(nearest)].below;
+      if (nearest < 0) {
+        line = out + line.substr(i);
+        return false;
+      }
+      q = open[static_cast<std::size_t>(nearest)].place;
+      std::size_t end = std::min(out.find(' ', q + 1), p - 1);
+      for (std::size_t r = end; r + 1 < p; ++r)
+        if (out[r] != ' ') out[end++] = out[r];
+      out[end++] = out[p - 1];
+      group = std::string_view(out).substr(q + 1, end - q - 1);
+    }
+    format::NumberTextRoom room;
+    std::string_view value = format::NumberToText(ScanExpression(group), room);
+    if (value[0] == ' ') value.remove_prefix(1);
+    out.resize(q);
+    out.append(value);
+    while (!open.empty() && open.back().place >= q) {
+      top[open.back().kind] = open.back().below;
+      open.pop_back();
+    }
   }
-  return Reduction::NoneLeft;
+  line = std::move(out);
+  return true;
 }
 
 bool AnyBracketLeft(std::string_view line) {
   for (char c : line) {
-    if (IsOpener(c) || IsCloser(c)) return true;
+    if (ClassOf(c) >= kOpener) return true;
   }
   return false;
 }
@@ -148,10 +219,7 @@ bool AnyBracketLeft(std::string_view line) {
 }  // namespace
 
 double EvaluateExpression(std::string& InputLine, double& Amount, console::Screen& screen) {
-  Reduction step;
-  while ((step = ReduceOneGroup(InputLine)) == Reduction::Reduced) {
-  }
-  if (step == Reduction::PairingError || AnyBracketLeft(InputLine)) {
+  if (!ReduceGroups(InputLine) || AnyBracketLeft(InputLine)) {
     screen.WriteLine(kPairingMessage);
     Amount = 0;
     return Amount;

@@ -17,16 +17,14 @@ bool BeginsWith(std::string_view term, std::string_view name) {
 // forms go first so that the short "mi" (milli) cannot hide "Micro".
 std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatalogue& units) {
   auto matches = [&](int row) {
-    const catalogue::Prefix& prefix = units.PrefixTable[row];
-    return BeginsWith(term, std::string_view(prefix.PrefixName).substr(0, prefix.PrefixLength));
+    const catalogue::Prefix& prefix = units.PrefixTable[static_cast<std::size_t>(row)];
+    return BeginsWith(term, prefix.PrefixName.substr(0, static_cast<std::size_t>(prefix.PrefixLength)));
   };
   // Indexed, only the rows with the term's first letter can match.
-  if (units.PrefixRowsByLetter.size() == 256) {
+  if (units.PrefixRowsByLetter != nullptr) {
     if (term.empty()) return std::nullopt;
-    const std::vector<int>& rows =
-        units.PrefixRowsByLetter[static_cast<uint8_t>(base::UpperCase(term[0]))];
     for (int first : {0, 1})
-      for (int row : rows)
+      for (int row : units.PrefixRowsByLetter->RowsFor(term[0]))
         if (row % 2 == first && matches(row)) return row;
     return std::nullopt;
   }
@@ -36,8 +34,8 @@ std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatal
   return std::nullopt;
 }
 
-const std::string& PrefixDisplayName(int row, const catalogue::UnitCatalogue& units) {
-  return units.PrefixTable[row - row % 2].PrefixName;
+std::string_view PrefixDisplayName(int row, const catalogue::UnitCatalogue& units) {
+  return units.PrefixTable[static_cast<std::size_t>(row - row % 2)].PrefixName;
 }
 
 }  // namespace parse

@@ -12,6 +12,6 @@ namespace parse {
 std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatalogue& units);
 
 // The long form of the row's pair ("Kilo" for both Kilo and k).
-const std::string& PrefixDisplayName(int row, const catalogue::UnitCatalogue& units);
+std::string_view PrefixDisplayName(int row, const catalogue::UnitCatalogue& units);
 
 }  // namespace parse

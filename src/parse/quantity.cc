@@ -1,6 +1,8 @@
 #include "parse/quantity.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "parse/expression.h"
 #include "base/text_case.h"
@@ -11,10 +13,17 @@ namespace {
 using base::EndsWithLetters;
 
 
+// The quantity characters by code, so that each is checked in one look.
+constexpr std::array<bool, 256> kAllowedInQuantity = [] {
+  std::array<bool, 256> allowed{};
+  for (char c : AllowedQuantityCharacters) allowed[static_cast<uint8_t>(c)] = true;
+  return allowed;
+}();
+
 // Keeps only quantity characters before the first blank.
 void FilterQuantity(std::string& line) {
   auto head_end = line.begin() + static_cast<std::ptrdiff_t>(std::min(line.find(' '), line.size()));
-  auto refused = [](char c) { return AllowedQuantityCharacters.find(c) == std::string_view::npos; };
+  auto refused = [](char c) { return !kAllowedInQuantity[static_cast<uint8_t>(c)]; };
   line.erase(std::remove_if(line.begin(), head_end, refused), head_end);
 }
 

@@ -2,7 +2,9 @@
 // small made-up tables show the row fitting and the page breaks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -15,19 +17,30 @@ namespace {
 
 using console::Screen;
 
-catalogue::UnitCatalogue WithUnits(const std::vector<std::string>& names) {
+// A catalogue over tables of these names, which it owns.
+struct MadeUp {
+  explicit MadeUp(std::vector<std::string> row_names) : names(std::move(row_names)) {}
+  std::vector<std::string> names;
+  std::vector<catalogue::Unit> unit_rows;
+  std::vector<catalogue::Prefix> prefix_rows;
   catalogue::UnitCatalogue units;
-  for (const std::string& name : names) units.UnitTable.push_back({name, 1, {}});
-  units.HighestUnit = static_cast<int>(names.size()) - 1;
-  return units;
+};
+
+std::unique_ptr<MadeUp> WithUnits(std::vector<std::string> names) {
+  auto tables = std::make_unique<MadeUp>(std::move(names));
+  for (const std::string& name : tables->names) tables->unit_rows.push_back({name, 1, {}});
+  tables->units.UnitTable = catalogue::UnitRows(tables->unit_rows);
+  tables->units.HighestUnit = static_cast<int>(tables->names.size()) - 1;
+  return tables;
 }
 
-catalogue::UnitCatalogue WithPrefixes(const std::vector<std::string>& names) {
-  catalogue::UnitCatalogue units;
-  for (const std::string& name : names)
-    units.PrefixTable.push_back({name, 1, static_cast<int16_t>(name.size())});
-  units.HighestPrefix = static_cast<int>(names.size()) - 1;
-  return units;
+std::unique_ptr<MadeUp> WithPrefixes(std::vector<std::string> names) {
+  auto tables = std::make_unique<MadeUp>(std::move(names));
+  for (const std::string& name : tables->names)
+    tables->prefix_rows.push_back({name, 1, static_cast<int16_t>(name.size())});
+  tables->units.PrefixTable = tables->prefix_rows;
+  tables->units.HighestPrefix = static_cast<int>(tables->names.size()) - 1;
+  return tables;
 }
 
 std::string Letters(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
@@ -38,7 +51,7 @@ TEST(UnitList, ANameMayEndInColumn79ButNotPassIt) {
   Screen s;
   std::vector<bool> breaks;
   auto units = WithUnits({Letters(76, 'A'), "B", "Cc", "D"});
-  ASSERT_TRUE(help::ShowUnitPages(s, units, [&](int) { breaks.push_back(true); return true; }));
+  ASSERT_TRUE(help::ShowUnitPages(s, units->units, [&](int) { breaks.push_back(true); return true; }));
   EXPECT_TRUE(breaks.empty());
   EXPECT_ROWS(s, 3, R"(
     | AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA B |
@@ -51,7 +64,7 @@ TEST(UnitList, BreaksAtHandAndTablespoonWithTheirFootings) {
   std::vector<int> breaks;
   std::vector<Screen> at_break;
   auto units = WithUnits({"Acre", "UsCup", "Hand", "Gunter'sChain", "Tablespoon", "Yard"});
-  ASSERT_TRUE(help::ShowUnitPages(s, units, [&](int page) {
+  ASSERT_TRUE(help::ShowUnitPages(s, units->units, [&](int page) {
     breaks.push_back(page);
     at_break.push_back(s);
     return true;
@@ -90,7 +103,7 @@ TEST(UnitList, BreaksAtHandAndTablespoonWithTheirFootings) {
 TEST(UnitList, LeavingAtABreakWritesNothingMore) {
   Screen s;
   auto units = WithUnits({"Acre", "Hand", "Tablespoon"});
-  EXPECT_FALSE(help::ShowUnitPages(s, units, [](int) { return false; }));
+  EXPECT_FALSE(help::ShowUnitPages(s, units->units, [](int) { return false; }));
   EXPECT_TRUE(s.RowText(1).starts_with("Page 1 of 3."));
   EXPECT_EQ(s.Row(), 8);  // where the ring's prompt stands
 }
@@ -101,7 +114,7 @@ TEST(PrefixList, WrapsByLengthAndClosesWithABrightA) {
   std::vector<std::string> names(12, "Abcd");
   names.push_back("Wxyz");
   names.push_back("a");
-  help::ShowPrefixPage(s, WithPrefixes(names));
+  help::ShowPrefixPage(s, WithPrefixes(names)->units);
   EXPECT_ROWS(s, 2, R"(
     |Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Abcd, Wxyz,   |
     |a.                                                                              |

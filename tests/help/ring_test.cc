@@ -21,7 +21,7 @@ using testing_dialogue::Harness;
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 

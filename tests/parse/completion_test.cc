@@ -16,7 +16,7 @@ namespace {
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 

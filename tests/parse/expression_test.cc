@@ -43,6 +43,15 @@ const Case kCases[] = {
     {"(2-5)*2", kValue, -6, "-3*2"},
     {"(1D20)*2", kValue, 2e20, "1D+20*2"},
     {"[(2+3]", kValue, 3},  // another kind of opener inside reads as no number
+    // The opener is searched for from the second character before the
+    // closer: a blank there before an opener next to the closer makes an
+    // empty group of the three, and a closer among the first two
+    // characters of the line stays (or goes with a group around it).
+    {"5 () M", kValue, 50, "50 M"},
+    {"2*( ()) M", kValue, 2, "2*0 M"},
+    {"(()", kValue, 0, "0"},
+    {"[)]", kValue, 0, "0"},
+    {"(5))", kPairing},
     // Signs after operators.
     {"3/4", kValue, 0.75},
     {"6/-2", kValue, -3},

@@ -17,7 +17,7 @@ namespace {
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -76,7 +76,7 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
   for (const catalogue::Unit& unit : Units().UnitTable) {
     for (const char* prefix : {"", "KILO"}) {
       for (const char* number : {"0.5 ", "1 ", "3 "}) {
-        std::string typed = number + std::string(prefix) + unit.UnitName;
+        std::string typed = number + std::string(prefix) + std::string(unit.UnitName);
         Parsed first = ParseQuantity(typed);
         ASSERT_TRUE(first.ok) << typed;
 
@@ -90,7 +90,7 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
         // amount was converted to itself.
         Line run;
         ASSERT_TRUE(run.Quantity(typed));
-        std::string raw = run.Target(std::string(prefix) + unit.UnitName);
+        std::string raw = run.Target(std::string(prefix) + std::string(unit.UnitName));
         Parsed answer = ParseQuantity(raw);
         EXPECT_TRUE(answer.ok && SameAmount(answer.amount, first.amount) &&
                     answer.vector == first.vector)
@@ -113,8 +113,9 @@ TEST(ReadBack, EverySpecificationOfSeveralTermsParsesBack) {
   const char* shapes[] = {"%a %b", "%a %b^2", "%a PER %b %c", "%a %b^-1 %c^3", "%a %b PER %c^2"};
   int checked = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string names[] = {table[i].UnitName, table[(i * 7 + 3) % n].UnitName,
-                                 table[(i * 13 + 5) % n].UnitName};
+    const std::string names[] = {std::string(table[i].UnitName),
+                                 std::string(table[(i * 7 + 3) % n].UnitName),
+                                 std::string(table[(i * 13 + 5) % n].UnitName)};
     std::string spec = shapes[i % std::size(shapes)];
     for (char slot : {'a', 'b', 'c'}) {
       std::size_t at = spec.find(std::string("%") + slot);

@@ -28,7 +28,7 @@ using parse::UnitSpecFailure;
 
 const catalogue::UnitCatalogue& Units() {
   static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+      catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -334,9 +334,9 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
   };
   int units_reached = 0;
   for (const catalogue::Unit& unit : Units().UnitTable) {
+    const std::string name(unit.UnitName);
     for (const char* word : words) {
-      for (std::string term : {word + unit.UnitName, word + ("_" + unit.UnitName),
-                               unit.UnitName + word, unit.UnitName + "_" + word}) {
+      for (std::string term : {word + name, word + ("_" + name), name + word, name + "_" + word}) {
         SCOPED_TRACE(term);
         auto [refused, amount, shown] = parse(term, true);
         if (!refused) {
