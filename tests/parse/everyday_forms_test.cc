@@ -22,8 +22,7 @@ namespace {
 using parse::UnitSpecFailure;
 
 const catalogue::UnitCatalogue& Units() {
-  static const catalogue::UnitCatalogue units =
-      catalogue::ParseCatalogue(catalogue::CatalogueText, 1.344);
+  static const catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
   return units;
 }
 
@@ -259,7 +258,7 @@ TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
 // behind a prefix, the forms change nothing.
 TEST(EverydayForms, CatalogueNamesAndSpellingsReadAlikeWithAndWithoutTheForms) {
   std::vector<std::string> texts;
-  for (const catalogue::Unit& unit : Units().UnitTable) texts.push_back(unit.UnitName);
+  for (const catalogue::Unit& unit : Units().UnitTable) texts.emplace_back(unit.UnitName);
   for (std::string_view spelling : parse::AlternativeSpellings()) texts.emplace_back(spelling);
   int compared = 0;
   for (const std::string& name : texts) {
