@@ -142,4 +142,34 @@ std::string FromUtf8(std::string_view utf8) {
   return out;
 }
 
+std::string TypedCodes(char32_t cp) {
+  switch (cp) {
+    // The blank ends the power, so that what follows is read as a term of
+    // its own: m³/s is m^3 PER s, where m^3/s would be m^3.
+    case U'³': return "^3 ";
+    case U'×': return "*";
+    case U'μ': return std::string(1, '\xE6');  // the micro sign's glyph
+    default: break;
+  }
+  int code = ScreenCodeOf(cp);
+  if (code < 0x20) return std::string(1, kPlaceholder);
+  return std::string(1, static_cast<char>(code));
+}
+
+std::string TypedCodesOf(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    cp437_detail::Utf8Step step = cp437_detail::NextCodePoint(utf8, i);
+    if (step.length == 0) {
+      out += kPlaceholder;
+      ++i;
+      continue;
+    }
+    out += TypedCodes(step.cp);
+    i += step.length;
+  }
+  return out;
+}
+
 }  // namespace base

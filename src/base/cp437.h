@@ -106,6 +106,17 @@ void AppendToUtf8(std::string& out, std::string_view codes);
 // A code point with no screen code, or a byte that is no UTF-8, becomes '?'.
 std::string FromUtf8(std::string_view utf8);
 
+// What a typed character puts into the line. A character the screen has a
+// glyph for is its code. Of those it has none for, the superscript three,
+// the multiplication sign and the Greek mu are written out as the screen
+// can show them ("^3 ", "*", "µ"); every other one, and a glyph of the
+// control codes, is the placeholder: it is never dropped, so a line never
+// reads as something else than what was typed.
+inline constexpr char kPlaceholder = '\xFE';  // ■
+std::string TypedCodes(char32_t cp);
+// A whole typed text, UTF-8, as TypedCodes gives each character.
+std::string TypedCodesOf(std::string_view utf8);
+
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

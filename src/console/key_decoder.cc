@@ -224,12 +224,11 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
       (code_point_ >= 0xd800 && code_point_ <= 0xdfff))
     return;
   if (code_point_ < 0xa0) return;  // C1 controls are never typed
-  // A typed character counts only when the screen has a code for it. The
-  // glyphs of the control codes (← is 27, ♪ is 13) would arrive as Escape,
-  // Enter or Backspace: a pasted arrow must not end the program.
-  int code = base::ScreenCodeOf(code_point_);
-  if (code < 0x20) return;
-  out.push_back(Text(std::string(1, static_cast<char>(code))));
+  // The glyphs of the control codes (← is 27, ♪ is 13) would arrive as
+  // Escape, Enter or Backspace: a pasted arrow must not end the program, so
+  // they come as the placeholder, like a character with no glyph at all.
+  std::string codes = base::TypedCodes(code_point_);
+  for (char c : codes) out.push_back(Text(std::string(1, c)));
 }
 
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {

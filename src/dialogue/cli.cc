@@ -17,12 +17,13 @@
 #include "dialogue/json_lines.h"
 #include "dialogue/outcome.h"
 #include "dialogue/program.h"
+#include "parse/everyday_forms.h"
 
 namespace dialogue {
 namespace {
 
-// The typed characters of a line: a tab is a blank, UTF-8 glyphs of the
-// screen's character set become their codes, other bytes stay as they are.
+// The typed characters of a line: a tab is a blank, UTF-8 text becomes the
+// codes that typing it at the screen gives, other bytes stay as they are.
 std::string KeysOf(std::string line) {
   std::replace(line.begin(), line.end(), '\t', ' ');
   bool ascii = true;
@@ -33,11 +34,7 @@ std::string KeysOf(std::string line) {
     i += step.length;
   }
   if (ascii) return line;
-  std::string codes = base::FromUtf8(line);
-  // A glyph the screen cannot show would turn into "?", a command of its own.
-  if (std::count(codes.begin(), codes.end(), '?') != std::count(line.begin(), line.end(), '?'))
-    return line;
-  return codes;
+  return base::TypedCodesOf(line);
 }
 
 // Why a line cannot be typed as it stands, or nothing. Control keys would
@@ -164,7 +161,10 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   Headless(const CommandLine& command, LineSource& source, std::optional<std::string> target,
            std::ostream& out, std::ostream& err)
       : command_(command), source_(source), out_(out), err_(err), given_target_(std::move(target)),
-        program_(console_, command.rate.value_or(""), this) {}
+        program_(console_, command.rate.value_or(""), this) {
+    program_.Strict(command.strict);
+    program_.SplitLines(false);  // the records are split here, before they are typed
+  }
 
   int Run() {
     try {
@@ -329,7 +329,7 @@ void Headless::ReadQuantity() {
     if (given_target_) {
       current_.pending = std::move(given_target_);
       given_target_.reset();
-    } else if (std::optional<Record> record = SplitRecord(text)) {
+    } else if (std::optional<Record> record = command_.strict ? std::nullopt : SplitRecord(text)) {
       text = std::move(record->quantity);
       current_.pending = std::move(record->target);
       current_.split = true;
@@ -399,7 +399,8 @@ void Headless::TakeRefusedTarget() {
     return;
   if (TrimBlanks(current_.quantity).starts_with('?')) return;  // a report takes none
   const LineSource::Line* next = source_.Peek();
-  if (!next || !BeginsLikeUnits(next->text) || SplitRecord(next->text)) return;
+  if (!next || !BeginsLikeUnits(next->text) || (!command_.strict && SplitRecord(next->text)))
+    return;
   current_.target = KeysOf(source_.Next()->text);
 }
 
@@ -643,20 +644,14 @@ int Usage(std::ostream& err, const std::string& problem) {
 }  // namespace
 
 std::optional<Record> SplitRecord(const std::string& line) {
-  // The last TO with a blank before it and one after it.
-  for (std::size_t i = line.size(); i >= 4; --i) {
-    std::size_t at = i - 3;  // the blank before T
-    if (IsBlank(line[at]) && base::UpperCase(line[at + 1]) == 'T' &&
-        base::UpperCase(line[at + 2]) == 'O' && i < line.size() && IsBlank(line[i])) {
-      return Record{std::string(TrimBlanks(std::string_view(line).substr(0, at))),
-                    std::string(TrimBlanks(std::string_view(line).substr(i + 1)))};
-    }
-  }
-  return std::nullopt;
+  std::optional<parse::TargetSplit> split = parse::SplitAtTo(line);
+  if (!split) return std::nullopt;
+  return Record{std::move(split->quantity), std::move(split->target)};
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set) {
   CommandLine command;
+  command.strict = strict_set;
   bool batch = false;
   bool options_end = false;
   auto usage = [&](std::string problem) {
@@ -690,6 +685,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       command.rate = a.substr(7);
     } else if (a == "--no-history") {
       command.no_history = true;
+    } else if (a == "--strict") {
+      command.strict = true;
     } else {
       return usage("unknown option; see the usage below");
     }
@@ -726,6 +723,9 @@ std::string UsageText() {
          "  --no-history   keep the lines typed at the two prompts for this run only\n"
          "                 (also KALIDOR_NO_HISTORY=1); the history is otherwise in\n"
          "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
+         "  --strict       read only the catalogue's own vocabulary: no symbols such as\n"
+         "                 mph or kWh, no m/s, no 'QUANTITY to TARGET' (also\n"
+         "                 KALIDOR_STRICT=1)\n"
          "  -h, --help     this text\n"
          "      --version  the program's version\n"
          "\n"

@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<std::string> rate;    // --rate, the entry for the rate question
   bool no_history = false;            // --no-history: the line history stays in memory
   bool json = false;                  // --json: JSON Lines instead of rows
+  bool strict = false;                // --strict: no everyday notation
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string problem;                // what is wrong, for Mode::Usage
 };
@@ -25,8 +26,9 @@ inline constexpr int kRefused = 1;     // some record was refused
 inline constexpr int kUsageError = 2;  // the command line is wrong
 inline constexpr int kInputOutputError = 3;  // a write or a read failed
 
-// The arguments after the program name.
-CommandLine ReadCommandLine(const std::vector<std::string>& args);
+// The arguments after the program name; KALIDOR_STRICT=1 in the
+// environment is --strict.
+CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set = false);
 
 std::string UsageText();
 std::string VersionText();
@@ -38,7 +40,8 @@ int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err);
 
 // A one-line record: QUANTITY and TARGET split at the last word TO (any
-// case, between blanks), or nothing when the line has none.
+// case, between blanks) with something after it, or nothing when the line
+// has none. The full screen splits its lines by the same rule.
 struct Record {
   std::string quantity, target;
 };

@@ -16,6 +16,7 @@
 #include "help/disclaimer.h"
 #include "help/ring.h"
 #include "parse/display_forms.h"
+#include "parse/everyday_forms.h"
 #include "parse/quantity.h"
 #include "parse/unit_spec.h"
 
@@ -252,6 +253,7 @@ Step DialogueLoop::ReadStep() {
   catalogue::DimensionVector accumulated = conversion_.Vector;
   conversion_.Reset();
   conversion_.Vector = accumulated;
+  typed_target_.reset();
   if (observer_) conversion_.Questions = this;
   screen_.ShowCursor(true);
   Reading(console::Prompt::kConvertWhat);
@@ -264,6 +266,15 @@ Step DialogueLoop::ReadStep() {
   if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
   capture_.Begin();
   if (auto next = RunCommand()) return *next;
+  // The rules read a temperature line or a dimensionality request whole
+  // (100 F TO C is 100 degrees Celsius): those are never split.
+  if (session_.Everyday && session_.SplitLines && !InputLine.starts_with('?') &&
+      !parse::TemperatureOfLine(InputLine)) {
+    if (std::optional<parse::TargetSplit> split = parse::SplitAtTo(InputLine)) {
+      InputLine = std::move(split->quantity);
+      typed_target_ = std::move(split->target);
+    }
+  }
   return HandOff();
 }
 
@@ -395,10 +406,20 @@ Step DialogueLoop::TargetPromptStep() {
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
-  Reading(console::Prompt::kConvertTo);
-  InputLine = console_.ReadField("", console::Prompt::kConvertTo);
-  if (!observer_ && !EndsAtTarget(InputLine))
-    console_.Remember(console::Prompt::kConvertTo, InputLine);
+  if (typed_target_) {
+    // Shown where it would have been typed, as the field read echoes it,
+    // and recalled by Up at the next CONVERT TO? as a typed one is.
+    InputLine = std::move(*typed_target_);
+    typed_target_.reset();
+    screen_.WriteLine(InputLine);
+    if (!observer_ && !EndsAtTarget(InputLine))
+      console_.Remember(console::Prompt::kConvertTo, InputLine);
+  } else {
+    Reading(console::Prompt::kConvertTo);
+    InputLine = console_.ReadField("", console::Prompt::kConvertTo);
+    if (!observer_ && !EndsAtTarget(InputLine))
+      console_.Remember(console::Prompt::kConvertTo, InputLine);
+  }
   capture_.Begin();
   conversion_.ConversionSide = -1;
   if (auto next = RunTargetCommand()) return *next;

@@ -1,6 +1,7 @@
 #pragma once
 // The conversation: CONVERT WHAT?, CONVERT TO? and their commands, as the
 // states of one loop.
+#include <optional>
 #include <string>
 
 #include <optional>
@@ -105,6 +106,9 @@ class DialogueLoop final : private parse::QuestionListener {
   parse::Conversion conversion_;
   std::string InputLine;
   std::size_t shown_length_ = 0;  // of the entry as it stands on the screen
+  // The target of a "QUANTITY to TARGET" line, for CONVERT TO? to take as
+  // if it had been typed there.
+  std::optional<std::string> typed_target_;
   Step step_ = Step::LoopTop;
 };
 

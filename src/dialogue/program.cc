@@ -52,8 +52,9 @@ int Program::Run() {
   return 0;
 }
 
-int RunProgram(console::Console& console, std::optional<std::string> rate_entry) {
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry, bool strict) {
   Program program(console, std::move(rate_entry));
+  program.Strict(strict);
   return program.Run();
 }
 

@@ -34,6 +34,11 @@ class Program {
   // Before Run: whether unit terms analysed before are remembered (off only
   // to check that remembering changes nothing).
   void RememberTerms(bool on) { session_.UseTermMemo = on; }
+  // Before Run: the catalogue's own vocabulary alone, no everyday notation.
+  void Strict(bool on) { session_.Everyday = !on; }
+  // Before Run: whether a "QUANTITY to TARGET" line typed at CONVERT WHAT?
+  // is split there (off when the caller splits its lines before typing).
+  void SplitLines(bool on) { session_.SplitLines = on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
 
  private:
@@ -50,6 +55,7 @@ class Program {
 };
 
 // The whole program on a console. Returns the process exit status.
-int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {});
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {},
+               bool strict = false);
 
 }  // namespace dialogue

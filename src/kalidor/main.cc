@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -35,7 +36,7 @@ int RunFullScreen(const dialogue::CommandLine& command) {
     std::optional<history::HistoryPlace> history = history::HistoryPath();
     if (history && !command.no_history) history::KeepHistoryIn(console, *history);
     try {
-      int status = dialogue::RunProgram(console, command.rate);
+      int status = dialogue::RunProgram(console, command.rate, command.strict);
       terminal.Close(&screen);  // the last page stays on the terminal
       return status;
     } catch (const console::ExitRequest&) {
@@ -57,7 +58,9 @@ int RunFullScreen(const dialogue::CommandLine& command) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  dialogue::CommandLine command = dialogue::ReadCommandLine(args);
+  const char* strict = std::getenv("KALIDOR_STRICT");
+  dialogue::CommandLine command =
+      dialogue::ReadCommandLine(args, strict && std::string(strict) == "1");
   if (command.mode == dialogue::CommandLine::Mode::FullScreen) return RunFullScreen(command);
   std::ios::sync_with_stdio(false);
   try {

@@ -32,7 +32,9 @@ void ExpandCubicCentimetres(std::string& line) {
   if (EndsWithLetters(line, "CC")) line.replace(line.size() - 2, 2, "CentiMetre^3");
 }
 
-std::optional<TemperatureScale> TemperatureOf(const std::string& line) {
+}  // namespace
+
+std::optional<TemperatureScale> TemperatureOfLine(const std::string& line) {
   auto ends = [&line](std::string_view capitals) { return EndsWithLetters(line, capitals); };
   // The long names KELVIN and RANKINE are accepted too: the guidance screen
   // advertises them as K[elvin] and R[ankine].
@@ -42,6 +44,8 @@ std::optional<TemperatureScale> TemperatureOf(const std::string& line) {
   if (ends(" R") || ends("RANKINE")) return TemperatureScale::Rankine;
   return std::nullopt;
 }
+
+namespace {
 
 QuantityAnalysis Parsed(QuantityOutcome success, std::optional<UnitSpecFailure> failure) {
   if (failure) return {QuantityOutcome::UnitFailure, {}, std::move(failure)};
@@ -72,7 +76,7 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
   conversion.NumberText = InputLine.substr(0, blank + 1);
 
   ExpandCubicCentimetres(InputLine);
-  if (auto scale = TemperatureOf(InputLine))
+  if (auto scale = TemperatureOfLine(InputLine))
     return {QuantityOutcome::Temperature, *scale, std::nullopt};
 
   if (InputLine.front() == '?') {

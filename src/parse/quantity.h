@@ -34,6 +34,9 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
                                      Session& session, const catalogue::UnitCatalogue& units,
                                      console::Console& console);
 
+// The scale a line ending with a temperature scale is read in, if any.
+std::optional<TemperatureScale> TemperatureOfLine(const std::string& line);
+
 // Deletes every underscore from the second character on.
 void RemoveUnderscores(std::string& line);
 

@@ -28,6 +28,13 @@ struct Session {
   // Whole spellings that the rules lose are put right (off only to check
   // what the rules alone give).
   bool Mends = true;
+  // Everyday notation is read where the rules refuse a text (off for the
+  // rules' own vocabulary alone: --strict). The term analysis never reads
+  // it: the forms are tried on terms it has refused, each term of their
+  // reading analysed as if typed, so the term memo needs no key for it.
+  bool Everyday = true;
+  // A "QUANTITY to TARGET" line typed at CONVERT WHAT? is split there.
+  bool SplitLines = true;
   TermMemo Terms;  // the unit terms analysed so far
   bool UseTermMemo = true;
 };

@@ -8,6 +8,7 @@
 #include "parse/alias.h"
 #include "parse/display_forms.h"
 #include "base/fixed_names.h"
+#include "parse/everyday_forms.h"
 #include "parse/prefix.h"
 #include "base/text_case.h"
 
@@ -198,10 +199,12 @@ std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitC
 // memo unless a question settled it (the question is asked every time).
 // The typed number is read at the first term and kept for the others: it
 // stays the same for the whole unit text.
+// With `whole_name`, a term found only behind metric prefixes counts as
+// refused.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
                                double per_sign, console::Console& console,
-                               std::optional<double>& typed_number) {
+                               std::optional<double>& typed_number, bool whole_name = false) {
   if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
   const TermInputs in{term,          *typed_number > 1, c.PluralEnding, c.PrefixDisplay,
                       c.PluralFixed, c.MoneyFlag,       session.Mends};
@@ -224,6 +227,8 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     if (memo && !asked) session.Terms.KeepLast(*fresh);
     known = &*fresh;
   }
+  if (whole_name && (known->prefix_factor != 1 || !known->PrefixDisplay.empty()))
+    return std::nullopt;
   prefix_factor *= known->prefix_factor;
   Restore(*known, c);
   ComposeUnitsDisplay(c, session, per_sign);
@@ -245,6 +250,28 @@ void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conv
   AdjustTargetNameForm(c, session);
   c.Vector.AddScaled(unit.UnitExponents, e);
 }
+
+// The metric prefixes as the rules peel them; the letters of a national
+// word or qualifier are none (US is no microsecond).
+class RulePrefixes final : public PrefixPeeler {
+ public:
+  explicit RulePrefixes(const catalogue::UnitCatalogue& units) : units_(units) {}
+  std::optional<Peeled> Peel(std::string_view text) const override {
+    if (BeginsLikeQualifier(text)) return std::nullopt;
+    std::optional<int> p = MatchPrefix(text, units_);
+    if (!p) return std::nullopt;
+    return Peeled{static_cast<std::size_t>(units_.PrefixTable[*p].PrefixLength),
+                  PrefixDisplayName(*p, units_)};
+  }
+
+ private:
+  const catalogue::UnitCatalogue& units_;
+};
+
+// Reading a term of everyday notation may split it or put a reading in its
+// place, never more often than this in one unit text: the readings are
+// catalogue spellings, but a loop must end whatever the table holds.
+constexpr int kMostReadings = 64;
 
 }  // namespace
 
@@ -269,6 +296,19 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
   c.PerTerms.clear();
   double per_sign = 1;
   std::optional<double> typed_number;
+  // Everyday notation: "/" stands for PER, and the two are never mixed.
+  bool per_word = false, slash = false;
+  int readings = 0;
+  // A candidate that must be a whole name, being parsed: when the rules
+  // refuse it, the forms go on with the refused term it was read from.
+  struct Trial {
+    std::string token;
+    std::string typed;  // the refused term
+    std::string rest;   // the unit text after the refused term
+    UnitSpecFailure failure;
+    EverydayStage next;
+  };
+  std::optional<Trial> trial;
   for (;;) {
     std::size_t start = InputLine.find_first_not_of(' ');
     if (start == std::string::npos) {
@@ -282,20 +322,65 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
 
     double prefix_factor = 1;
     double power = 1;
+    const bool pair = trial && trial->token == term;
+    if (!pair) trial.reset();
     if (base::SameLetters(term, "PER")) {
+      if (slash) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      per_word = true;
       per_sign = -1;
       continue;
     }
+    if (session.Everyday && term == "/") {
+      if (per_word) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      slash = true;
+      per_sign = -1;
+      continue;
+    }
+    const std::string typed = term;
     c.PowerText.clear();
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
       c.PowerText = term.substr(caret);
       power = format::ReadLeadingNumber(std::string_view(term).substr(caret + 1));
-      if (power == 0) return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+      if (power == 0) {
+        // A name joined from words: the words typed are refused, not it.
+        if (pair) return std::move(trial->failure);
+        return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+      }
       term.resize(caret);
     }
-    std::optional<int> u =
-        AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console, typed_number);
-    if (!u) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+    const std::string prefix_display = c.PrefixDisplay;
+    const int plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console,
+                                       typed_number, pair);
+    if (!u) {
+      UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      std::string refused = typed;
+      EverydayStage stage = EverydayStage::Whole;
+      if (pair) {
+        failure = std::move(trial->failure);
+        refused = std::move(trial->typed);
+        InputLine = std::move(trial->rest);
+        stage = trial->next;
+      }
+      trial.reset();
+      if (!session.Everyday || readings == kMostReadings) return failure;
+      // The refused term leaves nothing behind: its reading is parsed afresh.
+      c.PrefixDisplay = prefix_display;
+      c.PluralFixed = plural_fixed;
+      c.MoneyFlag = money_flag;
+      const std::string rest = InputLine;
+      std::optional<EverydayCandidate> reading =
+          EverydayReading(refused, InputLine, stage, RulePrefixes(units));
+      if (!reading) return failure;
+      // "/" never stacks with PER: the term that would is refused as typed.
+      if (per_word && reading->text.find(" / ") != std::string::npos)
+        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, refused, rest};
+      ++readings;
+      if (reading->whole_name) trial = Trial{reading->text, refused, rest, failure, stage};
+      InputLine.insert(0, " " + reading->text);
+      continue;
+    }
+    trial.reset();
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
   }
 }

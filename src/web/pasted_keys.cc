@@ -19,8 +19,8 @@ std::string PastedKeys(std::string_view utf8) {
       keys += ' ';
       continue;
     }
-    const int code = base::cp437_detail::CodeOf(cp);
-    if (code >= 0x20) keys += static_cast<char>(code);
+    if (cp < 0x20 || cp == 0x7F) continue;  // controls are no characters
+    keys += base::TypedCodes(cp);
   }
   return keys;
 }

@@ -47,6 +47,18 @@ TEST(Cp437FromUtf8, EveryCodePointReadsAsTheGlyphSearchFindsIt) {
 
 }  // namespace
 
+// Typed text keeps every character: a glyph as its code, ³ × and the Greek
+// mu written as the screen can show them, anything else as the placeholder.
+TEST(Cp437TypedCodes, NoTypedCharacterIsDropped) {
+  EXPECT_EQ(base::TypedCodesOf("1 FT³"), "1 FT^3 ");
+  EXPECT_EQ(base::TypedCodesOf("m³/s"), "m^3 /s");
+  EXPECT_EQ(base::TypedCodesOf("N×m"), "N*m");
+  EXPECT_EQ(base::TypedCodesOf("5 μm µm"), "5 \xE6m \xE6m");
+  EXPECT_EQ(base::TypedCodesOf("m² é"), "m\xFD \x82");
+  EXPECT_EQ(base::TypedCodesOf("1 € ← \xF0\x9F\x98\x80 ?"), "1 \xFE \xFE \xFE ?");
+  EXPECT_EQ(base::TypedCodesOf("a\xFF" "b"), "a\xFE" "b");  // an invalid byte
+}
+
 namespace {
 
 // The 7-bit look-alikes: every code has one printable ASCII character; the

@@ -125,7 +125,7 @@ TEST(KeyDecoder, ControlBytes) {
   EXPECT_EQ(Decode(std::string("\x7f\x08\x00\x01", 4)), "BS BS \x01");
 }
 
-TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesAndInvalidBytesAreDroppedAtOnce) {
+TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesOrThePlaceholderAndInvalidBytesAreDroppedAtOnce) {
   struct Case {
     std::string bytes;
     std::string keys;
@@ -133,11 +133,18 @@ TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesAndInvalidBytesAreDroppedAtOnce)
   const Case cases[] = {
       {"\xc3\xa9", "\x82"},            // é
       {"\xc2\xb1", "\xf1"},            // ±
-      {"\xe2\x96\xba", ""},            // ► is the glyph of code 16: not typed either
-      {"\xe2\x82\xac", ""},            // € has no screen code
-      {"\xe2\x86\x90", ""},            // ←, the glyph of code 27, is no Escape
-      {"\xe2\x99\xaa", ""},            // ♪, the glyph of code 13, is no Enter
-      {"\xf0\x9f\x98\x80", ""},        // nor has an emoji
+      // A character without a glyph is the placeholder, never dropped; so
+      // is a glyph of the control codes, which must not edit the line.
+      {"\xe2\x96\xba", "\xfe"},            // ►, the glyph of code 16
+      {"\xe2\x82\xac", "\xfe"},            // € has no screen code
+      {"\xe2\x86\x90", "\xfe"},            // ←, the glyph of code 27, is no Escape
+      {"\xe2\x99\xaa", "\xfe"},            // ♪, the glyph of code 13, is no Enter
+      {"\xf0\x9f\x98\x80", "\xfe"},        // nor has an emoji
+      // Three the screen cannot show are written out as it can.
+      {"\xc2\xb3", "^3 "},            // ³
+      {"\xc3\x97", "*"},              // ×
+      {"\xce\xbc", "\xe6"},            // Greek mu, the micro sign's glyph
+      {"\xc2\xb2", "\xfd"},            // ² has its glyph
       {"\xff/", "/"},                  // invalid byte, then a key
       {"\xe9\r", "\r"},                // Latin-1 é
       {"\xc3/", "/"},                  // lone lead byte

@@ -285,3 +285,59 @@ TEST(CommandLine, BatchRowsAreTheScreenRows) {
 }
 
 }  // namespace
+
+namespace {
+
+Outcome RunStrict(const std::vector<std::string>& args, bool environment) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  int status = dialogue::RunHeadless(dialogue::ReadCommandLine(args, environment), in, out, err);
+  return {out.str(), err.str(), status};
+}
+
+// The everyday forms on the command line, and --strict (or KALIDOR_STRICT=1)
+// for the catalogue's vocabulary alone.
+TEST(CommandLineEveryday, FormsAreReadUnlessStrict) {
+  const std::string kMphInKmh =
+      " RESULT:  96.560 64  KiloMetres PER Hour, (±Absolutely or effectively so);\n"
+      "     or:  9.656 064 E+01  KiloMetres PER Hour,  (Single Precision);\n"
+      "      x:  96.56064 KiloMetres PER Hour,  (RAW answer!).\n";
+  Outcome everyday = RunWith({"60 mph", "km/h"});
+  EXPECT_EQ(everyday.out, kMphInKmh);
+  EXPECT_EQ(everyday.status, dialogue::kConverted);
+  for (bool environment : {false, true}) {
+    SCOPED_TRACE(environment ? "KALIDOR_STRICT=1" : "--strict");
+    std::vector<std::string> args = {"60 mph", "km/h"};
+    if (!environment) args.insert(args.begin(), "--strict");
+    Outcome strict = RunStrict(args, environment);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err, "Undefined prefix OR unit within last input ` ... ?mph? ...'\n");
+    EXPECT_EQ(strict.status, dialogue::kRefused);
+  }
+  EXPECT_EQ(RunWith({"--strict", "60 MILES PER HOUR", "KILO_METRES PER HOUR"}).out, kMphInKmh);
+  // A line with its target gives what the two lines give: the target is
+  // an entry, never output.
+  Outcome batch = RunWith({"--batch"}, "60 mph to km/h\n5 FEET TO XYZ\n5 FEET to KG\n");
+  EXPECT_EQ(batch.out, kMphInKmh);
+  EXPECT_EQ(batch.err,
+            "Undefined prefix OR unit within last input ` ... ?XYZ? ...'\n"
+            "DISTANCE Dimension incompatibility\n"
+            "MASS Dimension incompatibility\n");
+  EXPECT_EQ(batch.status, dialogue::kRefused);
+}
+
+// A character the screen has no glyph for is never dropped: ³ is written
+// as ^3, any other one is the placeholder, which no unit text takes.
+TEST(CommandLineEveryday, CharactersWithoutAGlyphAreNeverDropped) {
+  Outcome cubed = RunWith({"1 YD³", "FT^3"});
+  EXPECT_EQ(cubed.status, dialogue::kConverted) << cubed.err;
+  EXPECT_NE(cubed.out.find(" RESULT:  27. Feet^3"), std::string::npos) << cubed.out;
+  // The power it stands for ends with it: what follows divides.
+  Outcome flow = RunWith({"1 m³/s", "L PER SECOND"});
+  EXPECT_NE(flow.out.find(" RESULT:  1,000. Litres PER Second"), std::string::npos) << flow.err;
+  Outcome euro = RunWith({"1 FT€", "INCH"});
+  EXPECT_EQ(euro.status, dialogue::kRefused);
+  EXPECT_EQ(euro.err, "Undefined prefix OR unit within last input ` ... ?■? ...'\n");
+}
+
+}  // namespace

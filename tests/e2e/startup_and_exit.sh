@@ -33,24 +33,24 @@ elapsed_ms=$(( ($(date +%s%N) - begin) / 1000000 ))
 [ $elapsed_ms -lt 600 ] || fail "a lone Escape took ${elapsed_ms} ms to arrive"
 
 # Control bytes without an editing meaning show as their glyphs; a typed character without a screen
-# code is ignored; editing keys move in the line.
+# code shows as the placeholder, never dropped; editing keys move in the line.
 t send-keys 1 C-b 2
 t send-keys -l "é€"
-wait_for "←1☻2é"
+wait_for "←1☻2é■"
 t send-keys Left Left x Home h End e
-wait_for "h←1☻x2ée"
+wait_for "h←1☻2xé■e"
 # Arrows, function and page keys are keys, never a stray Escape.
 t send-keys Up Down F1 F5 F10 PageUp PageDown z
-wait_for "h←1☻x2éez"
-screen_text | grep -qF "h←1☻x2éez[" && fail "a key sequence leaked into the line"
+wait_for "h←1☻2xé■ez"
+screen_text | grep -qF "h←1☻2xé■ez[" && fail "a key sequence leaked into the line"
 t send-keys BSpace BSpace
-wait_gone "h←1☻x2éez"
-wait_for "h←1☻x2é"
+wait_gone "h←1☻2xé■ez"
+wait_for "h←1☻2xé■"
 [ "$(pane '#{cursor_x}')" -gt 0 ] || fail "the cursor is not after the typed text"
 
 # The exit line ends the program normally.
-t send-keys Home Delete Delete Delete Delete Delete Delete Delete
-wait_gone "h←1☻x2é"
+t send-keys Home Delete Delete Delete Delete Delete Delete Delete Delete
+wait_gone "h←1☻2xé■"
 t send-keys / Enter
 expect_ended 0
 

@@ -113,6 +113,14 @@ Harness::Harness(std::string_view rate_entry) : Harness(std::make_unique<Run>())
 
 Harness Harness::Bare() { return Harness(std::make_unique<Run>()); }
 
+Harness Harness::Strict() {
+  auto run = std::make_unique<Run>();
+  run->program.Strict(true);
+  Harness h(std::move(run));
+  h.Type("\r");
+  return h;
+}
+
 Harness::Harness(Harness&&) noexcept = default;
 Harness& Harness::operator=(Harness&&) noexcept = default;
 Harness::~Harness() = default;

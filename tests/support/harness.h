@@ -20,6 +20,8 @@ class Harness {
   explicit Harness(std::string_view rate_entry = "");
   // Starts the program and types nothing: it waits at the rate question.
   static Harness Bare();
+  // As the first, with the catalogue's own vocabulary alone (--strict).
+  static Harness Strict();
   Harness(Harness&&) noexcept;
   Harness& operator=(Harness&&) noexcept;
   ~Harness();

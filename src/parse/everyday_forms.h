@@ -1,0 +1,70 @@
+#pragma once
+// Everyday notation: the forms people type first (mph, kWh, m/s, N*m, m²,
+// LIGHT YEAR, MW, 60 mph to km/h). Each is read only where the spelling
+// rules refuse the text, and always as catalogue names, so that whatever
+// the rules accept keeps its meaning and what the echo shows reads back
+// with the forms switched off.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace parse {
+
+// One symbol or abbreviation and the catalogue spelling it stands for. A
+// "/" in the spelling is read as PER.
+struct EverydayForm {
+  std::string_view typed;  // in capitals; matched on a whole term without case
+  std::string_view reads;
+  bool takes_prefixes;  // also read behind metric prefixes (NS, KPC)
+};
+
+std::span<const EverydayForm> EverydayForms();
+
+// Peels the metric prefixes that begin a term, as the rules peel them (the
+// catalogue knows the prefixes, this file does not).
+class PrefixPeeler {
+ public:
+  virtual ~PrefixPeeler() = default;
+  // The length of the prefix that begins the text and its long form.
+  struct Peeled {
+    std::size_t length;
+    std::string_view long_form;
+  };
+  virtual std::optional<Peeled> Peel(std::string_view text) const = 0;
+};
+
+// What the everyday forms try, in this order, on a term the rules refused:
+// the whole term as typed (a row of the table, the operators / * · between
+// unit terms, a power written ²), a name written with hyphens, two and
+// three words that make one name, SQ or CU before a unit, and last the
+// symbols: metric prefix symbols in their SI case before SI unit symbols
+// (mm, MW, GHz, µm) and rows behind one metric prefix (NS). A text that two
+// of them would read differently is refused.
+enum class EverydayStage { Whole, Hyphens, TwoWords, ThreeWords, SquareOrCube, Symbols, Done };
+
+struct EverydayCandidate {
+  std::string text;  // to parse in the term's place ("/" standing alone for PER)
+  // A name the rules must find whole (no prefix peeled); when they do not,
+  // the next stage is tried on the refused term.
+  bool whole_name = false;
+};
+
+// The reading of the refused term `typed` by the first stage from `stage`
+// on that has one, with `stage` moved past it; the terms it joins are taken
+// off `rest`, the unit text after the term. Nothing when no stage reads it,
+// or a form matched that could mean two things.
+std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
+                                                 EverydayStage& stage, const PrefixPeeler& peeler);
+
+// A line "QUANTITY to TARGET": the word TO between blanks (or tabs), in any
+// case, at its last occurrence, with something after it; both parts without
+// the blanks around them. The full screen and the one-line records of the
+// headless modes read a line so.
+struct TargetSplit {
+  std::string quantity;
+  std::string target;
+};
+std::optional<TargetSplit> SplitAtTo(std::string_view line);
+
+}  // namespace parse

@@ -1,0 +1,310 @@
+#include "parse/everyday_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "console/scripted_terminal.h"
+#include "base/text_case.h"
+#include "parse/alias.h"
+#include "parse/state.h"
+#include "parse/unit_spec.h"
+
+namespace {
+
+using parse::UnitSpecFailure;
+
+const catalogue::UnitCatalogue& Units() {
+  static const catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
+  return units;
+}
+
+// The source units of one quantity line, parsed as the dialogue parses them.
+struct Parsed {
+  std::optional<UnitSpecFailure> failure;
+  double amount;  // of the quantity in base quantities
+  catalogue::DimensionVector vector;
+  std::string echo;
+  int money_flag;
+};
+
+Parsed Parse(const std::string& number_text, const std::string& units_text, bool everyday) {
+  console::Screen screen;
+  console::ScriptedTerminal terminal;
+  console::Console console{screen, terminal};
+  for (int i = 0; i < 3; ++i) terminal.Press("\r");  // any question takes its default
+  parse::Session session;
+  session.Everyday = everyday;
+  parse::Conversion c;
+  c.NumberText = number_text;
+  c.Amount = std::stod(number_text);
+  c.ConversionSide = 1;
+  session.QuantityEcho = number_text + units_text;
+  session.SourceUnitsText = units_text;
+  std::string line = units_text;
+  std::optional<UnitSpecFailure> failure =
+      parse::ParseUnitSpec(line, c, session, Units(), console);
+  return {failure, c.Amount, c.Vector, session.QuantityEcho, c.MoneyFlag};
+}
+
+catalogue::DimensionVector V(int distance, int mass = 0, int time = 0, int angle = 0,
+                             int solid = 0, int quantity = 0, int currency = 0) {
+  catalogue::DimensionVector v;
+  v.Exponents = {static_cast<int16_t>(distance), static_cast<int16_t>(mass),
+                 static_cast<int16_t>(time),     static_cast<int16_t>(angle),
+                 static_cast<int16_t>(solid),    static_cast<int16_t>(quantity),
+                 static_cast<int16_t>(currency)};
+  return v;
+}
+
+struct Expected {
+  double base;  // one of it in metres, kilograms, seconds, coulombs, US dollars
+  catalogue::DimensionVector vector;
+  const char* echo;  // of "2 " and the form
+  int money_flag = 0;
+};
+
+// Checks one text: refused by the rules alone, read with the forms on as
+// the reference says, and echoed in catalogue names that the rules alone
+// read back to the same quantity.
+void ExpectForm(const std::string& typed, const Expected& want) {
+  SCOPED_TRACE(typed);
+  Parsed strict = Parse("2 ", typed, false);
+  EXPECT_TRUE(strict.failure.has_value()) << "the rules alone accept it";
+  Parsed everyday = Parse("2 ", typed, true);
+  ASSERT_FALSE(everyday.failure.has_value()) << everyday.failure->Message();
+  // The catalogue carries about seven digits; a wrong unit is off by far more.
+  EXPECT_NEAR(everyday.amount / (2 * want.base), 1.0, 1e-6);
+  EXPECT_EQ(everyday.vector, want.vector);
+  EXPECT_EQ(everyday.echo, want.echo);
+  EXPECT_EQ(everyday.money_flag, want.money_flag);
+  Parsed read_back = Parse("2 ", everyday.echo.substr(2), false);
+  ASSERT_FALSE(read_back.failure.has_value()) << read_back.failure->Message();
+  EXPECT_NEAR(read_back.amount / everyday.amount, 1.0, 1e-12);
+  EXPECT_EQ(read_back.vector, everyday.vector);
+}
+
+const double kMile = 1609.344, kHour = 3600, kInch = 0.0254, kFoot = 0.3048;
+const double kJoule = 1, kWatt = 1;
+const double kLightYear = 9.4605e15;  // the catalogue's light year, a rounded Julian year's
+const double kParsec = 3.0857e16;  // the catalogue's parsec
+const double kKnot = 1852.0 / 3600;
+const double kUsGallon = 231 * kInch * kInch * kInch;
+// The catalogue's hertz is a cycle per second: 2 pi radians.
+const double kHertz = 2 * 3.14159265358979;
+
+// Every row of the table, by its typed text, with an independent value.
+const std::map<std::string, Expected> kRows = {
+    {"S", {1, V(0, 0, 1), "2 Seconds"}},
+    {"N", {1, V(1, 1, -2), "2 Newtons"}},
+    {"A", {1, V(0, 0, -1, 0, 0, 1), "2 Amperes"}},
+    {"HP", {746, V(2, 1, -3), "2 HorsePowers"}},  // the electrical horsepower
+    {"KWH", {3.6e6 * kJoule, V(2, 1, -2), "2 KilowattHours"}},
+    {"WH", {3600 * kWatt, V(2, 1, -2), "2 WattHours"}},
+    {"MPH", {kMile / kHour, V(1, 0, -1), "2 Miles PER Hour"}},
+    {"KMH", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
+    {"KM/H", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
+    {"KMPH", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
+    {"LY", {kLightYear, V(1), "2 LightYears"}},
+    {"PC", {kParsec, V(1), "2 Parsecs"}},
+    {"KT", {kKnot, V(1, 0, -1), "2 Knots"}},
+    {"KN", {kKnot, V(1, 0, -1), "2 Knots"}},
+    {"KTS", {kKnot, V(1, 0, -1), "2 Knots"}},
+    {"USD", {1, V(0, 0, 0, 0, 0, 0, 1), "2 UsDollars", 1}},
+    {"CAD", {1 / 1.344, V(0, 0, 0, 0, 0, 0, 1), "2 CanDollars", 1}},
+    {"TSP", {4.93e-6, V(3), "2 UsTeaspoons"}},  // the catalogue rounds to 4.93 mL
+    {"TBSP", {14.8e-6, V(3), "2 UsTablespoons"}},  // and 14.8 mL
+    {"HA", {1e4, V(2), "2 Hectares"}},
+    {"D", {86400, V(0, 0, 1), "2 Days"}},
+};
+
+TEST(EverydayForms, EveryRowIsRefusedByTheRulesAndReadAsItsCatalogueUnit) {
+  for (const parse::EverydayForm& form : parse::EverydayForms()) {
+    auto row = kRows.find(std::string(form.typed));
+    ASSERT_NE(row, kRows.end()) << form.typed << " has no reference here";
+    ExpectForm(std::string(form.typed), row->second);
+    // Typed in small letters too: rows are matched without case.
+    std::string small(form.typed);
+    for (char& ch : small) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (small != "kt") ExpectForm(small, row->second);  // kt is also the kilotonne
+  }
+}
+
+TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
+  const std::pair<const char*, Expected> cases[] = {
+      // "/" is PER, "*" and "·" a product; a second "/" divides again.
+      {"m/s", {1, V(1, 0, -1), "2 Metres PER Second"}},
+      {"miles/hour", {kMile / kHour, V(1, 0, -1), "2 Miles PER Hour"}},
+      {"ft/s^2", {kFoot, V(1, 0, -2), "2 Feet PER Second^2"}},
+      {"m/s/s", {1, V(1, 0, -2), "2 Metres PER Second Second"}},
+      {"m / s", {1, V(1, 0, -1), "2 Metres PER Second"}},
+      {"N*m", {1, V(2, 1, -2), "2 Newton Metres"}},
+      {"ft*lbf", {kFoot * 4.4482216152605, V(2, 1, -2), "2 Foot PoundForces"}},
+      {"N\xFAm", {1, V(2, 1, -2), "2 Newton Metres"}},  // N·m
+      {"kg*m/s^2", {1, V(1, 1, -2), "2 KiloGram Metres PER Second^2"}},
+      {"km/h", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
+      // ² is ^2 (³ arrives as ^3 from the keyboard).
+      {"m\xFD", {1, V(2), "2 Metres^2"}},
+      {"FT\xFD", {kFoot * kFoot, V(2), "2 Feet^2"}},
+      {"m\xFD/s", {1, V(2, 0, -1), "2 Metres^2 PER Second"}},
+      {"mm\xFD", {1e-6, V(2), "2 MilliMetres^2"}},
+      // Two words that make one name.
+      {"LIGHT YEAR", {kLightYear, V(1), "2 LightYears"}},
+      {"light years", {kLightYear, V(1), "2 LightYears"}},
+      {"US GALLON", {kUsGallon, V(3), "2 UsGallons"}},
+      {"NAUTICAL MILE", {1852, V(1), "2 NauticalMiles"}},
+      {"TROY OUNCE", {0.0311034768, V(0, 1), "2 TroyOunces"}},
+      {"SQ FT", {kFoot * kFoot, V(2), "2 SquareFeet"}},
+      {"CU FT", {kFoot * kFoot * kFoot, V(3), "2 CubicFeet"}},
+      {"sq m", {1, V(2), "2 SquareMetres"}},
+      {"sq mi", {kMile * kMile, V(2), "2 SquareMiles"}},
+      {"cu in", {kInch * kInch * kInch, V(3), "2 CubicInches"}},
+      {"US FL OZ", {kUsGallon / 128, V(3), "2 UsFluidOunces"}},  // three words
+      {"light-year", {kLightYear, V(1), "2 LightYears"}},       // hyphens
+      {"kilowatt-hours", {3.6e6, V(2, 1, -2), "2 KilowattHours"}},
+      // SQ and CU before a unit no name joins with: its square and cube.
+      {"SQ KM", {1e6, V(2), "2 KiloMetres^2"}},
+      {"square km", {1e6, V(2), "2 KiloMetres^2"}},
+      {"cu cm", {1e-6, V(3), "2 CentiMetres^3"}},
+      {"cubic mm", {1e-9, V(3), "2 MilliMetres^3"}},
+      // SI prefix symbols in their SI case, with SI unit symbols.
+      {"mm", {1e-3, V(1), "2 MilliMetres"}},
+      {"Mm", {1e6, V(1), "2 MegaMetres"}},
+      {"mg", {1e-6, V(0, 1), "2 MilliGrams"}},
+      {"mW", {1e-3, V(2, 1, -3), "2 MilliWatts"}},
+      {"MW", {1e6, V(2, 1, -3), "2 MegaWatts"}},
+      {"GW", {1e9, V(2, 1, -3), "2 GigaWatts"}},
+      {"MPa", {1e6, V(-1, 1, -2), "2 MegaPascals"}},
+      {"GHz", {1e9 * kHertz, V(0, 0, -1, 1), "2 GigaHertz"}},
+      {"MHz", {1e6 * kHertz, V(0, 0, -1, 1), "2 MegaHertz"}},
+      {"\xE6m", {1e-6, V(1), "2 MicroMetres"}},  // µm
+      {"\xE6s", {1e-6, V(0, 0, 1), "2 MicroSeconds"}},
+      {"mN", {1e-3, V(1, 1, -2), "2 MilliNewtons"}},
+      {"k\xEA", {1e3, V(2, 1, -1, 0, 0, -2), "2 KiloOhms"}},  // kΩ
+      {"Mpc", {1e6 * kParsec, V(1), "2 MegaParsecs"}},
+      {"MeV", {1.6021e-13, V(2, 1, -2), "2 MegaElectronVolts"}},
+      {"mbar", {100, V(-1, 1, -2), "2 MilliBars"}},
+      // Rows behind one metric prefix.
+      {"NS", {1e-9, V(0, 0, 1), "2 NanoSeconds"}},
+      {"KPC", {1e3 * kParsec, V(1), "2 KiloParsecs"}},
+      {"KN M", {kKnot, V(2, 0, -1), "2 Knot Metres"}},
+  };
+  for (const auto& [typed, want] : cases) ExpectForm(typed, want);
+}
+
+// Where a form could mean two things, or would mix "/" and PER, the text
+// is refused with the message for the term where parsing stopped.
+TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MM", "?MM? ...'"},                     // milli or mega
+      {"kN", "?? ...'"},                        // kilonewton or knot
+      {"kt", "?? ...'"},                        // kilotonne or knot
+      {"hA", "?? ...'"},                        // hectoampere or hectare
+      {"PN", "?? ...'"},                         // petanewton or piconewton
+      {"m / PER s", "?PER s? ...'"},            // "/" stacked with PER
+      {"m/s PER h", "?PER h? ...'"},
+      {"M PER S/H", "?S/H? ...'"},
+      {"MPH^2", "?MPH? ...'"},                  // the power of a row that divides
+      {"K M", "? M? ...'"},                    // joined only into a whole name
+      {"LIGHT PER YEAR", "?LIGHT PER YEAR? ...'"},  // never across PER
+      {"LIGHT /YEAR", "?LIGHT /YEAR? ...'"},          // nor across "/"
+      {"N-m", "?-m? ...'"},                           // a hyphen joins a name only
+      {"PE R", "? R? ...'"},                           // and never makes PER
+      {"LIGHT YEAR^0", "?LIGHT YEAR^0? ...'"},         // the words typed are refused
+      {"DecadeCAN", "?CanDecade? ...'"},            // a row behind one prefix only
+      {"FT\xFE", "?\xFE? ...'"},              // the placeholder is no unit
+      {"US", "?Us? ...'"},                      // qualifier letters are no prefix
+  };
+  for (const auto& [typed, tail] : cases) {
+    SCOPED_TRACE(typed);
+    Parsed everyday = Parse("2 ", typed, true);
+    ASSERT_TRUE(everyday.failure.has_value()) << everyday.echo;
+    EXPECT_EQ(everyday.failure->Message(),
+              std::string("Undefined prefix OR unit within last input ` ... ") + tail);
+  }
+}
+
+// What the rules accept keeps its meaning and display, however an everyday
+// reader would take it.
+TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
+  for (const char* typed : {"h", "MS", "ms", "KPH", "FL OZ", "Nm", "PA", "eV", "kHz", "um", "km",
+                            "m^2/s", "MILES PER HOUR", "5 FT", "KMETRES"}) {
+    SCOPED_TRACE(typed);
+    Parsed strict = Parse("2 ", typed, false);
+    Parsed everyday = Parse("2 ", typed, true);
+    ASSERT_EQ(strict.failure.has_value(), everyday.failure.has_value());
+    if (strict.failure) {
+      EXPECT_EQ(everyday.failure->Message(), strict.failure->Message());
+      continue;
+    }
+    EXPECT_EQ(everyday.amount, strict.amount);
+    EXPECT_EQ(everyday.vector, strict.vector);
+    EXPECT_EQ(everyday.echo, strict.echo);
+  }
+  // The readings an everyday reader would not expect, as the echo shows them.
+  EXPECT_EQ(Parse("2 ", "h", true).echo, "2 Henrys");
+  EXPECT_EQ(Parse("2 ", "MS", true).echo, "2 Metres");
+  EXPECT_EQ(Parse("2 ", "KPH", true).echo, "2 PicoHenrys");  // the prefix peeled last
+}
+
+// For every catalogue name and listed spelling, alone, in the plural and
+// behind a prefix, the forms change nothing.
+TEST(EverydayForms, CatalogueNamesAndSpellingsReadAlikeWithAndWithoutTheForms) {
+  std::vector<std::string> texts;
+  for (const catalogue::Unit& unit : Units().UnitTable) texts.emplace_back(unit.UnitName);
+  for (std::string_view spelling : parse::AlternativeSpellings()) texts.emplace_back(spelling);
+  int compared = 0;
+  for (const std::string& name : texts) {
+    for (const std::string& text : {name, name + "S", "KILO" + name, "M" + name, name + "^2",
+                                    name + " PER " + name}) {
+      for (const char* number : {"1 ", "2 "}) {
+        SCOPED_TRACE(number + text);
+        Parsed strict = Parse(number, text, false);
+        if (strict.failure) continue;  // the forms may read what the rules refuse
+        ++compared;
+        Parsed everyday = Parse(number, text, true);
+        ASSERT_FALSE(everyday.failure.has_value());
+        EXPECT_EQ(everyday.amount, strict.amount);
+        EXPECT_EQ(everyday.vector, strict.vector);
+        EXPECT_EQ(everyday.echo, strict.echo);
+        EXPECT_EQ(everyday.money_flag, strict.money_flag);
+      }
+    }
+  }
+  EXPECT_GT(compared, static_cast<int>(Units().UnitTable.size()));
+}
+
+TEST(SplitAtTo, TheLastWordToBetweenBlanksSplitsTheLine) {
+  struct Case {
+    const char* line;
+    std::optional<parse::TargetSplit> split;
+  };
+  const Case cases[] = {
+      {"60 mph to km/h", parse::TargetSplit{"60 mph", "km/h"}},
+      {"1 TON TO KG", parse::TargetSplit{"1 TON", "KG"}},
+      {"5 ft  To   inches  ", parse::TargetSplit{"5 ft", "inches"}},
+      {"1 m to ft to in", parse::TargetSplit{"1 m to ft", "in"}},  // its last occurrence
+      {"5 m to", std::nullopt},                                    // nothing after it
+      {"5 m to   ", std::nullopt},
+      {"5 TOE", std::nullopt},
+      {"5 mto ft", std::nullopt},
+      {"3 FOOT\tto\tINCH", parse::TargetSplit{"3 FOOT", "INCH"}},  // a tab is a blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::optional<parse::TargetSplit> split = parse::SplitAtTo(c.line);
+    ASSERT_EQ(split.has_value(), c.split.has_value());
+    if (!split) continue;
+    EXPECT_EQ(split->quantity, c.split->quantity);
+    EXPECT_EQ(split->target, c.split->target);
+  }
+}
+
+}  // namespace
