@@ -53,6 +53,7 @@ struct Scanned {
   // nineteen, and how many there are in all.
   std::uint64_t digits = 0;
   int significant_digits = 0;
+  std::size_t end = 0;     // where the number's text ends
   int decimals = 0;        // digits after the point
   int leading_zeros = 0;   // after the point, before the first non-zero digit
   int integer_digits = 0;  // significant digits before the point
@@ -113,6 +114,7 @@ Scanned Scan(std::string_view text) {
     ReadDigits<true>(reader, n);
   }
   n.mantissa_end = reader.At();  // blanks after it may be included
+  n.end = n.mantissa_end;
   if (!n.any_digit) return n;
 
   const char letter = reader.Peek();
@@ -134,6 +136,7 @@ Scanned Scan(std::string_view text) {
     }
     // A letter without digits leaves the mantissa alone.
     if (negative) n.exponent = -n.exponent;
+    if (n.exponent_given) n.end = reader.At();
   }
   return n;
 }
@@ -173,6 +176,11 @@ double ReadLeadingNumber(std::string_view text) {
   const double magnitude = power >= 0 ? static_cast<double>(n.digits) * kExactPowersOfTen[power]
                                       : static_cast<double>(n.digits) / kExactPowersOfTen[-power];
   return n.negative ? -magnitude : magnitude;
+}
+
+std::size_t LeadingNumberLength(std::string_view text) {
+  const Scanned n = Scan(text);
+  return n.any_digit ? n.end : 0;
 }
 
 }  // namespace format

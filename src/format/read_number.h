@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace format {
@@ -8,5 +9,8 @@ namespace format {
 // an optional E or D exponent in either case; 0 when no digit is read.
 // A value beyond the double range is a base::RuntimeFault.
 double ReadLeadingNumber(std::string_view text);
+
+// How many characters of the text that number takes (0 when there is none).
+std::size_t LeadingNumberLength(std::string_view text);
 
 }  // namespace format

@@ -340,11 +340,26 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     c.PowerText.clear();
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
       c.PowerText = term.substr(caret);
-      power = format::ReadLeadingNumber(std::string_view(term).substr(caret + 1));
-      if (power == 0) {
+      const std::string_view power_text = std::string_view(term).substr(caret + 1);
+      power = format::ReadLeadingNumber(power_text);
+      // The power is a number and nothing else: in FOOT^2/S or FOOT^2X the
+      // rest would otherwise go without a word.
+      const bool whole = format::LeadingNumberLength(power_text) == power_text.size();
+      if (power == 0 || !whole) {
         // A name joined from words: the words typed are refused, not it.
         if (pair) return std::move(trial->failure);
-        return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, term, ""};
+        UnitSpecFailure failure{UnitSpecFailure::Kind::PowerError, term, ""};
+        std::optional<EverydayCandidate> reading;
+        if (!whole && session.Everyday && readings < kMostReadings) {
+          EverydayStage stage = EverydayStage::Whole;
+          reading = EverydayReading(typed, InputLine, stage, RulePrefixes(units));
+        }
+        if (!reading || (per_word && reading->text.find(" / ") != std::string::npos))
+          return failure;
+        ++readings;
+        c.PowerText.clear();
+        InputLine.insert(0, " " + reading->text);
+        continue;
       }
       term.resize(caret);
     }

@@ -143,6 +143,8 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
       {"m/s", {1, V(1, 0, -1), "2 Metres PER Second"}},
       {"miles/hour", {kMile / kHour, V(1, 0, -1), "2 Miles PER Hour"}},
       {"ft/s^2", {kFoot, V(1, 0, -2), "2 Feet PER Second^2"}},
+      // A power is a number alone: the rules refuse m^2/s, and the "/" is PER.
+      {"m^2/s", {1, V(2, 0, -1), "2 Metres^2 PER Second"}},
       {"m/s/s", {1, V(1, 0, -2), "2 Metres PER Second Second"}},
       {"m / s", {1, V(1, 0, -1), "2 Metres PER Second"}},
       {"N*m", {1, V(2, 1, -2), "2 Newton Metres"}},
@@ -235,7 +237,7 @@ TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
 // reader would take it.
 TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
   for (const char* typed : {"h", "MS", "ms", "KPH", "FL OZ", "Nm", "PA", "eV", "kHz", "um", "km",
-                            "m^2/s", "MILES PER HOUR", "5 FT", "KMETRES"}) {
+                            "MILES PER HOUR", "5 FT", "KMETRES"}) {
     SCOPED_TRACE(typed);
     Parsed strict = Parse("2 ", typed, false);
     Parsed everyday = Parse("2 ", typed, true);

@@ -225,6 +225,9 @@ TEST(ParseUnitSpec, FailuresNameTheTerm) {
       {"MILE FOOT^ PER HOUR", "Power error in term `FOOT^'"},
       {"FOOT^X", "Power error in term `FOOT^X'"},
       {"FOOT^-0", "Power error in term `FOOT^-0'"},
+      // A power is a number and nothing else, or the rest would be lost.
+      {"FOOT^2X", "Power error in term `FOOT^2X'"},
+      {"FOOT^2^3", "Power error in term `FOOT^2^3'"},
       {"^^^", "Power error in term `^^^'"},
       {"XYZ PER HOUR", "Undefined prefix OR unit within last input ` ... ?XYZ PER HOUR? ...'"},
       {"MILE XYZS^2  PER HOUR",
