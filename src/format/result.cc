@@ -17,14 +17,18 @@ namespace format {
 namespace {
 
 // Plural agreement may have bent the fixed names; their own forms come back.
+// The name may stand behind the long forms of prefixes (GigaHertz).
 void RestoreFixedForms(std::string& units) {
   std::size_t per = units.find(" PER ");
   for (std::size_t at = 0; at < std::min(per, units.size());) {
-    std::string_view word(units.data() + at, units.size() - at);
+    const std::size_t word_end = std::min(units.find_first_of(" ^", at), units.size());
     for (const base::FixedName& fixed : base::kFixedNames) {
-      if (!base::BeginsWithLetters(word, fixed.begins)) continue;
-      std::size_t word_end = std::min(word.find_first_of(" ^"), word.size());
-      units.replace(at, word_end, fixed.name);
+      std::size_t name = at;
+      while (name + fixed.begins.size() <= word_end &&
+             !base::BeginsWithLetters(std::string_view(units).substr(name), fixed.begins))
+        ++name;
+      if (name + fixed.begins.size() > word_end) continue;
+      units.replace(name, word_end - name, fixed.name);
       if (per != std::string::npos) per = units.find(" PER ");
       break;
     }

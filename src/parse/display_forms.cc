@@ -89,7 +89,6 @@ bool Holds(When when, const Conversion& c, double value) {
 // text to a fixed form, which then needs no plural s.
 
 enum class TextTest {
-  kWhole,        // the whole text, without regard to case
   kBegins,       // its beginning: the rest of the text is kept after the form
   kLeadingWord,  // its first word (up to a blank or "^"): the rest is kept
 };
@@ -101,39 +100,40 @@ struct TargetForm {
   bool needs_plural_s = false;  // only while TargetPluralSuffix is "s"
 };
 
-constexpr TextTest kWholeText = TextTest::kWhole, kTextBegins = TextTest::kBegins,
-                   kLeadingWord = TextTest::kLeadingWord;
+constexpr TextTest kTextBegins = TextTest::kBegins, kLeadingWord = TextTest::kLeadingWord;
 
+// The agreeing term is compared as a word, up to a blank or its power, so
+// that Inch^3 becomes Inches^3 and Inches^2 Inch^2 as Inch and Inches do.
 // clang-format off
 // An amount that exceeds 1 in single precision.
 constexpr TargetForm kExceedsOneForms[] = {
-  {kTextBegins, "CENTURY",    "Centuries"},
-  {kWholeText,  "CUBICINCH",  "CubicInches"},
-  {kWholeText,  "INCH",       "Inches"},
-  {kWholeText,  "SQUAREINCH", "SquareInches"},
+  {kTextBegins,  "CENTURY",    "Centuries"},
+  {kLeadingWord, "CUBICINCH",  "CubicInches"},
+  {kLeadingWord, "INCH",       "Inches"},
+  {kLeadingWord, "SQUAREINCH", "SquareInches"},
 };
 // An amount greater than 1. The foot itself, not the units whose names
 // begin with it (FootCandle, FootPoundal).
 constexpr TargetForm kPluralForms[] = {
-  {kLeadingWord, "FOOT",      "Feet"},
-  {kWholeText,   "FT",        "Feet"},
-  {kWholeText,   "BOARDFOOT", "BoardFeet"},  {kWholeText, "BOARDFT",  "BoardFeet"},
-  {kWholeText,   "CUBICFOOT", "CubicFeet"},  {kWholeText, "CUBICFT",  "CubicFeet"},
-  {kWholeText,   "SQUAREFOOT", "SquareFeet"}, {kWholeText, "SQUAREFT", "SquareFeet"},
-  {kWholeText,   "IN",        "Inches", true},
-  {kWholeText,   "INS",       "Inches"},
+  {kLeadingWord, "FOOT",       "Feet"},
+  {kLeadingWord, "FT",         "Feet"},
+  {kLeadingWord, "BOARDFOOT",  "BoardFeet"},  {kLeadingWord, "BOARDFT",  "BoardFeet"},
+  {kLeadingWord, "CUBICFOOT",  "CubicFeet"},  {kLeadingWord, "CUBICFT",  "CubicFeet"},
+  {kLeadingWord, "SQUAREFOOT", "SquareFeet"}, {kLeadingWord, "SQUAREFT", "SquareFeet"},
+  {kLeadingWord, "IN",         "Inches", true},
+  {kLeadingWord, "INS",        "Inches"},
 };
 // An amount up to 1.
 constexpr TargetForm kSingularForms[] = {
-  {kWholeText,  "FEET",         "Foot"},       {kWholeText, "FT",        "Foot"},
-  {kWholeText,  "BOARDFEET",    "BoardFoot"},  {kWholeText, "BOARDFT",   "BoardFoot"},
-  {kWholeText,  "CUBICFEET",    "CubicFoot"},  {kWholeText, "CUBICFT",   "CubicFoot"},
-  {kWholeText,  "SQUAREFEET",   "SquareFoot"}, {kWholeText, "SQUAREFT",  "SquareFoot"},
-  {kTextBegins, "CENTURIES",    "Century"},
-  {kWholeText,  "CUBICINCHES",  "CubicInch"},
-  {kWholeText,  "INCHES",       "Inch"},
-  {kWholeText,  "SQUAREINCHES", "SquareInch"},
-  {kWholeText,  "IN",           "Inch"},
+  {kLeadingWord, "FEET",         "Foot"},       {kLeadingWord, "FT",       "Foot"},
+  {kLeadingWord, "BOARDFEET",    "BoardFoot"},  {kLeadingWord, "BOARDFT",  "BoardFoot"},
+  {kLeadingWord, "CUBICFEET",    "CubicFoot"},  {kLeadingWord, "CUBICFT",  "CubicFoot"},
+  {kLeadingWord, "SQUAREFEET",   "SquareFoot"}, {kLeadingWord, "SQUAREFT", "SquareFoot"},
+  {kTextBegins,  "CENTURIES",    "Century"},
+  {kLeadingWord, "CUBICINCHES",  "CubicInch"},
+  {kLeadingWord, "INCHES",       "Inch"},
+  {kLeadingWord, "SQUAREINCHES", "SquareInch"},
+  {kLeadingWord, "IN",           "Inch"},
 };
 // clang-format on
 
@@ -141,8 +141,6 @@ constexpr TargetForm kSingularForms[] = {
 // text is compared without a copy in capitals: this runs for every term.
 std::size_t Matches(const TargetForm& form, std::string_view t) {
   switch (form.test) {
-    case TextTest::kWhole:
-      return SameLetters(t, form.text) ? t.size() : std::string::npos;
     case TextTest::kBegins:
       return BeginsWithLetters(t, form.text) ? form.text.size() : std::string::npos;
     case TextTest::kLeadingWord: {

@@ -155,7 +155,7 @@ TEST(ShowResult, RawAndSinglePrecisionLinesKeepTheValueBeforeCleanUp) {
   EXPECT_EQ(s.RawAnswer, "-2.9999999 Metres");
 }
 
-TEST(ShowResult, RestoresFixedNameFormsAtTheStartOfTheUnits) {
+TEST(ShowResult, RestoresFixedNameFormsAheadOfPer) {
   struct NameCase {
     const char* agreed;
     const char* restored;
@@ -165,7 +165,10 @@ TEST(ShowResult, RestoresFixedNameFormsAtTheStartOfTheUnits) {
                      NameCase{"Luxs^2", "Lux^2"},
                      NameCase{"OtherCurrencys PER Hour", "OtherCurrency PER Hour"},
                      NameCase{"hertz^2 PER Second", "Hertz^2 PER Second"},
-                     NameCase{"Metres PER Hertzs", "Metres PER Hertzs"}}) {
+                     NameCase{"Metres PER Hertzs", "Metres PER Hertzs"},
+                     // Behind a prefix, and on the last term ahead of PER.
+                     NameCase{"GigaHertzs", "GigaHertz"},
+                     NameCase{"Watt KiloLuxs^2 PER Second", "Watt KiloLux^2 PER Second"}}) {
     SCOPED_TRACE(c.agreed);
     ResultScreen s;
     std::string units = c.agreed;

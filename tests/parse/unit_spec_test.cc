@@ -181,6 +181,11 @@ TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
       // Only the foot itself has the irregular plural.
       {"3 ", "FOOTCANDLE", "FOOTCANDLE", "FootCandles"},
       {"3 ", "FOOTPOUNDAL", "FOOTPOUNDAL", "FootPoundals"},
+      // The irregular plurals agree with a power or PER after them too.
+      {"3 ", "INCH^3", "INCH^3", "Inches^3"},
+      {"2 ", "MILLIMETRE^2", "INCHES^2", "Inch^2"},
+      {"0.05 ", "METRE^2", "FEET^2", "Foot^2"},
+      {"0.5 ", "INCHES PER SECOND", "INCHES PER SECOND", "Inch PER Second"},
       // With several terms the last one ahead of PER agrees.
       {"1 ", "KILOWATT HOUR", "WATT HOUR", "Watt Hours"},
       {"1 ", "KILOWATT HOURS", "WATTS HOURS", "Watt Hours"},
