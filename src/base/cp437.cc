@@ -145,7 +145,7 @@ std::string FromUtf8(std::string_view utf8) {
 std::string TypedCodes(char32_t cp) {
   switch (cp) {
     // The blank ends the power, so that what follows is read as a term of
-    // its own: m³/s is m^3 PER s, where m^3/s would be m^3.
+    // its own: m³/s is m^3 PER s.
     case U'³': return "^3 ";
     case U'×': return "*";
     case U'μ': return std::string(1, '\xE6');  // the micro sign's glyph
