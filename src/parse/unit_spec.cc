@@ -189,7 +189,9 @@ std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitC
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);
     peeled *= prefix.PrefixValue;
-    work.PrefixDisplay = PrefixDisplayName(*p, units);
+    // Every prefix peeled is shown, so that the echo reads back as the same
+    // quantity (KILOKILOMETRE is a KiloKiloMetre, not a KiloMetre).
+    work.PrefixDisplay += PrefixDisplayName(*p, units);
   }
 }
 

@@ -253,7 +253,7 @@ TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
   // The readings an everyday reader would not expect, as the echo shows them.
   EXPECT_EQ(Parse("2 ", "h", true).echo, "2 Henrys");
   EXPECT_EQ(Parse("2 ", "MS", true).echo, "2 Metres");
-  EXPECT_EQ(Parse("2 ", "KPH", true).echo, "2 PicoHenrys");  // the prefix peeled last
+  EXPECT_EQ(Parse("2 ", "KPH", true).echo, "2 KiloPicoHenrys");
 }
 
 // For every catalogue name and listed spelling, alone, in the plural and

@@ -95,7 +95,9 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"1 ", "KILOMETRES", 1000, V(1), "1 KiloMetre"},
       {"5 ", "kilometres", 1000, V(1), "5 KiloMetres"},
       {"5 ", "KMETRES", 1000, V(1), "5 KiloMetres"},
-      {"1 ", "KILOKILOMETRE", 1e6, V(1), "1 KiloMetre"},
+      // Every prefix is shown, so that the echo reads back.
+      {"1 ", "KILOKILOMETRE", 1e6, V(1), "1 KiloKiloMetre"},
+      {"2 ", "KPH", 1e-9, V(2, 1, 0, 0, 0, -2), "2 KiloPicoHenrys"},
       {"1 ", "MICROSECOND", 1e-6, V(0, 0, 1), "1 MicroSecond"},
       {"1 ", "MISECOND", 1e-3, V(0, 0, 1), "1 MilliSecond"},
       {"1 ", "DAMETRE", 10, V(1), "1 DecaMetre"},
