@@ -728,6 +728,12 @@ bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units)
 
 bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
 
+std::optional<std::string_view> AliasTarget(std::string_view upper) {
+  const Alias* a = UnitAliases().Find(upper);
+  if (!a || a->target.empty()) return std::nullopt;
+  return a->target;
+}
+
 namespace {
 
 // Whether the term begins with letters the rules may read as a national

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& conversion,
 // Whether the whole term (in capitals, without underscores) is one the
 // mends take from their table.
 bool IsMendedSpelling(std::string_view upper);
+
+// The target the alias table gives a whole term (in capitals), if any.
+std::optional<std::string_view> AliasTarget(std::string_view upper);
 
 // Whether the term begins with letters the rules may read as a national
 // word or qualifier (US, CAN, CU, AV ...): those letters are never peeled

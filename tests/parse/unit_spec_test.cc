@@ -366,6 +366,38 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
   EXPECT_GT(units_reached, 300);  // the qualified names of the catalogue among them
 }
 
+// The mend table's catalogue names are exactly those the rules alone lose:
+// with the mends off, a name whose unit the rules do not reach (a row of the
+// same factor and dimensions counts as its unit; a name the alias table
+// lists counts as that entry's target) must be in the table, and every
+// other name must not.
+TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
+  const auto& units = Units();
+  auto same_unit = [&](int a, int b) {
+    return units.UnitTable[a].UnitFactor == units.UnitTable[b].UnitFactor &&
+           units.UnitTable[a].UnitExponents == units.UnitTable[b].UnitExponents;
+  };
+  for (int row = 0; row < static_cast<int>(units.UnitTable.size()); ++row) {
+    const std::string name(units.UnitTable[row].UnitName);
+    const std::string upper = base::UpperCase(name);
+    int sound = row;
+    if (std::optional<std::string_view> target = parse::AliasTarget(upper)) {
+      std::optional<int> aliased = units.FindUnit(*target);
+      if (aliased) sound = *aliased;
+    }
+    Dialogue d("1 ", 1);
+    d.session.Mends = false;
+    for (int i = 0; i < 3; ++i) d.terminal.Press("\r");  // any question takes its default
+    bool lost = d.Source(name).has_value();
+    if (!lost) {
+      std::optional<int> reached = units.FindUnit(d.session.SourceUnitsText);
+      lost = !reached || !same_unit(*reached, sound) ||
+             std::fabs(d.c.Amount * units.UnitTable[sound].UnitFactor - 1) > 1e-15;  // no prefix
+    }
+    EXPECT_EQ(lost, parse::IsMendedSpelling(upper)) << name << " reached " << d.session.SourceUnitsText;
+  }
+}
+
 TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
   Dialogue source("2 ", 2);
   ASSERT_TRUE(source.Source("MILES PER HOUR XYZ").has_value());
