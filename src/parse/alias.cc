@@ -35,10 +35,10 @@ struct Term {
     for (char& c : upper) c = base::UpperCase(c);
   }
 
-  // A national word or qualifier the rules wrote in, from here on: its
-  // letters are never to be read as prefixes.
-  // `at` is where it stands in the text, `typed_at` where the letters it
-  // was made from began in the term as typed (without underscores).
+  // A national word or qualifier the rules wrote in, whose letters are never
+  // to be read as prefixes: `at` is where it stands in the text, `typed_at`
+  // where the letters it was made from began in the term as typed (without
+  // underscores).
   void Qualified(std::size_t at, std::size_t typed_at) {
     qualifier_at = std::min(qualifier_at, at);
     qualifier_typed_at = std::min(qualifier_typed_at, typed_at);
@@ -602,8 +602,8 @@ constexpr Alias kUnitAliasTable[] = {
 // Whole terms that the rules above turn into no unit or into the wrong one:
 // catalogue names, and spellings the abbreviation help pages list. Looked
 // up before the rules run. A target in capitals is an ambiguous name,
-// settled by its question. A test derives the catalogue names and alias
-// spellings that belong here from the rules themselves.
+// settled by its question. A test derives from the rules themselves which
+// catalogue names belong here.
 constexpr Alias kMendedSpellings[] = {
   // Catalogue names.
   {"CURIE", "Curie"},                 // else CubicRIE
@@ -709,15 +709,11 @@ void Commit(const Term& t, std::string& term, Conversion& c) {
   c.MoneyFlag = t.MoneyFlag;
 }
 
-}  // namespace
-
-std::vector<std::string_view> AlternativeSpellings() {
-  std::vector<std::string_view> spellings = AmbiguousUnitNames();
-  for (std::span<const Alias> table : {std::span<const Alias>(kUnitAliasTable),
-                                       std::span<const Alias>(kMendedSpellings)})
-    for (const Alias& a : table)
-      if (a.test == Test::kWhole && !a.target.empty()) spellings.push_back(a.spelling);
-  return spellings;
+// A term as the whole-term tests read it: capitals, no underscores.
+std::string WholeCapitals(std::string_view term) {
+  std::string upper = UpperCase(term);
+  std::erase(upper, '_');
+  return upper;
 }
 
 // The alias table's own spellings are left out: its short ones would make
@@ -725,16 +721,6 @@ std::vector<std::string_view> AlternativeSpellings() {
 bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units) {
   return units.FindUnit(upper) || base::FixedNameOf(upper) || MendedSpellings().Find(upper);
 }
-
-bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
-
-std::optional<std::string_view> AliasTarget(std::string_view upper) {
-  const Alias* a = UnitAliases().Find(upper);
-  if (!a || a->target.empty()) return std::nullopt;
-  return a->target;
-}
-
-namespace {
 
 // Whether the term begins with letters the rules may read as a national
 // word or qualifier.
@@ -750,15 +736,27 @@ bool BeginsLikeQualifierIn(std::string_view upper) {
 
 }  // namespace
 
-bool BeginsLikeQualifier(std::string_view term) {
-  std::string upper = UpperCase(term);
-  std::erase(upper, '_');
-  return BeginsLikeQualifierIn(upper);
+std::vector<std::string_view> AlternativeSpellings() {
+  std::vector<std::string_view> spellings = AmbiguousUnitNames();
+  for (std::span<const Alias> table : {std::span<const Alias>(kUnitAliasTable),
+                                       std::span<const Alias>(kMendedSpellings)})
+    for (const Alias& a : table)
+      if (a.test == Test::kWhole && !a.target.empty()) spellings.push_back(a.spelling);
+  return spellings;
 }
 
+bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
+
+std::optional<std::string_view> AliasTarget(std::string_view upper) {
+  const Alias* a = UnitAliases().Find(upper);
+  if (!a || a->target.empty()) return std::nullopt;
+  return a->target;
+}
+
+bool BeginsLikeQualifier(std::string_view term) { return BeginsLikeQualifierIn(WholeCapitals(term)); }
+
 std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatalogue& units) {
-  std::string upper = UpperCase(term);
-  std::erase(upper, '_');
+  const std::string upper = WholeCapitals(term);
   if (BeginsLikeQualifierIn(upper)) return 0;
   std::string_view rest = upper;
   while (std::optional<int> p = MatchPrefix(rest, units)) {

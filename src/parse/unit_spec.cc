@@ -45,17 +45,16 @@ bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue&
 
 // The name rules: the first that holds rewrites the term and sets the
 // plural suffix; the plural endings are then not looked at. No term meets
-// two of the whole and beginning tests, so their order is immaterial.
+// two of them, so their order is immaterial.
 struct NameRule {
-  enum class Test { kBegins, kWhole, kEnds } test;
+  enum class Test { kWhole, kEnds } test;
   std::string_view text;     // in capitals
-  std::string_view becomes;  // kBegins, kWhole: the whole term; kEnds: put in for `drop` letters
+  std::string_view becomes;  // kWhole: the whole term; kEnds: put in for `drop` letters
   std::size_t drop;
   std::string_view suffix;
 };
 
-constexpr NameRule::Test kNameBegins = NameRule::Test::kBegins, kNameWhole = NameRule::Test::kWhole,
-                         kNameEnds = NameRule::Test::kEnds;
+constexpr NameRule::Test kNameWhole = NameRule::Test::kWhole, kNameEnds = NameRule::Test::kEnds;
 
 // clang-format off
 constexpr NameRule kNameRules[] = {
@@ -77,9 +76,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
     return true;
   }
   for (const NameRule& rule : kNameRules) {
-    bool holds = rule.test == kNameBegins ? upper.starts_with(rule.text)
-                 : rule.test == kNameWhole ? upper == rule.text
-                                           : upper.ends_with(rule.text);
+    bool holds = rule.test == kNameWhole ? upper == rule.text : upper.ends_with(rule.text);
     if (!holds) continue;
     if (rule.test == kNameEnds) {
       // The plural rules would make some catalogue names unreachable

@@ -104,10 +104,10 @@ TEST(ReadBack, EveryShownUnitNameParsesToItsUnit) {
 
 namespace {
 
-// Specifications of two and three terms, with powers and PER, restated and
+// Unit texts of two and three terms, with powers and PER, restated and
 // typed back: the same units and amount. The catalogue's names are walked
 // with different strides so that each term meets many others.
-TEST(ReadBack, EverySpecificationOfSeveralTermsParsesBack) {
+TEST(ReadBack, EveryUnitTextOfSeveralTermsParsesBack) {
   const auto& table = Units().UnitTable;
   const std::size_t n = table.size();
   const char* shapes[] = {"%a %b", "%a %b^2", "%a PER %b %c", "%a %b^-1 %c^3", "%a %b PER %c^2"};
@@ -116,20 +116,20 @@ TEST(ReadBack, EverySpecificationOfSeveralTermsParsesBack) {
     const std::string names[] = {std::string(table[i].UnitName),
                                  std::string(table[(i * 7 + 3) % n].UnitName),
                                  std::string(table[(i * 13 + 5) % n].UnitName)};
-    std::string spec = shapes[i % std::size(shapes)];
+    std::string units_text = shapes[i % std::size(shapes)];
     for (char slot : {'a', 'b', 'c'}) {
-      std::size_t at = spec.find(std::string("%") + slot);
-      if (at != std::string::npos) spec.replace(at, 2, names[slot - 'a']);
+      std::size_t at = units_text.find(std::string("%") + slot);
+      if (at != std::string::npos) units_text.replace(at, 2, names[slot - 'a']);
     }
     for (const char* number : {"1 ", "3 "}) {
-      std::string typed = number + spec;
+      std::string typed = number + units_text;
       Line run;
       if (!run.Quantity(typed)) continue;  // a term that asks a question
       Parsed again = ParseQuantity(run.session.QuantityEcho);
       EXPECT_TRUE(again.ok && SameAmount(again.amount, run.c.Amount) &&
                   again.vector == run.c.Vector)
           << typed << " restated as " << run.session.QuantityEcho;
-      std::string raw = run.Target(spec);
+      std::string raw = run.Target(units_text);
       Parsed answer = ParseQuantity(raw);
       Parsed first = ParseQuantity(typed);
       EXPECT_TRUE(answer.ok && SameAmount(answer.amount, first.amount) &&
@@ -138,7 +138,7 @@ TEST(ReadBack, EverySpecificationOfSeveralTermsParsesBack) {
       ++checked;
     }
   }
-  EXPECT_GT(checked, static_cast<int>(n));  // most specifications need no question
+  EXPECT_GT(checked, static_cast<int>(n));  // most unit texts need no question
 }
 
 }  // namespace
