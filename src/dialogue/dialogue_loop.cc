@@ -139,6 +139,7 @@ const char* KindName(Refusal::Kind kind) {
 }
 
 void RowCapture::RowEnded(const console::Screen& screen, int row) {
+  if (!keeping_) return;
   long line = row + screen.ScrollCount();
   std::string_view codes = Trimmed(screen.RowCodeView(row));
   // Most rows end in order; a row written again replaces its text.
@@ -157,8 +158,10 @@ void RowCapture::RowEnded(const console::Screen& screen, int row) {
   ++used_;
 }
 
-Rows RowCapture::Take(long from) const {
+Rows RowCapture::Take(long from) {
+  keeping_ = false;
   Rows rows;
+  rows.reserve(used_);
   for (std::size_t i = 0; i < used_; ++i) {
     const auto& [line, codes] = rows_[i];
     if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(codes);
@@ -188,12 +191,10 @@ void DialogueLoop::Asked(std::string_view row, const std::string& key, std::stri
 
 void DialogueLoop::Refuse(Refusal::Kind kind, long from) {
   if (observer_) Report(Refusal{kind, capture_.Take(from)});
-  capture_.Begin();
 }
 
 void DialogueLoop::ReportNote(Note::Kind kind) {
   if (observer_) Report(Note{kind, capture_.Take()});
-  capture_.Begin();
 }
 
 void DialogueLoop::Run() {
@@ -517,7 +518,6 @@ void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
   result.scales = shown.scales;
   result.rows = capture_.Take();
   Report(std::move(result));
-  capture_.Begin();
 }
 
 // The report writes the restated quantity over the typed line: every row
@@ -534,7 +534,6 @@ void DialogueLoop::ShowDimensions() {
     result.dimension_names[d] = units_.DimensionNames[d];
   result.rows = capture_.Take();
   Report(std::move(result));
-  capture_.Begin();
 }
 
 Step DialogueLoop::ConvertToTarget() {
@@ -562,7 +561,6 @@ Step DialogueLoop::ConvertToTarget() {
     result.exact = shown.exact;
     result.rows = capture_.Take(from);
     Report(std::move(result));
-    capture_.Begin();
   }
   return Step::LoopTop;
 }
@@ -584,14 +582,14 @@ void DialogueLoop::ShowHelpSubject(int subject) {
   } else {
     help::ShowHelp(console_, units_, subject);
   }
-  capture_.Begin();
 }
 
 Step DialogueLoop::ErrorTrap() {
-  long from = Line();
+  // The fault's refusal is the trap's own rows.
+  capture_.Begin();
   screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
   screen_.WriteLine("Please, press any key to restart");
-  Refuse(Refusal::Kind::Fault, from);
+  Refuse(Refusal::Kind::Fault);
   Awaiting(KeyWait::Kind::Restart);
   console_.WaitKey();
   return Step::LoopTop;

@@ -28,20 +28,26 @@ enum class Step {
   Exit,
 };
 
-// The rows that line ends leave, by their place in the whole output (row
-// plus scrolls), the latest text of each place kept.
+// The rows that line ends leave from Begin to Take, by their place in the
+// whole output (row plus scrolls), the latest text of each place kept. The
+// rows of the prompts and the typed lines are not kept: nothing reads them.
 class RowCapture final : public console::RowListener {
  public:
   void RowEnded(const console::Screen& screen, int row) override;
-  void Begin() { used_ = 0; }
-  // The rows from that place on, without blank rows around them.
-  Rows Take(long from = 0) const;
+  void Begin() {
+    used_ = 0;
+    keeping_ = true;
+  }
+  // The rows from that place on, without blank rows around them; no more
+  // rows are kept until the next Begin.
+  Rows Take(long from = 0);
 
  private:
   // The first used_ entries, in order of place; their strings keep their
   // storage for the next rows.
   std::vector<std::pair<long, std::string>> rows_;
   std::size_t used_ = 0;
+  bool keeping_ = false;
 };
 
 class DialogueLoop final : private parse::QuestionListener {
@@ -64,7 +70,7 @@ class DialogueLoop final : private parse::QuestionListener {
   void Awaiting(KeyWait::Kind kind, std::string_view default_key = {}) {
     if (observer_) observer_->Awaiting(KeyWait{kind, std::string(default_key)});
   }
-  void Report(Outcome outcome) {
+  void Report(const Outcome& outcome) {
     if (observer_) observer_->Reported(outcome);
   }
   void Refuse(Refusal::Kind kind, long from = 0);
