@@ -46,8 +46,11 @@ bool LineEditor::Apply(const std::string& key) {
       Navigate(scan);
     }
   } else if (key.size() == 1 && key[0] == key::kEnter) {
-    pos_ = line_.size();
-    Redraw(line_.size());
+    // At the end of the line the cursor already stands after its echo.
+    if (!AtEnd()) {
+      pos_ = line_.size();
+      Redraw(line_.size());
+    }
     screen_.LineEnd();
     return true;
   } else if (key.size() == 1 && key[0] == key::kBackspace) {
