@@ -40,7 +40,7 @@ std::string Console::ReadWholeLine(Prompt prompt) {
         continue;
       }
     }
-    if (editor.Apply(WaitKey())) return editor.line();
+    if (editor.Apply(WaitKey())) return editor.TakeLine();
   }
 }
 
@@ -49,22 +49,22 @@ void Console::Remember(Prompt prompt, std::string_view line) {
   if (history && history->Add(line) && history_store_) history_store_->Record(prompt, line);
 }
 
-std::optional<std::string> ExtractField(std::string_view line) {
+std::optional<std::string_view> ExtractField(std::string_view line) {
   std::size_t i = line.find_first_not_of(' ');
-  if (i == std::string_view::npos) return std::string();
-  std::string field;
+  if (i == std::string_view::npos) return std::string_view();
+  std::string_view field;
   std::string_view rest;
   if (line[i] == '"') {
     std::size_t close = line.find('"', i + 1);
-    if (close == std::string_view::npos) return std::string(line.substr(i + 1));
-    field = std::string(line.substr(i + 1, close - i - 1));
+    if (close == std::string_view::npos) return line.substr(i + 1);
+    field = line.substr(i + 1, close - i - 1);
     rest = line.substr(close + 1);
     std::size_t next = rest.find_first_not_of(' ');
     rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
   } else {
     std::size_t comma = line.find(',', i);
-    field = std::string(line.substr(i, comma == std::string_view::npos ? line.npos : comma - i));
-    field.erase(field.find_last_not_of(' ') + 1);
+    field = line.substr(i, comma == std::string_view::npos ? line.npos : comma - i);
+    field = field.substr(0, field.find_last_not_of(' ') + 1);
     rest = comma == std::string_view::npos ? std::string_view() : line.substr(comma);
   }
   if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
@@ -75,7 +75,8 @@ std::optional<std::string> ExtractField(std::string_view line) {
 std::string Console::ReadField(std::string_view prompt_text, Prompt prompt) {
   for (;;) {
     screen_.Write(prompt_text);
-    if (auto field = ExtractField(ReadWholeLine(prompt))) return *field;
+    std::string line = ReadWholeLine(prompt);
+    if (std::optional<std::string_view> field = ExtractField(line)) return std::string(*field);
     if (screen_.Column() != 1 || screen_.AfterEnd()) screen_.LineEnd();
     screen_.WriteLine("Redo from start");
   }

@@ -57,7 +57,7 @@ class Console {
   Candidates candidates_;
 };
 
-// The field of a typed line, or nothing when more follows it.
-std::optional<std::string> ExtractField(std::string_view line);
+// The field of a typed line (a part of it), or nothing when more follows it.
+std::optional<std::string_view> ExtractField(std::string_view line);
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/line_history.h"
@@ -31,7 +32,8 @@ class LineEditor {
   // Returns true when the key ends the line.
   bool Apply(const std::string& key);
 
-  const std::string& line() const { return line_; }
+  // The line, once Apply has ended it: the editor keeps none of it.
+  std::string TakeLine() { return std::move(line_); }
   bool AtEnd() const { return pos_ == line_.size(); }
 
   // Characters from the blank up typed at the end of the line, echoed as

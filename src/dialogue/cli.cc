@@ -22,19 +22,19 @@
 namespace dialogue {
 namespace {
 
-// The typed characters of a line: a tab is a blank, UTF-8 text becomes the
-// codes that typing it at the screen gives, other bytes stay as they are.
-std::string KeysOf(std::string line) {
-  std::replace(line.begin(), line.end(), '\t', ' ');
-  bool ascii = true;
-  for (std::size_t i = 0; i < line.size();) {
-    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(line, i);
-    if (step.length == 0) return line;  // no UTF-8: the bytes as they are
-    ascii = ascii && step.cp < 0x80;
+// The typed characters of a line, into keys: a tab is a blank, UTF-8 text
+// becomes the codes that typing it at the screen gives, other bytes stay as
+// they are.
+void KeysOf(std::string_view line, std::string& keys) {
+  keys.assign(line);
+  std::replace(keys.begin(), keys.end(), '\t', ' ');
+  if (std::all_of(keys.begin(), keys.end(), [](char c) { return (c & 0x80) == 0; })) return;
+  for (std::size_t i = 0; i < keys.size();) {
+    base::cp437_detail::Utf8Step step = base::cp437_detail::NextCodePoint(keys, i);
+    if (step.length == 0) return;  // no UTF-8: the bytes as they are
     i += step.length;
   }
-  if (ascii) return line;
-  return base::TypedCodesOf(line);
+  keys = base::TypedCodesOf(keys);
 }
 
 // Why a line cannot be typed as it stands, or nothing. Control keys would
@@ -74,8 +74,8 @@ class LineSource {
     long number = 0;  // in the stream; 0 for an operand
   };
   virtual ~LineSource() = default;
-  // The next line, or nothing at the end.
-  virtual std::optional<Line> Next() = 0;
+  // The next line, or nothing at the end; it stays until the next call.
+  virtual const Line* Next() = 0;
   // The next line, left to be taken.
   virtual const Line* Peek() = 0;
   // The system's message when the input failed rather than ended.
@@ -87,10 +87,7 @@ class OperandSource final : public LineSource {
   explicit OperandSource(std::vector<std::string> operands) {
     for (std::string& o : operands) lines_.push_back({std::move(o), 0});
   }
-  std::optional<Line> Next() override {
-    if (next_ == lines_.size()) return std::nullopt;
-    return lines_[next_++];
-  }
+  const Line* Next() override { return next_ < lines_.size() ? &lines_[next_++] : nullptr; }
   const Line* Peek() override { return next_ < lines_.size() ? &lines_[next_] : nullptr; }
 
  private:
@@ -103,21 +100,22 @@ class StreamSource final : public LineSource {
  public:
   explicit StreamSource(std::istream& in) : in_(in) {}
 
-  std::optional<Line> Next() override {
-    if (!Peek()) return std::nullopt;
+  const Line* Next() override {
+    const Line* line = Peek();
     peeked_ = false;
-    return std::move(next_);
+    return line;
   }
+  // Read into the one line kept, whose storage serves every line.
   const Line* Peek() override {
     if (peeked_) return &next_;
-    std::string text;
+    std::string& text = next_.text;
     for (;;) {
       errno = 0;
       if (!std::getline(in_, text)) break;
       ++number_;
       if (!text.empty() && text.back() == '\r') text.pop_back();
       if (TrimBlanks(text).empty() || text[0] == '#') continue;
-      next_ = {std::move(text), number_};
+      next_.number = number_;
       peeked_ = true;
       return &next_;
     }
@@ -213,8 +211,8 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     return current_.target ? "TARGET" : "QUANTITY";
   }
   long TargetLine() const { return current_.target_line ? current_.target_line : current_.line; }
-  void Type(std::string keys) {
-    keys_ = std::move(keys);
+  void Type(std::string_view keys) {
+    keys_.assign(keys);
     next_key_ = 0;
     typing_ = true;
   }
@@ -320,17 +318,18 @@ void Headless::ReadQuantity() {
   CloseRecord();
   if (status_ == kUsageError) throw StopRun();
   for (;;) {
-    std::optional<LineSource::Line> line = source_.Next();
+    const LineSource::Line* line = source_.Next();
     if (!line) throw console::InputEnded();
     current_ = Current{};
     current_.open = true;
     current_.line = line->number;
-    std::string text = std::move(line->text);
+    std::string_view text = line->text;
+    std::optional<Record> record;
     if (given_target_) {
       current_.pending = std::move(given_target_);
       given_target_.reset();
-    } else if (std::optional<Record> record = command_.strict ? std::nullopt : SplitRecord(text)) {
-      text = std::move(record->quantity);
+    } else if (!command_.strict && (record = SplitRecord(text))) {
+      text = record->quantity;
       current_.pending = std::move(record->target);
       current_.split = true;
     }
@@ -340,7 +339,7 @@ void Headless::ReadQuantity() {
       CloseRecord();
       continue;
     }
-    current_.quantity = KeysOf(std::move(text));
+    KeysOf(text, current_.quantity);
     Type(current_.quantity);
     return;
   }
@@ -350,10 +349,11 @@ void Headless::ReadTarget() {
   // The record was refused at this prompt (a numeric or sign prefix), or
   // its own target is used up: the next line is not this record's.
   if (!current_.open || current_.done) throw LeaveInput();
-  std::optional<std::string> text;
-  if (current_.pending) {
-    text = std::move(current_.pending);
-    current_.pending.reset();
+  std::optional<std::string> pending = std::move(current_.pending);
+  current_.pending.reset();
+  std::string_view text;
+  if (pending) {
+    text = *pending;
   } else if (current_.split || !Batch()) {
     if (current_.target) {
       // After a note, a help page or a cleared screen at CONVERT TO? the
@@ -367,21 +367,21 @@ void Headless::ReadTarget() {
       Usage("this QUANTITY needs a TARGET");
       throw StopRun();
     }
-  } else if (std::optional<LineSource::Line> line = source_.Next()) {
-    text = std::move(line->text);
+  } else if (const LineSource::Line* line = source_.Next()) {
+    text = line->text;
     current_.target_line = line->number;
   } else {
     current_.target = "";
     RefuseHere("no-target", "the input ended where CONVERT TO? asks for a target");
     throw console::InputEnded();
   }
-  if (auto problem = LineProblem(*text)) {
-    current_.target = *text;
+  if (auto problem = LineProblem(text)) {
+    current_.target = std::string(text);
     RefuseHere("untypeable", Where(TargetLine()) + ": " + *problem + "; not converted");
     CloseRecord();
     throw LeaveInput();
   }
-  current_.target = KeysOf(std::move(*text));
+  KeysOf(text, current_.target.emplace());
   // The field read would ask again for a line with more after its field.
   if (!console::ExtractField(*current_.target)) {
     RefuseHere("field", Where(TargetLine()) + ": the target is more than one field (a comma?)");
@@ -401,7 +401,7 @@ void Headless::TakeRefusedTarget() {
   const LineSource::Line* next = source_.Peek();
   if (!next || !BeginsLikeUnits(next->text) || (!command_.strict && SplitRecord(next->text)))
     return;
-  current_.target = KeysOf(source_.Next()->text);
+  KeysOf(source_.Next()->text, current_.target.emplace());
 }
 
 void Headless::Reported(const Outcome& outcome) {
@@ -493,8 +493,11 @@ void Headless::RecordFields() {
   // A record's own target is its, typed or not (its quantity was refused).
   if (current_.target)
     TextField("input_target", *current_.target);
-  else if (current_.pending)
-    TextField("input_target", KeysOf(*current_.pending));
+  else if (current_.pending) {
+    std::string keys;
+    KeysOf(*current_.pending, keys);
+    TextField("input_target", keys);
+  }
   if (!current_.questions.empty()) {
     Field("questions");
     out_text_ += '[';
@@ -643,7 +646,7 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
-std::optional<Record> SplitRecord(const std::string& line) {
+std::optional<Record> SplitRecord(std::string_view line) {
   std::optional<parse::TargetSplit> split = parse::SplitAtTo(line);
   if (!split) return std::nullopt;
   return Record{std::move(split->quantity), std::move(split->target)};

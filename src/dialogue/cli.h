@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dialogue {
@@ -45,6 +46,6 @@ int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
 struct Record {
   std::string quantity, target;
 };
-std::optional<Record> SplitRecord(const std::string& line);
+std::optional<Record> SplitRecord(std::string_view line);
 
 }  // namespace dialogue
