@@ -159,12 +159,12 @@ void RowCapture::RowEnded(const console::Screen& screen, int row) {
 }
 
 Rows RowCapture::Take(long from) {
-  keeping_ = false;
+  End();
   Rows rows;
   rows.reserve(used_);
   for (std::size_t i = 0; i < used_; ++i) {
-    const auto& [line, codes] = rows_[i];
-    if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(codes);
+    auto& [line, codes] = rows_[i];
+    if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(std::move(codes));
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
@@ -354,6 +354,7 @@ Step DialogueLoop::HandOff() {
       parse::AnalyseQuantityLine(InputLine, conversion_, session_, units_, console_);
   switch (analysis.outcome) {
     case parse::QuantityOutcome::Conversion:
+      capture_.End();  // the outcome comes of the target, read later
       return Step::TargetTop;
     case parse::QuantityOutcome::Temperature:
       ShowTemperature(analysis.scale);

@@ -38,13 +38,13 @@ class RowCapture final : public console::RowListener {
     used_ = 0;
     keeping_ = true;
   }
-  // The rows from that place on, without blank rows around them; no more
-  // rows are kept until the next Begin.
+  // No more rows are kept until the next Begin.
+  void End() { keeping_ = false; }
+  // The rows from that place on, without blank rows around them; then End.
   Rows Take(long from = 0);
 
  private:
-  // The first used_ entries, in order of place; their strings keep their
-  // storage for the next rows.
+  // The first used_ entries, in order of place.
   std::vector<std::pair<long, std::string>> rows_;
   std::size_t used_ = 0;
   bool keeping_ = false;
