@@ -511,14 +511,15 @@ void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
       convert::ShowTemperature(screen_, scale, InputLine, conversion_.Amount);
   if (!observer_) return;
   if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero, from);
-  Result result;
+  Outcome outcome(std::in_place_type<Result>);
+  Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Temperature;
   result.quantity = session_.QuantityEcho;
   result.value = shown.value;
   result.scale = "CKFR"[static_cast<int>(scale)];  // in the order of the scales
   result.scales = shown.scales;
   result.rows = capture_.Take();
-  Report(std::move(result));
+  Report(outcome);
 }
 
 // The report writes the restated quantity over the typed line: every row
@@ -526,7 +527,8 @@ void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
 void DialogueLoop::ShowDimensions() {
   convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
   if (!observer_) return;
-  Result result;
+  Outcome outcome(std::in_place_type<Result>);
+  Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Dimensions;
   result.quantity = session_.QuantityEcho;
   result.exponents = conversion_.Vector.Exponents;
@@ -534,7 +536,7 @@ void DialogueLoop::ShowDimensions() {
        ++d)
     result.dimension_names[d] = units_.DimensionNames[d];
   result.rows = capture_.Take();
-  Report(std::move(result));
+  Report(outcome);
 }
 
 Step DialogueLoop::ConvertToTarget() {
@@ -554,14 +556,15 @@ Step DialogueLoop::ConvertToTarget() {
       session_.TargetUnitsText,
       {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
   if (observer_) {
-    Result result;
+    Outcome outcome(std::in_place_type<Result>);  // filled in place: a Result is large
+    Result& result = std::get<Result>(outcome);
     result.quantity = session_.QuantityEcho;
     result.target = session_.TargetUnitsText;
     result.value = conversion_.Amount;
     result.single = std::move(shown.single);
     result.exact = shown.exact;
     result.rows = capture_.Take(from);
-    Report(std::move(result));
+    Report(outcome);
   }
   return Step::LoopTop;
 }
