@@ -58,15 +58,22 @@ bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> op
   return false;
 }
 
+// The same in any case: the options are in capitals.
+bool IsOneOfLetters(const std::string& text, std::initializer_list<std::string_view> options) {
+  for (std::string_view o : options)
+    if (base::SameLetters(text, o)) return true;
+  return false;
+}
+
 constexpr int kDisclaimerSubject = 6;
 
 // The help subject a line asks for (6 is the disclaimer page), or 0.
 int HelpSubject(const std::string& line) {
   // Every line is asked: most begin with neither ? nor H.
   if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
-  std::string upper = base::UpperCase(line);
   if (IsOneOf(line, {"?1", "? 1"})) return 1;
-  if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOf(upper, {"HELP", "HELP2", "HELP 2"})) return 2;
+  if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOfLetters(line, {"HELP", "HELP2", "HELP 2"}))
+    return 2;
   if (IsOneOf(line, {"?3", "? 3"})) return 3;
   if (IsOneOf(line, {"?4", "? 4"})) return 4;
   if (IsOneOf(line, {"?5", "? 5"})) return 5;
@@ -307,7 +314,6 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
 
 std::optional<Step> DialogueLoop::RunCommand() {
   int row = screen_.Row();
-  std::string upper = base::UpperCase(InputLine);
   if (InputLine == "'") {
     session_.ReuseText = session_.QuantityEcho;
     screen_.Locate(std::max(row - 1, 1));
@@ -319,7 +325,7 @@ std::optional<Step> DialogueLoop::RunCommand() {
     ReportNote(Note::Kind::Reuse);
     return Step::ReadStep;
   }
-  if (IsOneOf(upper, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
+  if (IsOneOfLetters(InputLine, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
     session_.ReuseText = session_.AbsAnswer;
     screen_.Locate(std::max(row - 1, 1));
     screen_.ShowCursor(true);
@@ -331,11 +337,11 @@ std::optional<Step> DialogueLoop::RunCommand() {
     ReportNote(Note::Kind::Reuse);
     return Step::ReadStep;
   }
-  if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
+  if (IsOneOfLetters(InputLine, {"CL", "CS", "CLS"})) {
     screen_.ClearTextArea();
     return Step::LoopTop;
   }
-  if (IsOneOf(upper, {"?E", "? E"})) {
+  if (IsOneOfLetters(InputLine, {"?E", "? E"})) {
     WriteRateNote(screen_, "The SELECTED Exchange Rate was: 1 US_$ = ", session_.ExchangeRate,
                   " Canadian OR Other Currency.");
     ReportNote(Note::Kind::Rate);
@@ -444,10 +450,9 @@ Step DialogueLoop::TargetReadStep() {
   parse::RemoveUnderscores(InputLine);
   if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
 
-  std::string upper = base::UpperCase(InputLine);
-  if (upper.starts_with("CCS"))
+  if (base::BeginsWithLetters(InputLine, "CCS"))
     InputLine.replace(0, 3, "CubicCentiMetres");
-  else if (upper.starts_with("CC"))
+  else if (base::BeginsWithLetters(InputLine, "CC"))
     InputLine.replace(0, 2, "CubicCentiMetre");
   if (IsExitCharacter(InputLine) || InputLine == "END" || InputLine == "EXIT")
     return ProgramExit();
@@ -460,14 +465,13 @@ std::optional<Step> DialogueLoop::RunTargetCommand() {
     Refuse(Refusal::Kind::NumericPrefix);
     return Step::TargetPromptStep;
   }
-  std::string upper = base::UpperCase(InputLine);
-  if (IsOneOf(upper, {"?E", "? E"})) {
+  if (IsOneOfLetters(InputLine, {"?E", "? E"})) {
     WriteRateNote(screen_, "Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
                   " US_$ (In this program, at this time).");
     ReportNote(Note::Kind::Rate);
     return Step::TargetPromptStep;
   }
-  if (IsOneOf(upper, {"CL", "CS", "CLS"})) {
+  if (IsOneOfLetters(InputLine, {"CL", "CS", "CLS"})) {
     screen_.ClearTextArea();
     screen_.WriteLine("┌CONVERT WHAT? ┐"_cp);
     screen_.WriteLine(session_.QuantityEcho);
