@@ -57,14 +57,6 @@ void Screen::FillBlank(int row) {
   std::memset(backgrounds_[r].data(), background_, kColumns);
 }
 
-void Screen::Fill(int row, int column, const char* codes, std::size_t n) {
-  int r = order_[row - 1], c = column - 1;
-  ++row_changes_[r];
-  std::memcpy(&codes_[r][c], codes, n);
-  std::memset(&foregrounds_[r][c], foreground_, n);
-  std::memset(&backgrounds_[r][c], background_, n);
-}
-
 void Screen::ScrollTextArea() {
   // The rows stay where they are stored; only their order turns.
   uint8_t top = order_[0];
@@ -97,12 +89,17 @@ void Screen::Write(std::string_view text) {
 }
 
 void Screen::PutText(std::string_view text) {
-  // A row's worth of cells at a time; the cursor ends as Put would leave it.
-  for (std::size_t i = 0; i < text.size();) {
+  // A row's worth of cells at a time, one copy of the codes and one fill of
+  // each colour; the cursor ends as Put would leave it.
+  while (!text.empty()) {
     if (after_end_) LineEnd();
-    std::size_t n = std::min<std::size_t>(text.size() - i, kColumns - column_ + 1);
-    Fill(row_, column_, text.data() + i, n);
-    i += n;
+    const int r = order_[row_ - 1], c = column_ - 1;
+    const std::size_t n = std::min<std::size_t>(text.size(), kColumns - c);
+    ++row_changes_[r];
+    std::memcpy(&codes_[r][c], text.data(), n);
+    std::memset(&foregrounds_[r][c], foreground_, n);
+    std::memset(&backgrounds_[r][c], background_, n);
+    text.remove_prefix(n);
     column_ += static_cast<int>(n);
     if (column_ > kColumns) {
       column_ = kColumns;

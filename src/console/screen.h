@@ -134,8 +134,6 @@ class Screen {
   void ClearRows(int first, int last);
 
   void FillBlank(int row);
-  // Cells [column, column + n) of a row: these codes in the current colours.
-  void Fill(int row, int column, const char* codes, std::size_t n);
 
   // The cells in three planes, so that a text is one copy of its codes and
   // one fill for each colour rather than a loop over cells.
