@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,15 @@ namespace {
 void RestoreFixedForms(std::string& units) {
   std::size_t per = units.find(" PER ");
   for (std::size_t at = 0; at < std::min(per, units.size());) {
-    const std::size_t word_end = std::min(units.find_first_of(" ^", at), units.size());
+    const auto word = units.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto word_end =
+        std::find_if(word, units.end(), [](char c) { return c == ' ' || c == '^'; });
     for (const base::FixedName& fixed : base::kFixedNames) {
-      std::size_t name = at;
-      while (name + fixed.begins.size() <= word_end &&
-             !base::BeginsWithLetters(std::string_view(units).substr(name), fixed.begins))
-        ++name;
-      if (name + fixed.begins.size() > word_end) continue;
-      units.replace(name, word_end - name, fixed.name);
+      const auto name =
+          std::search(word, word_end, fixed.begins.begin(), fixed.begins.end(),
+                      [](char c, char capital) { return base::UpperCase(c) == capital; });
+      if (name == word_end) continue;
+      units.replace(name, word_end, fixed.name);
       if (per != std::string::npos) per = units.find(" PER ");
       break;
     }
@@ -38,20 +40,11 @@ void RestoreFixedForms(std::string& units) {
   }
 }
 
-std::string WithoutBlanks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
-
 // A number's text without the blank that stands for its plus sign (its only
 // blank).
-std::string UnsignedText(double value) {
-  std::string text = NumberToText(value);
-  if (text[0] == ' ') text.erase(0, 1);
+std::string_view UnsignedText(double value, NumberTextRoom& room) {
+  std::string_view text = NumberToText(value, room);
+  if (text[0] == ' ') text.remove_prefix(1);
   return text;
 }
 
@@ -210,11 +203,14 @@ std::string Signed(std::string text, bool negative) {
   return text;
 }
 
-// The decimals as they follow a point already written.
-std::string DecimalsAfterN(const std::string& decimals) {
-  if (decimals.starts_with('.')) return decimals;
-  return "." + std::string(WithoutLeadingBlanks(decimals));
+// The decimals made to follow a point already written.
+void PutPointFirst(std::string& decimals) {
+  if (decimals.starts_with('.')) return;
+  decimals.erase(0, decimals.find_first_not_of(' '));
+  decimals.insert(decimals.begin(), '.');
 }
+
+const std::string kExactMark = " (±Absolutely or effectively so);"_cp;
 
 }  // namespace
 
@@ -230,8 +226,9 @@ ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   RestoreFixedForms(TargetUnitsText);
   screen.WriteLine(TargetUnitsText);
 
-  const std::string raw_number = NumberToText(Amount);
-  const std::string_view unsigned_raw = std::string_view(raw_number).substr(raw_number[0] == ' ');
+  NumberTextRoom raw_room;
+  const std::string_view raw_number = NumberToText(Amount, raw_room);
+  const std::string_view unsigned_raw = raw_number.substr(raw_number[0] == ' ');
   kept.RawAnswer.reserve(unsigned_raw.size() + 1 + TargetUnitsText.size());
   kept.RawAnswer.assign(unsigned_raw).append(" ").append(TargetUnitsText);
   screen.Write(" RESULT: ");
@@ -242,7 +239,8 @@ ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
     r.IntegerPartValue = r.Amount;
     r.ExactMark = 1;
   }
-  const std::string N = UnsignedText(r.IntegerPartValue);
+  NumberTextRoom n_room;
+  const std::string_view N = UnsignedText(r.IntegerPartValue, n_room);
   if (r.Grouped) {
     screen.Write(Signed(FormatWithMask(r.IntegerPartValue, GroupedMask(r.IntegerPartText.size())),
                         negative));
@@ -250,8 +248,9 @@ ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
       screen.Write(WithoutLeadingBlanks(std::string_view(r.DecimalsText).substr(1)));
     }
   }
-  const std::string signed_n = Signed(N, negative);
-  const std::string decimals = DecimalsAfterN(r.DecimalsText);
+  const std::string signed_n = Signed(std::string(N), negative);
+  PutPointFirst(r.DecimalsText);
+  const std::string& decimals = r.DecimalsText;
   if (!r.Grouped) {
     screen.Write(" ");
     screen.Write(signed_n);
@@ -259,14 +258,15 @@ ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   }
 
   kept.AbsAnswer.reserve(signed_n.size() + decimals.size() + 1 + TargetUnitsText.size());
-  kept.AbsAnswer.assign(signed_n).append(WithoutBlanks(decimals)).append(" ").append(
-      TargetUnitsText);
+  kept.AbsAnswer.assign(signed_n);
+  std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(kept.AbsAnswer), ' ');
+  kept.AbsAnswer.append(" ").append(TargetUnitsText);
 
   if (r.ExactMark == 1) {
     screen.Write(" ");
     screen.Write(TargetUnitsText);
     screen.Write(",");
-    screen.WriteLine(" (±Absolutely or effectively so);"_cp);
+    screen.WriteLine(kExactMark);
   } else {
     screen.Write("  ");
     screen.Write(TargetUnitsText);
