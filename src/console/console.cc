@@ -26,9 +26,9 @@ void Console::KeepHistory(LineHistory what, LineHistory to, std::unique_ptr<Hist
   history_store_ = std::move(store);
 }
 
-std::string Console::ReadWholeLine(Prompt prompt) {
+const std::string& Console::ReadWholeLine(Prompt prompt) {
   LineHistory* history = HistoryOf(prompt);
-  LineEditor editor(screen_, history, history && candidates_ ? &candidates_ : nullptr);
+  LineEditor editor(screen_, line_, history, history && candidates_ ? &candidates_ : nullptr);
   for (;;) {
     if (editor.AtEnd()) {
       std::string_view ahead = terminal_.TypedAhead();
@@ -40,7 +40,7 @@ std::string Console::ReadWholeLine(Prompt prompt) {
         continue;
       }
     }
-    if (editor.Apply(WaitKey())) return editor.TakeLine();
+    if (editor.Apply(WaitKey())) return line_;
   }
 }
 
@@ -72,11 +72,10 @@ std::optional<std::string_view> ExtractField(std::string_view line) {
   return field;
 }
 
-std::string Console::ReadField(std::string_view prompt_text, Prompt prompt) {
+std::string_view Console::ReadField(std::string_view prompt_text, Prompt prompt) {
   for (;;) {
     screen_.Write(prompt_text);
-    std::string line = ReadWholeLine(prompt);
-    if (std::optional<std::string_view> field = ExtractField(line)) return std::string(*field);
+    if (std::optional<std::string_view> field = ExtractField(ReadWholeLine(prompt))) return *field;
     if (screen_.Column() != 1 || screen_.AfterEnd()) screen_.LineEnd();
     screen_.WriteLine("Redo from start");
   }

@@ -28,11 +28,13 @@ class Console {
   // Reads a typed line with the line editor, echoed at the cursor. Enter
   // ends it with a line end; the result is exactly the characters typed.
   // At the two prompts Up and Down recall that prompt's earlier lines and
-  // Tab completes from the candidates.
-  std::string ReadWholeLine(Prompt prompt = Prompt::kOther);
-  // Writes the prompt, reads a line and returns its one field; asks again
-  // after "Redo from start" when anything follows the field.
-  std::string ReadField(std::string_view prompt_text, Prompt prompt = Prompt::kOther);
+  // Tab completes from the candidates. The line stays until the next read:
+  // every read is edited in the same storage.
+  const std::string& ReadWholeLine(Prompt prompt = Prompt::kOther);
+  // Writes the prompt, reads a line and returns its one field (a part of
+  // the line, which stays as it does); asks again after "Redo from start"
+  // when anything follows the field.
+  std::string_view ReadField(std::string_view prompt_text, Prompt prompt = Prompt::kOther);
 
   void SetCandidates(Candidates candidates) { candidates_ = std::move(candidates); }
   // The histories start with these lines, and from now on each line
@@ -55,6 +57,7 @@ class Console {
   LineHistory to_history_;
   std::unique_ptr<HistoryStore> history_store_;
   Candidates candidates_;
+  std::string line_;  // the line read last
 };
 
 // The field of a typed line (a part of it), or nothing when more follows it.

@@ -27,8 +27,10 @@ std::string CommonBeginning(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-LineEditor::LineEditor(Screen& screen, const LineHistory* history, const Candidates* candidates)
-    : screen_(screen), history_(history), candidates_(candidates) {
+LineEditor::LineEditor(Screen& screen, std::string& line, const LineHistory* history,
+                       const Candidates* candidates)
+    : screen_(screen), history_(history), candidates_(candidates), line_(line) {
+  line_.clear();
   if (screen_.AfterEnd()) screen_.LineEnd();
   start_row_ = screen_.Row();
   start_column_ = screen_.Column();

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/line_history.h"
@@ -25,15 +24,15 @@ using Candidates = std::function<std::vector<std::string>(std::string_view word)
 // the console owns the reading of them.
 class LineEditor {
  public:
-  // The line starts at the cursor (on the next row after the end of one).
-  // Recall and completion are off when history or candidates are null.
-  LineEditor(Screen& screen, const LineHistory* history, const Candidates* candidates);
+  // The line starts at the cursor (on the next row after the end of one),
+  // and is edited in `line`, which starts empty. Recall and completion are
+  // off when history or candidates are null.
+  LineEditor(Screen& screen, std::string& line, const LineHistory* history,
+             const Candidates* candidates);
 
   // Returns true when the key ends the line.
   bool Apply(const std::string& key);
 
-  // The line, once Apply has ended it: the editor keeps none of it.
-  std::string TakeLine() { return std::move(line_); }
   bool AtEnd() const { return pos_ == line_.size(); }
 
   // Characters from the blank up typed at the end of the line, echoed as
@@ -67,7 +66,7 @@ class LineEditor {
   Screen& screen_;
   const LineHistory* history_;
   const Candidates* candidates_;
-  std::string line_;
+  std::string& line_;
   std::size_t pos_ = 0;
   bool insert_ = true;
   int start_row_ = 1;
