@@ -146,8 +146,8 @@ const char* KindName(Refusal::Kind kind) {
 }
 
 void RowCapture::RowEnded(const console::Screen& screen, int row) {
-  if (!keeping_) return;
   long line = row + screen.ScrollCount();
+  if (!keeping_ || line < from_) return;
   std::string_view codes = Trimmed(screen.RowCodeView(row));
   // Most rows end in order; a row written again replaces its text.
   std::size_t at = used_;
@@ -165,13 +165,13 @@ void RowCapture::RowEnded(const console::Screen& screen, int row) {
   ++used_;
 }
 
-Rows RowCapture::Take(long from) {
+Rows RowCapture::Take() {
   End();
   Rows rows;
   rows.reserve(used_);
   for (std::size_t i = 0; i < used_; ++i) {
-    auto& [line, codes] = rows_[i];
-    if (line >= from && !(rows.empty() && codes.empty())) rows.push_back(std::move(codes));
+    std::string& codes = rows_[i].second;
+    if (!(rows.empty() && codes.empty())) rows.push_back(std::move(codes));
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
@@ -196,8 +196,8 @@ void DialogueLoop::Asked(std::string_view row, const std::string& key, std::stri
   Report(Question{std::string(row), key, std::string(unit)});
 }
 
-void DialogueLoop::Refuse(Refusal::Kind kind, long from) {
-  if (observer_) Report(Refusal{kind, capture_.Take(from)});
+void DialogueLoop::Refuse(Refusal::Kind kind) {
+  if (observer_) Report(Refusal{kind, capture_.Take()});
 }
 
 void DialogueLoop::ReportNote(Note::Kind kind) {
@@ -509,12 +509,12 @@ Step DialogueLoop::TargetDimensionRequest() {
   return Step::LoopTop;
 }
 
+// Every row since the line was read is the block's.
 void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
-  long from = Line();
   convert::TemperatureShown shown =
       convert::ShowTemperature(screen_, scale, InputLine, conversion_.Amount);
   if (!observer_) return;
-  if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero, from);
+  if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero);
   Outcome outcome(std::in_place_type<Result>);
   Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Temperature;
@@ -554,7 +554,9 @@ Step DialogueLoop::ConvertToTarget() {
     return Step::LoopTop;
   }
   parse::AgreeTargetPlural(conversion_, session_);
-  long from = Line();
+  // The block's rows are those from here on: the target it restates above
+  // them stands over the typed one.
+  capture_.Begin(Line());
   format::ShownResult shown = format::ShowResult(
       screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
       session_.TargetUnitsText,
@@ -567,7 +569,7 @@ Step DialogueLoop::ConvertToTarget() {
     result.value = conversion_.Amount;
     result.single = std::move(shown.single);
     result.exact = shown.exact;
-    result.rows = capture_.Take(from);
+    result.rows = capture_.Take();
     Report(outcome);
   }
   return Step::LoopTop;

@@ -34,19 +34,22 @@ enum class Step {
 class RowCapture final : public console::RowListener {
  public:
   void RowEnded(const console::Screen& screen, int row) override;
-  void Begin() {
+  // Keeps the rows from now on at that place or below it.
+  void Begin(long from = 0) {
     used_ = 0;
+    from_ = from;
     keeping_ = true;
   }
   // No more rows are kept until the next Begin.
   void End() { keeping_ = false; }
-  // The rows from that place on, without blank rows around them; then End.
-  Rows Take(long from = 0);
+  // The rows kept, without blank rows around them; then End.
+  Rows Take();
 
  private:
   // The first used_ entries, in order of place.
   std::vector<std::pair<long, std::string>> rows_;
   std::size_t used_ = 0;
+  long from_ = 0;
   bool keeping_ = false;
 };
 
@@ -73,7 +76,7 @@ class DialogueLoop final : private parse::QuestionListener {
   void Report(const Outcome& outcome) {
     if (observer_) observer_->Reported(outcome);
   }
-  void Refuse(Refusal::Kind kind, long from = 0);
+  void Refuse(Refusal::Kind kind);
   void ReportNote(Note::Kind kind);
   void Reading(console::Prompt prompt) {
     if (observer_) observer_->Reading(prompt);
