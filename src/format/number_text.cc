@@ -125,21 +125,22 @@ std::string FormatWithMask(double value, std::string_view mask) {
   const char sign = value < 0 ? '-' : layout.plus ? '+' : '\0';
   const int used = integer_digits + commas + (sign ? 1 : 0);
 
-  std::string field;
-  field.reserve(std::max(used + 1, layout.positions) + 1 + layout.decimals);
-  if (used > layout.positions) {
-    field.push_back('%');
-  } else {
-    field.append(layout.positions - used, ' ');
-  }
-  if (sign) field.push_back(sign);
+  // A "%" stands before a number wider than its field; blanks fill the rest.
+  const bool widened = used > layout.positions;
+  const int lead = widened ? 1 : layout.positions - used;
+  std::string field(static_cast<std::size_t>(lead + used + (layout.point ? 1 + layout.decimals : 0)),
+                    ' ');
+  char* out = field.data();
+  if (widened) *out = '%';
+  out += lead;
+  if (sign) *out++ = sign;
   for (int i = 0; i < integer_digits; ++i) {
-    if (i > 0 && (integer_digits - i) % 3 == 0 && layout.commas) field.push_back(',');
-    field.push_back(no_integer ? '0' : digit_at(i));
+    if (i > 0 && (integer_digits - i) % 3 == 0 && layout.commas) *out++ = ',';
+    *out++ = no_integer ? '0' : digit_at(i);
   }
   if (layout.point) {
-    field.push_back('.');
-    for (int i = 0; i < layout.decimals; ++i) field.push_back(digit_at(number.point + i));
+    *out++ = '.';
+    for (int i = 0; i < layout.decimals; ++i) *out++ = digit_at(number.point + i);
   }
   return field;
 }
