@@ -774,7 +774,7 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
   std::string upper = UpperCase(term);
   if (IsAmbiguousUnitName(upper)) {
     term = AmbiguousUnitQuestion(upper, console, c.Questions);
-    return {true};
+    return {};
   }
   if (mends) {
     std::erase(upper, '_');
@@ -785,13 +785,13 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
       mended.text = ask ? AmbiguousUnitQuestion(mend->target, console, c.Questions)
                         : std::string(mend->target);
       Commit(mended, term, c);
-      return {ask};
+      return {};
     }
   }
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
   Commit(rules, term, c);
-  return {false, rules.qualifier_at, rules.qualifier_typed_at};
+  return {rules.qualifier_at, rules.qualifier_typed_at};
 }
 
 }  // namespace parse
