@@ -15,8 +15,6 @@
 namespace parse {
 namespace {
 
-bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
 // The unit a term names as it stands, once any prefixes in front of it are
 // peeled: no plural or alias rewriting.
 std::optional<int> UnitBehindPrefixes(std::string_view term, const catalogue::UnitCatalogue& units) {
@@ -39,8 +37,9 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = base::UpperCase(units.UnitTable[*u].UnitName);
-  return Ends(name, "S") && !base::FixedNameOf(name);
+  std::string_view name = units.UnitTable[*u].UnitName;
+  return !name.empty() && base::UpperCase(name.back()) == 'S' &&
+         !base::FixedNameOf(base::UpperCase(name));
 }
 
 // The name rules: the first that holds rewrites the term and sets the
@@ -69,14 +68,16 @@ constexpr NameRule kNameRules[] = {
 
 // Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = base::UpperCase(term);
-  if (const base::FixedName* fixed = base::FixedNameOf(upper)) {
-    term = fixed->name;
+  // The term is compared in its own letters: no copy in capitals.
+  for (const base::FixedName& fixed : base::kFixedNames) {
+    if (!base::BeginsWithLetters(term, fixed.begins)) continue;
+    term = fixed.name;
     c.PluralSuffix.clear();
     return true;
   }
   for (const NameRule& rule : kNameRules) {
-    bool holds = rule.test == kNameWhole ? upper == rule.text : upper.ends_with(rule.text);
+    bool holds = rule.test == kNameWhole ? base::SameLetters(term, rule.text)
+                                         : base::EndsWithLetters(term, rule.text);
     if (!holds) continue;
     if (rule.test == kNameEnds) {
       // The plural rules would make some catalogue names unreachable
@@ -96,11 +97,11 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = base::UpperCase(term);
-  if (Ends(upper, "AUSSES")) {
+  auto ends = [&term](std::string_view capitals) { return base::EndsWithLetters(term, capitals); };
+  if (ends("AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
-  } else if (Ends(upper, "S") && !Ends(upper, "SS") && !Ends(upper, "US")) {
+  } else if (ends("S") && !ends("SS") && !ends("US")) {
     if (NamesUnitEndingInS(term, units)) {
       // The s belongs to the name: no plural s is added, and the target's
       // plural agreement must not take it away either.
@@ -166,9 +167,9 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
         before.RestoreAll(c);
         return std::nullopt;
       }
-      c.UnitDisplay = units.UnitTable[*u].UnitName;
-      c.SingularDisplay = c.UnitDisplay;
-      ChooseUnitNameForm(c, plural_number ? 2 : 1);
+      const std::string_view name = units.UnitTable[*u].UnitName;
+      c.SingularDisplay = name;
+      ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
       prefix_factor *= peeled;
       ComposeUnitsDisplay(c, session, per_sign);
       return *u;
