@@ -703,9 +703,9 @@ void RewriteSpelling(Term& t) {
   LookUpAlias(t);
 }
 
-void Commit(const Term& t, std::string& term, Conversion& c) {
-  term = t.text;
-  c.PluralEnding = t.PluralEnding;
+void Commit(Term&& t, std::string& term, Conversion& c) {
+  term = std::move(t.text);
+  c.PluralEnding = std::move(t.PluralEnding);
   c.PluralFixed = t.PluralFixed;
   c.MoneyFlag = t.MoneyFlag;
 }
@@ -792,27 +792,34 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
 // taken from the list instead, before any rule reads it.
 AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console& console,
                               bool mends) {
-  std::string upper = UpperCase(term);
-  if (IsAmbiguousUnitName(upper)) {
-    term = AmbiguousUnitQuestion(upper, console, c.Questions);
+  // The capitals the rules read are those every whole-term test reads too.
+  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+  if (IsAmbiguousUnitName(rules.upper)) {
+    term = AmbiguousUnitQuestion(rules.upper, console, c.Questions);
     return {};
   }
   if (mends) {
-    std::erase(upper, '_');
+    std::string underscored;
+    std::string_view upper = rules.upper;
+    if (upper.find('_') != std::string_view::npos) {
+      underscored.assign(upper);
+      std::erase(underscored, '_');
+      upper = underscored;
+    }
     if (const Alias* mend = kMends.Find(upper)) {
       Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
       ApplyActions(mended, *mend);
       bool ask = IsAmbiguousUnitName(mend->target);
       mended.text = ask ? AmbiguousUnitQuestion(mend->target, console, c.Questions)
                         : std::string(mend->target);
-      Commit(mended, term, c);
+      Commit(std::move(mended), term, c);
       return {};
     }
   }
-  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
-  Commit(rules, term, c);
-  return {rules.qualifier_at, rules.qualifier_typed_at};
+  const AliasOutcome outcome{rules.qualifier_at, rules.qualifier_typed_at};
+  Commit(std::move(rules), term, c);
+  return outcome;
 }
 
 }  // namespace parse
