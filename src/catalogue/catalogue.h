@@ -80,7 +80,8 @@ class UnitRows {
   std::array<Unit, kRateRows> rated_{};
 };
 
-// Prefix rows by the capital their name begins with, in table order.
+// Prefix rows by the capital their name begins with: the long forms first,
+// then the short ones, each in table order.
 struct PrefixLetterIndex {
   std::array<uint8_t, 257> First{};  // the rows of capital c are Rows[First[c], First[c + 1])
   std::array<int8_t, kHighestPrefix + 1> Rows{};
