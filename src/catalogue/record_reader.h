@@ -246,6 +246,7 @@ struct CatalogueTables {
   std::array<int16_t, kRateRows> RateRowIndex{};
   UnitNameIndex UnitNames;
   PrefixLetterIndex PrefixLetters;
+  RowsEndingInS EndingInS;
 };
 
 constexpr int16_t ReadExponent(std::string_view field) {
@@ -303,6 +304,8 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
       tables.RateRowIndex[r] = static_cast<int16_t>(u);
     }
     tables.UnitNames.Add(unit.UnitName, static_cast<int>(u));
+    if (base::UpperCase(unit.UnitName.back()) == 'S')  // past the table's end does not compile
+      tables.EndingInS.Rows[tables.EndingInS.Count++] = static_cast<int16_t>(u);
   }
   for (bool found : rated)
     if (!found) throw std::logic_error("catalogue rate row missing");

@@ -1,5 +1,6 @@
 #include "parse/unit_spec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -34,7 +35,23 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
   return UnitBehindPrefixes(std::string_view(term).substr(0, term.size() - 1), units).has_value();
 }
 
+// A unit found behind prefixes is the term's end: when no name ending in s
+// ends the term, none is found.
+bool EndsWithNameEndingInS(std::string_view term, const catalogue::UnitCatalogue& units) {
+  if (units.NamesEndingInS == nullptr) return true;
+  const catalogue::RowsEndingInS& rows = *units.NamesEndingInS;
+  for (std::size_t i = 0; i < rows.Count; ++i) {
+    const std::string_view name = units.UnitTable[static_cast<std::size_t>(rows.Rows[i])].UnitName;
+    if (name.size() <= term.size() &&
+        std::equal(name.begin(), name.end(), term.end() - static_cast<std::ptrdiff_t>(name.size()),
+                   [](char a, char b) { return base::UpperCase(a) == base::UpperCase(b); }))
+      return true;
+  }
+  return false;
+}
+
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
+  if (!EndsWithNameEndingInS(term, units)) return false;
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
   std::string_view name = units.UnitTable[*u].UnitName;
