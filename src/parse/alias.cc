@@ -164,9 +164,21 @@ constexpr std::array<RowSet, 256> kNationalByLetter = [] {
   return by_letter;
 }();
 
+// By a word's first letter, its second letters (codes 32 to 95, a bit
+// each): most places in a term begin no word, and these two letters say so.
+constexpr std::array<uint64_t, 256> kNationalSecondLetters = [] {
+  std::array<uint64_t, 256> second{};
+  for (const NationalWord& w : kNationalWords)
+    second[static_cast<uint8_t>(w.word[0])] |= uint64_t{1} << (static_cast<uint8_t>(w.word[1]) - 32);
+  return second;
+}();
+
 void ReplaceNationalWord(Term& t) {
   const std::string& upper = t.upper;
-  for (std::size_t pos = 0; pos < upper.size(); ++pos) {
+  for (std::size_t pos = 0; pos + 1 < upper.size(); ++pos) {
+    const unsigned second = static_cast<uint8_t>(upper[pos + 1]) - 32u;
+    if (second >= 64 || (kNationalSecondLetters[static_cast<uint8_t>(upper[pos])] >> second & 1) == 0)
+      continue;
     RowSet words = kNationalByLetter[static_cast<uint8_t>(upper[pos])];
     for (int r = words.First(); r < RowSet::kMost; words.DropThrough(r), r = words.First())
       if (const NationalWord& w = kNationalWords[r]; upper.compare(pos, w.word.size(), w.word) == 0) {
