@@ -85,16 +85,20 @@ constexpr NameRule kNameRules[] = {
 
 // Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  // The term is compared in its own letters: no copy in capitals.
+  // The term is compared in its own letters: no copy in capitals. Most
+  // terms fail every row on its first or last letter.
+  if (term.empty()) return false;
+  const char first = base::UpperCase(term.front()), last = base::UpperCase(term.back());
   for (const base::FixedName& fixed : base::kFixedNames) {
-    if (!base::BeginsWithLetters(term, fixed.begins)) continue;
+    if (fixed.begins[0] != first || !base::BeginsWithLetters(term, fixed.begins)) continue;
     term = fixed.name;
     c.PluralSuffix.clear();
     return true;
   }
   for (const NameRule& rule : kNameRules) {
-    bool holds = rule.test == kNameWhole ? base::SameLetters(term, rule.text)
-                                         : base::EndsWithLetters(term, rule.text);
+    bool holds = rule.test == kNameWhole
+                     ? rule.text[0] == first && base::SameLetters(term, rule.text)
+                     : rule.text.back() == last && base::EndsWithLetters(term, rule.text);
     if (!holds) continue;
     if (rule.test == kNameEnds) {
       // The plural rules would make some catalogue names unreachable
