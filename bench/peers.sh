@@ -4,7 +4,7 @@
 # conversion, wall time and peak memory; start-up instructions; and the bytes
 # the full screen writes to a terminal per typed character. The instructions
 # are counted twice for kalidor: on the pairs as they repeat in a batch, and
-# with no spelling repeated (what a run has remembered does not serve).
+# with no spelling repeated (the letters of every word cased at random).
 # Then work by work: one conversion as a whole process, the catalogue's
 # part of it, a conversion with no spelling repeated in batches of growing
 # size (each figure should be about the same: the cost grows linearly), and
@@ -91,8 +91,8 @@ make_inputs "$COUNTED"
 make_inputs 0
 
 # The same conversions with every word's letters in a random case: kalidor
-# reads them alike, but no spelling repeats, so nothing it remembers about
-# a unit term from one conversion serves the next.
+# reads them alike, but no spelling repeats, so that no figure can rest on
+# what an earlier conversion left behind.
 random_case() {
   awk 'BEGIN { srand(7) }
     { out = ""

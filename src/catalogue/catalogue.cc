@@ -35,6 +35,7 @@ UnitCatalogue LoadCatalogue(double exchange_rate) {
                              exchange_rate * records::kRateRowNames[r].PerRate);
   units.UnitNames = &tables.UnitNames;
   units.PrefixRowsByLetter = &tables.PrefixLetters;
+  units.NamesEndingInS = &tables.EndingInS;
   return units;
 }
 

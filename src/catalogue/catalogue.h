@@ -80,7 +80,8 @@ class UnitRows {
   std::array<Unit, kRateRows> rated_{};
 };
 
-// Prefix rows by the capital their name begins with, in table order.
+// Prefix rows by the capital their name begins with: the long forms first,
+// then the short ones, each in table order.
 struct PrefixLetterIndex {
   std::array<uint8_t, 257> First{};  // the rows of capital c are Rows[First[c], First[c + 1])
   std::array<int8_t, kHighestPrefix + 1> Rows{};
@@ -92,6 +93,13 @@ struct PrefixLetterIndex {
 };
 
 using UnitNameIndex = FixedNameIndex<1024>;
+
+// The rows whose names end in an s: few, so that a term's final s is told
+// from a name's own without looking the term up.
+struct RowsEndingInS {
+  std::array<int16_t, 16> Rows{};
+  std::size_t Count = 0;
+};
 
 struct UnitCatalogue {
   int HighestDimension = -1;
@@ -108,6 +116,8 @@ struct UnitCatalogue {
   const UnitNameIndex* UnitNames = nullptr;
   // So that a prefix match looks at a few rows; without it, at all of them.
   const PrefixLetterIndex* PrefixRowsByLetter = nullptr;
+  // Without it, every term ending in s is looked up.
+  const RowsEndingInS* NamesEndingInS = nullptr;
 };
 
 // The built-in catalogue text, in its documented record format.

@@ -246,6 +246,7 @@ struct CatalogueTables {
   std::array<int16_t, kRateRows> RateRowIndex{};
   UnitNameIndex UnitNames;
   PrefixLetterIndex PrefixLetters;
+  RowsEndingInS EndingInS;
 };
 
 constexpr int16_t ReadExponent(std::string_view field) {
@@ -303,12 +304,15 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
       tables.RateRowIndex[r] = static_cast<int16_t>(u);
     }
     tables.UnitNames.Add(unit.UnitName, static_cast<int>(u));
+    if (base::UpperCase(unit.UnitName.back()) == 'S')  // past the table's end does not compile
+      tables.EndingInS.Rows[tables.EndingInS.Count++] = static_cast<int16_t>(u);
   }
   for (bool found : rated)
     if (!found) throw std::logic_error("catalogue rate row missing");
   if (!reader.AtEnd()) throw std::logic_error("catalogue text has more records than its header");
 
-  // Counted by capital, then placed in table order.
+  // Counted by capital, then placed: the long forms first, each kind in
+  // table order, as a prefix is looked for.
   PrefixLetterIndex& index = tables.PrefixLetters;
   std::array<uint8_t, 256> count{};
   for (const Prefix& prefix : tables.Prefixes)
@@ -316,10 +320,11 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
   for (std::size_t c = 0; c < 256; ++c)
     index.First[c + 1] = static_cast<uint8_t>(index.First[c] + count[c]);
   std::array<uint8_t, 256> placed{};
-  for (std::size_t p = 0; p < tables.Prefixes.size(); ++p) {
-    const auto c = static_cast<uint8_t>(base::UpperCase(tables.Prefixes[p].PrefixName[0]));
-    index.Rows[index.First[c] + placed[c]++] = static_cast<int8_t>(p);
-  }
+  for (std::size_t first : {0, 1})
+    for (std::size_t p = first; p < tables.Prefixes.size(); p += 2) {
+      const auto c = static_cast<uint8_t>(base::UpperCase(tables.Prefixes[p].PrefixName[0]));
+      index.Rows[index.First[c] + placed[c]++] = static_cast<int8_t>(p);
+    }
   return layout;
 }
 

@@ -1,14 +1,5 @@
 #include "curses/curses_terminal.h"
 
-#define NCURSES_WIDECHAR 1
-#if __has_include(<ncursesw/curses.h>)
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-#else
-#include <curses.h>
-#include <term.h>
-#endif
-
 #include <langinfo.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -31,6 +22,8 @@
 #include "base/cp437.h"
 #include "base/cp437_ascii.h"
 #include "console/terminal_codes.h"
+#include "curses/curses_module.h"
+#include "curses/curses_table.h"
 
 static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
               COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
@@ -190,8 +183,8 @@ extern "C" void OnFatalSignal(int sig) {
 
 // A terminfo string, or empty when the terminal has none. Padding marks
 // ("$<5>") are dropped: the handler writes the bytes directly.
-std::string Capability(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
+std::string Capability(const CursesTable& c, const char* name) {
+  char* value = c.tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   std::string out;
   for (const char* p = value; *p != '\0'; ++p) {
@@ -215,10 +208,11 @@ void WriteNow(const std::string& text) {
   WriteAll(text.data(), text.size());
 }
 
-void PrepareRestore(bool block_shape, const std::string& paste_off) {
-  std::string text = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + paste_off;
+void PrepareRestore(const CursesTable& c, bool block_shape, const std::string& paste_off) {
+  std::string text =
+      Capability(c, "sgr0") + Capability(c, "cnorm") + Capability(c, "rmkx") + paste_off;
   if (block_shape) text += kDefaultShape;
-  text += Capability("rmcup");
+  text += Capability(c, "rmcup");
   g_restore_length = std::min(text.size(), sizeof g_restore);
   std::memcpy(g_restore, text.data(), g_restore_length);
 }
@@ -238,14 +232,14 @@ void InstallSignalHandlers() {
 // Why the terminal type cannot be used, or empty when it can. One that
 // cannot place the cursor (dumb, or a printing terminal) would show the
 // screen as one long scroll.
-std::string TerminalTypeFault(const std::string& term) {
+std::string TerminalTypeFault(const CursesTable& c, const std::string& term) {
   int status = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+  if (c.setupterm(nullptr, STDOUT_FILENO, &status) != OK)
     return "the terminal type \"" + term + "\" (TERM) is unknown: no terminfo entry describes it";
-  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const char* cup = c.tigetstr("cup");
   bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  cur_term = nullptr;
+  c.del_curterm(*c.cur_term);
+  *c.cur_term = nullptr;
   if (ok) return {};
   return "cannot use the terminal type \"" + term + "\": it cannot place the cursor";
 }
@@ -255,13 +249,13 @@ std::string TerminalTypeFault(const std::string& term) {
 // attribute again at each typed key); the same terminal's 16-colour entry,
 // where one is installed (ncurses-term has xterm-16color, screen-16color
 // ...), shows the bright yellow at the same cost.
-std::string EntryFor(const std::string& term) {
-  auto colours = [](const std::string& name) {
+std::string EntryFor(const CursesTable& c, const std::string& term) {
+  auto colours = [&c](const std::string& name) {
     int status = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) return -1;
-    int n = tigetnum(const_cast<char*>("colors"));
-    del_curterm(cur_term);
-    cur_term = nullptr;
+    if (c.setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) return -1;
+    int n = c.tigetnum("colors");
+    c.del_curterm(*c.cur_term);
+    *c.cur_term = nullptr;
     return n;
   };
   if (colours(term) != 8) return term;
@@ -271,8 +265,8 @@ std::string EntryFor(const std::string& term) {
 
 // Bracketed paste, from terminfo's BE and BD where the entry has them, else
 // for the families known to have it (their entries often lack the names).
-std::pair<std::string, std::string> PasteModes(std::string_view term) {
-  std::string on = Capability("BE"), off = Capability("BD");
+std::pair<std::string, std::string> PasteModes(const CursesTable& c, std::string_view term) {
+  std::string on = Capability(c, "BE"), off = Capability(c, "BD");
   if (!on.empty() && !off.empty()) return {on, off};
   for (std::string_view family : {"xterm", "screen", "tmux", "rxvt", "vte", "gnome", "konsole",
                                   "alacritty", "kitty", "foot", "st-", "putty"})
@@ -298,47 +292,48 @@ bool FollowCharacterLocale() {
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
   utf8_ = FollowCharacterLocale();
   decoder_.SetUtf8(utf8_);
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0')
     throw std::runtime_error("the terminal type is not set (TERM)");
-  if (std::string fault = TerminalTypeFault(term); !fault.empty()) throw std::runtime_error(fault);
-  std::string entry = EntryFor(term);
-  g_screen = newterm(entry.c_str(), stdout, stdin);
+  if (std::string fault = TerminalTypeFault(curses_, term); !fault.empty())
+    throw std::runtime_error(fault);
+  std::string entry = EntryFor(curses_, term);
+  g_screen = curses_.newterm(entry.c_str(), stdout, stdin);
   if (g_screen == nullptr)
     throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
-  set_term(g_screen);
+  curses_.set_term(g_screen);
   open_ = true;
-  raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
-  noecho();
-  nonl();
+  curses_.raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes
+  curses_.noecho();
+  curses_.nonl();
   // Keys are read and decoded here, not by curses: its decoding knows only
   // the sequences of the terminfo entry, and typed the rest as characters.
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // finish every frame even while keys are waiting
+  curses_.intrflush(*curses_.stdscr, FALSE);
+  curses_.typeahead(-1);  // finish every frame even while keys are waiting
   for (auto& row : pairs_) row.fill(-1);
-  if (has_colors()) {
-    start_color();
-    colours_ = COLORS;
+  if (curses_.has_colors()) {
+    curses_.start_color();
+    colours_ = *curses_.colour_count;
     // The text colour is the terminal's normal colour pair: curses returns
     // to the normal pair after every frame, and a typed character then costs
     // the character alone instead of two colour changes. Blanks curses
     // makes itself (beyond 80x25, a scrolled row) are blue too.
     TerminalColour text = MapColour(kYellow, kBlue, colours_);
-    if (assume_default_colors(text.foreground, text.background) == OK)
+    if (curses_.assume_default_colors(text.foreground, text.background) == OK)
       pairs_[text.foreground][text.background] = 0;
   }
-  leaveok(stdscr, FALSE);
+  curses_.leaveok(*curses_.stdscr, FALSE);
   // The text area scrolls on the terminal by its scrolling region.
-  idlok(stdscr, TRUE);
-  scrollok(stdscr, TRUE);
+  curses_.idlok(*curses_.stdscr, TRUE);
+  curses_.scrollok(*curses_.stdscr, TRUE);
   block_shape_set_ = false;
-  std::tie(paste_on_, paste_off_) = PasteModes(term);
+  std::tie(paste_on_, paste_off_) = PasteModes(curses_, term);
   paste_due_ = !paste_on_.empty();
-  PrepareRestore(!Capability("Ss").empty(), paste_off_);
+  PrepareRestore(curses_, !Capability(curses_, "Ss").empty(), paste_off_);
   g_taken_over = 1;
   InstallSignalHandlers();
   WatchSignals();
@@ -350,10 +345,10 @@ CursesTerminal::CursesTerminal() {
 void CursesTerminal::AskForRoom() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || std::string_view(term).substr(0, 5) != "xterm") return;
-  if (LINES >= kRows && COLS >= kColumns) return;
-  asked_size_ = {LINES, COLS};
-  WriteNow("\x1b[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
-           std::to_string(std::max(COLS, kColumns)) + "t");
+  if (*curses_.line_count >= kRows && *curses_.column_count >= kColumns) return;
+  asked_size_ = {*curses_.line_count, *curses_.column_count};
+  WriteNow("\x1b[8;" + std::to_string(std::max(*curses_.line_count, kRows)) + ";" +
+           std::to_string(std::max(*curses_.column_count, kColumns)) + "t");
 }
 
 CursesTerminal::~CursesTerminal() { Close(); }
@@ -363,18 +358,18 @@ void CursesTerminal::Close(const Screen* last_page) {
   open_ = false;
   RemoveSignalHandlers();
   UnwatchSignals();
-  curs_set(1);
-  endwin();
+  curses_.curs_set(1);
+  curses_.endwin();
   WriteNow(paste_off_);
   if (block_shape_set_) WriteNow(kDefaultShape);
   // Without an alternate screen the run's rows would stay above the page
   // (or the shell's prompt): the screen is cleared as the program ends.
-  if (Capability("rmcup").empty()) WriteNow(Capability("clear"));
+  if (Capability(curses_, "rmcup").empty()) WriteNow(Capability(curses_, "clear"));
   if (asked_size_.first > 0)
     WriteNow("\x1b[8;" + std::to_string(asked_size_.first) + ";" +
              std::to_string(asked_size_.second) + "t");
   g_taken_over = 0;
-  delscreen(g_screen);
+  curses_.delscreen(g_screen);
   g_screen = nullptr;
   // Keys typed and not read are dropped with the modes: a paste or keys
   // typed ahead of the exit must not reach the shell as commands.
@@ -389,9 +384,9 @@ void CursesTerminal::Close(const Screen* last_page) {
 short CursesTerminal::PairFor(int foreground, int background) {
   short& pair = pairs_[foreground & 15][background & 7];
   if (pair >= 0) return pair;
-  if (last_pair_ + 1 >= COLOR_PAIRS) return 0;
+  if (last_pair_ + 1 >= *curses_.pair_count) return 0;
   ++last_pair_;
-  init_pair(last_pair_, static_cast<short>(foreground), static_cast<short>(background));
+  curses_.init_pair(last_pair_, static_cast<short>(foreground), static_cast<short>(background));
   pair = last_pair_;
   return pair;
 }
@@ -415,11 +410,11 @@ void CursesTerminal::SetCursor(int state) {
   if (state == cursor_state_) return;
   cursor_state_ = state;
   if (state == 0) {
-    curs_set(0);
+    curses_.curs_set(0);
     return;
   }
-  if (curs_set(2) == ERR) curs_set(1);
-  if (!block_shape_set_) shape_due_ = !Capability("Ss").empty();
+  if (curses_.curs_set(2) == ERR) curses_.curs_set(1);
+  if (!block_shape_set_) shape_due_ = !Capability(curses_, "Ss").empty();
 }
 
 // The modes outside curses' own: the cursor shape and bracketed paste.
@@ -430,51 +425,51 @@ void CursesTerminal::SendModes() {
   }
   if (!shape_due_) return;
   shape_due_ = false;
-  const char* shape = tiparm(Capability("Ss").c_str(), 1);  // a blinking block
+  const char* shape = curses_.tiparm(Capability(curses_, "Ss").c_str(), 1);  // a blinking block
   if (shape == nullptr) return;
   WriteNow(shape);
   block_shape_set_ = true;
 }
 
 void CursesTerminal::DrawTooSmall() {
-  erase();
-  attrset(A_NORMAL);
+  curses_.erase();
+  curses_.attrset(A_NORMAL);
   // The size is part of the notice, so the user sees what to change.
-  std::string notice = std::string(kTooSmall) + " this one is " + std::to_string(COLS) + " by " +
-                       std::to_string(LINES) +
+  std::string notice = std::string(kTooSmall) + " this one is " +
+                       std::to_string(*curses_.column_count) + " by " + std::to_string(*curses_.line_count) +
                        ". To go on, make it larger: run resize -s 25 80 in it, or drag the "
                        "window's edge. To leave, press / or \\ or Escape or Ctrl-C.";
   std::string_view text = notice;
-  int width = std::max(COLS, 1);
+  int width = std::max(*curses_.column_count, 1);
   int row = 0;
-  while (!text.empty() && row < LINES) {
+  while (!text.empty() && row < *curses_.line_count) {
     std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
     if (take < text.size()) {
       std::size_t blank = text.rfind(' ', take);
       if (blank != std::string_view::npos && blank > 0) take = blank;
     }
-    mvaddnstr(row++, 0, text.data(), static_cast<int>(take));
+    curses_.mvaddnstr(row++, 0, text.data(), static_cast<int>(take));
     text.remove_prefix(take);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   }
   SetCursor(0);
-  refresh();
+  curses_.refresh();
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
   bool whole = garbled_ || stale_ || !drawn_valid_;
   if (garbled_) {
     // Something else wrote on the terminal: start from a cleared screen.
-    erase();
-    clearok(curscr, TRUE);
+    curses_.erase();
+    curses_.clearok(*curses_.curscr, TRUE);
   } else if (stale_) {
     // Only the size changed: every row is written again, with no clearing
     // in between to flash.
-    redrawwin(stdscr);
+    curses_.redrawwin(*curses_.stdscr);
   }
   stale_ = garbled_ = false;
   drawn_version_ = screen.Version();
-  too_small_ = LINES < kRows || COLS < kColumns;
+  too_small_ = *curses_.line_count < kRows || *curses_.column_count < kColumns;
   if (too_small_) {
     DrawTooSmall();
     garbled_ = true;  // the model comes back in full, notice gone, once there is room
@@ -487,17 +482,17 @@ void CursesTerminal::Draw(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) DrawRow(screen, row, whole);
   drawn_valid_ = true;
   // In the after-the-end state the model keeps column 80.
-  move(screen.Row() - 1, screen.Column() - 1);
+  curses_.move(screen.Row() - 1, screen.Column() - 1);
   SetCursor(screen.CursorVisible() ? 1 : 0);
-  refresh();
+  curses_.refresh();
   SendModes();
 }
 
 // The rows the model scrolled move on the terminal by its scrolling region
 // (one short sequence) instead of being written again.
 void CursesTerminal::ScrollTextArea(int rows) {
-  setscrreg(0, kTextRows - 1);
-  wscrl(stdscr, rows);
+  curses_.setscrreg(0, kTextRows - 1);
+  curses_.wscrl(*curses_.stdscr, rows);
   for (int row = 0; row < kTextRows; ++row) {
     if (row + rows < kTextRows) {
       drawn_codes_[row] = drawn_codes_[row + rows];
@@ -551,7 +546,7 @@ void CursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
       base::AsciiGlyph g = base::AsciiGlyphOf(code);
       glyph[0] = static_cast<unsigned char>(g.ascii);
       if (g.line != 0) {
-        chtype line = acs_map[static_cast<unsigned char>(g.line)];
+        chtype line = curses_.acs_map[static_cast<unsigned char>(g.line)];
         chtype text = line & A_CHARTEXT;
         if ((line & A_ALTCHARSET) != 0 && text >= 0x20 && text < 0x7f) {
           glyph[0] = static_cast<wchar_t>(text);
@@ -559,12 +554,12 @@ void CursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
         }
       }
     }
-    setcchar(&cells[c], glyph, attributes, look.pair, nullptr);
+    curses_.setcchar(&cells[c], glyph, attributes, look.pair, nullptr);
     drawn_codes[c] = code;
     drawn_fg[c] = fg[c];
     drawn_bg[c] = bg[c];
   }
-  mvadd_wchnstr(row - 1, first, cells + first, last - first + 1);
+  curses_.mvadd_wchnstr(row - 1, first, cells + first, last - first + 1);
 }
 
 void CursesTerminal::Present(const Screen& screen) {
@@ -583,7 +578,7 @@ void CursesTerminal::Present(const Screen& screen) {
 // After a stop the shell owned the terminal: its modes, its screen and the
 // cursor shape are taken back and the model is painted again.
 void CursesTerminal::TakeBack() {
-  endwin();  // curses then re-enters every mode of its own at the next frame
+  curses_.endwin();  // curses then re-enters every mode of its own at the next frame
   cursor_state_ = -1;
   block_shape_set_ = false;
   paste_due_ = !paste_on_.empty();
@@ -594,15 +589,15 @@ void CursesTerminal::TakeBack() {
 void CursesTerminal::FollowSize() {
   struct winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
+      (size.ws_row != *curses_.line_count || size.ws_col != *curses_.column_count)) {
+    curses_.resizeterm(size.ws_row, size.ws_col);
     stale_ = true;  // a signal without a new size repaints nothing
   }
 }
 
 void CursesTerminal::Suspend() {
   cursor_state_ = -1;
-  endwin();
+  curses_.endwin();
   WriteNow(paste_off_);
   if (block_shape_set_) WriteNow(kDefaultShape);
   block_shape_set_ = false;

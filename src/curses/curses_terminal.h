@@ -1,6 +1,7 @@
 #pragma once
 // The console on a real terminal through ncursesw: presents the screen model
-// at the top-left of the terminal and reads keys as console key texts.
+// at the top-left of the terminal and reads keys as console key texts. Its
+// curses calls go through the curses module's table (curses_module.h).
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -13,10 +14,13 @@
 
 namespace console {
 
+struct CursesTable;
+
 class CursesTerminal : public Terminal {
  public:
-  // Takes over the terminal of standard input and output; throws
-  // std::runtime_error when the terminal cannot be used. From here until
+  // Loads the curses module and takes over the terminal of standard input
+  // and output; throws std::runtime_error, the terminal untouched, when the
+  // module cannot be loaded or the terminal cannot be used. From here until
   // Close the terminal is given back on any fatal signal too.
   CursesTerminal();
   ~CursesTerminal() override;
@@ -51,6 +55,7 @@ class CursesTerminal : public Terminal {
   void FollowSize();
   void AskForRoom();
 
+  const CursesTable& curses_;
   bool open_ = false;
   bool stale_ = true;     // the next Present draws every row whatever the version
   bool garbled_ = false;  // ... on a cleared terminal

@@ -31,9 +31,6 @@ class Program {
   int Run();
 
   const parse::Session& session() const { return session_; }
-  // Before Run: whether unit terms analysed before are remembered (off only
-  // to check that remembering changes nothing).
-  void RememberTerms(bool on) { session_.UseTermMemo = on; }
   // Before Run: the catalogue's own vocabulary alone, no everyday notation.
   void Strict(bool on) { session_.Everyday = !on; }
   // Before Run: whether a "QUANTITY to TARGET" line typed at CONVERT WHAT?

@@ -14,25 +14,6 @@ namespace {
 bool IsBlank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Walks the text, skipping blanks wherever they stand.
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text) {}
-  char Peek() {
-    for (; at_ < text_.size(); ++at_)
-      if (!IsBlank(text_[at_])) return text_[at_];
-    return '\0';
-  }
-  void Advance() { ++at_; }
-  std::size_t At() const { return at_; }
-  std::string_view Text() const { return text_; }
-  void MoveTo(std::size_t at) { at_ = at; }
-
- private:
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
-
 // Exponents this long already lie far beyond the double range either way;
 // capping them keeps the reading cheap and sure.
 constexpr int kLongestExponent = 6;
@@ -61,33 +42,41 @@ struct Scanned {
   long exponent = 0;            // of at most kLongestExponent digits from the first non-zero
 };
 
-// One run of digits, before the point or after it.
+// One run of digits, before the point or after it, from `at`; blanks among
+// them are passed over. Returns where the run ends.
 template <bool kFraction>
-void ReadDigits(Reader& reader, Scanned& n) {
+std::size_t ReadDigits(std::string_view text, std::size_t at, Scanned& n) {
   bool significant = n.significant;
   int count = n.significant_digits;
   std::uint64_t digits = n.digits;
+  const std::size_t size = text.size();
   int run = 0;
   int zeros = 0;  // before the first non-zero digit
-  const std::string_view text = reader.Text();
-  std::size_t at = reader.At();
-  for (; at < text.size(); ++at) {
+  // Zeros ahead of the first significant digit only count.
+  for (; !significant && at < size; ++at) {
     const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
     if (digit > 9) {
       if (IsBlank(text[at])) continue;
       break;
     }
     ++run;
-    if (!significant) {
-      if (digit == 0) {
-        ++zeros;
-        continue;
-      }
-      significant = true;
+    if (digit == 0) {
+      ++zeros;
+      continue;
     }
+    significant = true;
+    count = 1;
+    digits = digit;
+  }
+  for (; at < size; ++at) {
+    const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    if (digit > 9) {
+      if (IsBlank(text[at])) continue;
+      break;
+    }
+    ++run;
     if (++count <= 19) digits = digits * 10 + digit;
   }
-  reader.MoveTo(at);
   n.any_digit = n.any_digit || run > 0;
   if (kFraction) {
     n.decimals = run;
@@ -98,45 +87,52 @@ void ReadDigits(Reader& reader, Scanned& n) {
   n.significant = significant;
   n.significant_digits = count;
   n.digits = digits;
+  return at;
+}
+
+// Where the next character that is not a blank stands, or the end.
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at;
 }
 
 Scanned Scan(std::string_view text) {
-  Reader reader(text);
   Scanned n;
-  if (reader.Peek() == '+' || reader.Peek() == '-') {
-    n.negative = reader.Peek() == '-';
-    reader.Advance();
+  auto char_at = [text](std::size_t at) { return at < text.size() ? text[at] : '\0'; };
+  std::size_t at = SkipBlanks(text, 0);
+  if (const char sign = char_at(at); sign == '+' || sign == '-') {
+    n.negative = sign == '-';
+    ++at;
   }
-  n.mantissa_begin = reader.At();
-  ReadDigits<false>(reader, n);
-  if (reader.Peek() == '.') {
-    reader.Advance();
-    ReadDigits<true>(reader, n);
-  }
-  n.mantissa_end = reader.At();  // blanks after it may be included
+  n.mantissa_begin = at;
+  at = ReadDigits<false>(text, at, n);
+  at = SkipBlanks(text, at);
+  if (char_at(at) == '.') at = ReadDigits<true>(text, at + 1, n);
+  n.mantissa_end = at;  // blanks after it may be included
   n.end = n.mantissa_end;
   if (!n.any_digit) return n;
 
-  const char letter = reader.Peek();
+  at = SkipBlanks(text, at);
+  const char letter = char_at(at);
   if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
-    reader.Advance();
+    at = SkipBlanks(text, at + 1);
     bool negative = false;
-    if (reader.Peek() == '+' || reader.Peek() == '-') {
-      negative = reader.Peek() == '-';
-      reader.Advance();
+    if (const char sign = char_at(at); sign == '+' || sign == '-') {
+      negative = sign == '-';
+      ++at;
     }
     int kept = 0;
-    for (char c = reader.Peek(); IsDigit(c); c = reader.Peek()) {
+    for (at = SkipBlanks(text, at); IsDigit(char_at(at)); at = SkipBlanks(text, at + 1)) {
+      const char c = text[at];
       n.exponent_given = true;
       if ((kept > 0 || c != '0') && kept < kLongestExponent) {
         n.exponent = n.exponent * 10 + (c - '0');
         ++kept;
       }
-      reader.Advance();
     }
     // A letter without digits leaves the mantissa alone.
     if (negative) n.exponent = -n.exponent;
-    if (n.exponent_given) n.end = reader.At();
+    if (n.exponent_given) n.end = at;
   }
   return n;
 }

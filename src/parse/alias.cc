@@ -24,9 +24,8 @@ using base::UpperCase;
 // One term on its way through the rules, with what the rules may set. The
 // capitals the tests read are kept beside the text, renewed by Changed.
 struct Term {
-  Term(std::string_view text, std::string plural_ending, int plural_fixed, int money_flag)
-      : text(text), PluralEnding(std::move(plural_ending)), PluralFixed(plural_fixed),
-        MoneyFlag(money_flag),
+  Term(std::string_view text, std::string_view plural_ending, int plural_fixed, int money_flag)
+      : text(text), PluralEnding(plural_ending), PluralFixed(plural_fixed), MoneyFlag(money_flag),
         typed_size(text.size() - std::count(text.begin(), text.end(), '_')) {
     Changed();
   }
@@ -58,7 +57,7 @@ enum class Test { kBegins, kEnds, kWhole };
 
 // Most rows fail on their first or last letter: that is looked at before
 // the rest is compared.
-inline bool Holds(Test test, std::string_view upper, std::string_view text) {
+constexpr bool Holds(Test test, std::string_view upper, std::string_view text) {
   if (upper.size() < text.size()) return false;
   if (text.empty()) return test != Test::kWhole || upper.empty();
   switch (test) {
@@ -165,9 +164,21 @@ constexpr std::array<RowSet, 256> kNationalByLetter = [] {
   return by_letter;
 }();
 
+// By a word's first letter, its second letters (codes 32 to 95, a bit
+// each): most places in a term begin no word, and these two letters say so.
+constexpr std::array<uint64_t, 256> kNationalSecondLetters = [] {
+  std::array<uint64_t, 256> second{};
+  for (const NationalWord& w : kNationalWords)
+    second[static_cast<uint8_t>(w.word[0])] |= uint64_t{1} << (static_cast<uint8_t>(w.word[1]) - 32);
+  return second;
+}();
+
 void ReplaceNationalWord(Term& t) {
   const std::string& upper = t.upper;
-  for (std::size_t pos = 0; pos < upper.size(); ++pos) {
+  for (std::size_t pos = 0; pos + 1 < upper.size(); ++pos) {
+    const unsigned second = static_cast<uint8_t>(upper[pos + 1]) - 32u;
+    if (second >= 64 || (kNationalSecondLetters[static_cast<uint8_t>(upper[pos])] >> second & 1) == 0)
+      continue;
     RowSet words = kNationalByLetter[static_cast<uint8_t>(upper[pos])];
     for (int r = words.First(); r < RowSet::kMost; words.DropThrough(r), r = words.First())
       if (const NationalWord& w = kNationalWords[r]; upper.compare(pos, w.word.size(), w.word) == 0) {
@@ -642,49 +653,51 @@ void ApplyActions(Term& t, const Alias& a) {
 
 // A table of aliases with its whole-word spellings indexed, so that a
 // lookup finds them at once and scans only the few other tests; the entry
-// found is still the first in table order whose test holds.
+// found is still the first in table order whose test holds. Built by the
+// compiler: a run starts with it ready.
+template <std::size_t kRows, std::size_t kSlots>
 class AliasTable {
  public:
-  explicit AliasTable(std::span<const Alias> rows) : rows_(rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+  explicit constexpr AliasTable(const Alias (&rows)[kRows]) : rows_(rows) {
+    for (std::size_t i = 0; i < kRows; ++i) {
       if (rows[i].test == Test::kWhole)
         whole_.Add(rows[i].spelling, static_cast<int>(i));
       else
-        others_.push_back(i);
+        others_[others_count_++] = i;
     }
   }
 
-  const Alias* Find(std::string_view upper) const {
-    std::size_t first = rows_.size();
+  constexpr const Alias* Find(std::string_view upper) const {
+    std::size_t first = kRows;
     if (std::optional<int> w = whole_.Find(upper)) first = static_cast<std::size_t>(*w);
-    for (std::size_t i : others_) {
+    for (std::size_t k = 0; k < others_count_; ++k) {
+      const std::size_t i = others_[k];
       if (i > first) break;
       if (Holds(rows_[i].test, upper, rows_[i].spelling)) {
         first = i;
         break;
       }
     }
-    return first < rows_.size() ? &rows_[first] : nullptr;
+    return first < kRows ? &rows_[first] : nullptr;
   }
 
  private:
-  std::span<const Alias> rows_;
-  catalogue::NameIndex whole_;       // the first row of each spelling
-  std::vector<std::size_t> others_;  // in table order
+  const Alias* rows_;
+  catalogue::FixedNameIndex<kSlots> whole_;  // the first row of each spelling
+  std::array<std::size_t, kRows> others_{};  // in table order
+  std::size_t others_count_ = 0;
 };
 
-const AliasTable& UnitAliases() {
-  static const AliasTable table(kUnitAliasTable);
-  return table;
-}
+// At most half the slots used, as the index needs.
+constexpr std::size_t SlotsFor(std::size_t rows) { return std::bit_ceil(2 * rows); }
 
-const AliasTable& MendedSpellings() {
-  static const AliasTable table(kMendedSpellings);
-  return table;
-}
+constexpr AliasTable<std::size(kUnitAliasTable), SlotsFor(std::size(kUnitAliasTable))>
+    kUnitAliases(kUnitAliasTable);
+constexpr AliasTable<std::size(kMendedSpellings), SlotsFor(std::size(kMendedSpellings))>
+    kMends(kMendedSpellings);
 
 void LookUpAlias(Term& t) {
-  const Alias* a = UnitAliases().Find(t.upper);
+  const Alias* a = kUnitAliases.Find(t.upper);
   if (!a) return;
   if (!a->target.empty()) {
     t.text = a->target;
@@ -702,9 +715,9 @@ void RewriteSpelling(Term& t) {
   LookUpAlias(t);
 }
 
-void Commit(const Term& t, std::string& term, Conversion& c) {
-  term = t.text;
-  c.PluralEnding = t.PluralEnding;
+void Commit(Term&& t, std::string& term, Conversion& c) {
+  term = std::move(t.text);
+  c.PluralEnding = std::move(t.PluralEnding);
   c.PluralFixed = t.PluralFixed;
   c.MoneyFlag = t.MoneyFlag;
 }
@@ -719,19 +732,39 @@ std::string WholeCapitals(std::string_view term) {
 // The alias table's own spellings are left out: its short ones would make
 // prefix letters of what the rules read otherwise (AV is Mean, not atto V).
 bool IsNameOrMend(std::string_view upper, const catalogue::UnitCatalogue& units) {
-  return units.FindUnit(upper) || base::FixedNameOf(upper) || MendedSpellings().Find(upper);
+  return units.FindUnit(upper) || base::FixedNameOf(upper) || kMends.Find(upper);
 }
+
+// The beginnings the rules may read as a national word or qualifier, by
+// their first letter.
+struct Beginnings {
+  std::array<std::array<std::string_view, 12>, 26> words{};
+  std::array<std::size_t, 26> count{};
+  constexpr void Add(std::string_view word) {
+    const std::size_t letter = static_cast<std::size_t>(word[0] - 'A');
+    words[letter][count[letter]++] = word;  // past the end does not compile
+  }
+};
+
+constexpr Beginnings kQualifierBeginnings = [] {
+  Beginnings b;
+  for (const NationalWord& w : kNationalWords) b.Add(w.word);
+  for (std::span<const Qualifier> rules : {std::span<const Qualifier>(kMeanCanCubic),
+                                           std::span<const Qualifier>(kGregorianToUs)})
+    for (const Qualifier& q : rules)
+      if (q.test == Test::kBegins) b.Add(q.text);
+  for (std::string_view w : {"CU", "EMU", "ESU"}) b.Add(w);
+  return b;
+}();
 
 // Whether the term begins with letters the rules may read as a national
 // word or qualifier.
 bool BeginsLikeQualifierIn(std::string_view upper) {
-  for (const NationalWord& w : kNationalWords)
-    if (upper.starts_with(w.word)) return true;
-  for (std::span<const Qualifier> rules : {std::span<const Qualifier>(kMeanCanCubic),
-                                           std::span<const Qualifier>(kGregorianToUs)})
-    for (const Qualifier& q : rules)
-      if (q.test == Test::kBegins && upper.starts_with(q.text)) return true;
-  return upper.starts_with("CU") || upper.starts_with("EMU") || upper.starts_with("ESU");
+  if (upper.empty() || upper[0] < 'A' || upper[0] > 'Z') return false;
+  const std::size_t letter = static_cast<std::size_t>(upper[0] - 'A');
+  for (std::size_t i = 0; i < kQualifierBeginnings.count[letter]; ++i)
+    if (upper.starts_with(kQualifierBeginnings.words[letter][i])) return true;
+  return false;
 }
 
 }  // namespace
@@ -745,10 +778,10 @@ std::vector<std::string_view> AlternativeSpellings() {
   return spellings;
 }
 
-bool IsMendedSpelling(std::string_view upper) { return MendedSpellings().Find(upper) != nullptr; }
+bool IsMendedSpelling(std::string_view upper) { return kMends.Find(upper) != nullptr; }
 
 std::optional<std::string_view> AliasTarget(std::string_view upper) {
-  const Alias* a = UnitAliases().Find(upper);
+  const Alias* a = kUnitAliases.Find(upper);
   if (!a || a->target.empty()) return std::nullopt;
   return a->target;
 }
@@ -771,27 +804,34 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
 // taken from the list instead, before any rule reads it.
 AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console& console,
                               bool mends) {
-  std::string upper = UpperCase(term);
-  if (IsAmbiguousUnitName(upper)) {
-    term = AmbiguousUnitQuestion(upper, console, c.Questions);
-    return {true};
+  // The capitals the rules read are those every whole-term test reads too.
+  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+  if (IsAmbiguousUnitName(rules.upper)) {
+    term = AmbiguousUnitQuestion(rules.upper, console, c.Questions);
+    return {};
   }
   if (mends) {
-    std::erase(upper, '_');
-    if (const Alias* mend = MendedSpellings().Find(upper)) {
+    std::string underscored;
+    std::string_view upper = rules.upper;
+    if (upper.find('_') != std::string_view::npos) {
+      underscored.assign(upper);
+      std::erase(underscored, '_');
+      upper = underscored;
+    }
+    if (const Alias* mend = kMends.Find(upper)) {
       Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
       ApplyActions(mended, *mend);
       bool ask = IsAmbiguousUnitName(mend->target);
       mended.text = ask ? AmbiguousUnitQuestion(mend->target, console, c.Questions)
                         : std::string(mend->target);
-      Commit(mended, term, c);
-      return {ask};
+      Commit(std::move(mended), term, c);
+      return {};
     }
   }
-  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   RewriteSpelling(rules);
-  Commit(rules, term, c);
-  return {false, rules.qualifier_at, rules.qualifier_typed_at};
+  const AliasOutcome outcome{rules.qualifier_at, rules.qualifier_typed_at};
+  Commit(std::move(rules), term, c);
+  return outcome;
 }
 
 }  // namespace parse

@@ -11,7 +11,6 @@
 namespace parse {
 
 struct AliasOutcome {
-  bool asked = false;  // a question settled the term
   // Where the first national word or qualifier that the rules wrote into
   // the term begins (npos: none). No prefix may be read from its letters.
   std::size_t qualifier_at = std::string::npos;

@@ -1,6 +1,8 @@
 #include "parse/display_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -69,6 +71,12 @@ constexpr NameForm kNameForms[] = {
   {kNameEnds,  "SS",         When::kEndingEmpty, "",        true, false},
 };
 // clang-format on
+
+constexpr std::array<bool, 256> kNameFormLastLetters = [] {
+  std::array<bool, 256> last{};
+  for (const NameForm& form : kNameForms) last[static_cast<uint8_t>(form.name.back())] = true;
+  return last;
+}();
 
 bool Holds(When when, const Conversion& c, double value) {
   switch (when) {
@@ -152,7 +160,19 @@ std::size_t Matches(const TargetForm& form, std::string_view t) {
   return std::string::npos;
 }
 
+// The first letters of the three tables' texts: a text beginning with any
+// other meets none of their rows.
+constexpr std::array<bool, 256> kTargetFormFirstLetters = [] {
+  std::array<bool, 256> first{};
+  for (std::span<const TargetForm> forms : {std::span<const TargetForm>(kExceedsOneForms),
+                                            std::span<const TargetForm>(kPluralForms),
+                                            std::span<const TargetForm>(kSingularForms)})
+    for (const TargetForm& form : forms) first[static_cast<uint8_t>(form.text[0])] = true;
+  return first;
+}();
+
 void ApplyFirstForm(std::span<const TargetForm> forms, Conversion& c, std::string& t) {
+  if (t.empty() || !kTargetFormFirstLetters[static_cast<uint8_t>(base::UpperCase(t[0]))]) return;
   for (const TargetForm& form : forms) {
     if (form.needs_plural_s && c.TargetPluralSuffix != "s") continue;
     std::size_t rest = Matches(form, t);
@@ -175,14 +195,17 @@ bool ExceedsOneInSinglePrecision(double amount) {
 
 }  // namespace
 
-void ChooseUnitNameForm(Conversion& c, double value) {
+void ChooseUnitNameForm(Conversion& c, std::string_view name, double value) {
+  c.UnitDisplay = name;
   if (!(value > 1)) {
     c.PluralSuffix.clear();
     c.PluralEnding.clear();
   }
-  std::string name = base::UpperCase(c.UnitDisplay);
-  for (const NameForm& form : kNameForms) {
-    bool named = form.test == NameTest::kWhole ? name == form.name : name.ends_with(form.name);
+  // Every row compares the name's last letter: most names meet none.
+  const bool any = !name.empty() && kNameFormLastLetters[static_cast<uint8_t>(base::UpperCase(name.back()))];
+  for (const NameForm& form : any ? std::span<const NameForm>(kNameForms) : std::span<const NameForm>()) {
+    bool named = form.test == NameTest::kWhole ? SameLetters(name, form.name)
+                                               : base::EndsWithLetters(name, form.name);
     if (!named || !Holds(form.when, c, value)) continue;
     if (!form.shown.empty()) c.UnitDisplay = form.shown;
     if (form.clear_suffix) c.PluralSuffix.clear();
@@ -254,8 +277,8 @@ void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
-  std::string first_word = base::UpperCase(t.substr(0, t.find_first_of(" ^")));
-  std::size_t n = first_word.empty() || first_word == "PER" ? 0 : t.size();
+  const std::string_view first_word = std::string_view(t).substr(0, t.find_first_of(" ^"));
+  std::size_t n = first_word.empty() || SameLetters(first_word, "PER") ? 0 : t.size();
   for (std::size_t p = 3; p <= n + 1 && n > 0; ++p) {  // positions counted from 1
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
     char before = t[p - 2];

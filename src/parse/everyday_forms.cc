@@ -289,7 +289,7 @@ std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::st
 
 std::optional<TargetSplit> SplitAtTo(std::string_view line) {
   constexpr std::string_view kBlanks = " \t";
-  auto blank = [&](char c) { return kBlanks.find(c) != std::string_view::npos; };
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };  // the two of kBlanks
   for (std::size_t i = line.size(); i-- > 1;) {
     if (i + 2 >= line.size() || !blank(line[i - 1]) || !blank(line[i + 2])) continue;
     if (!base::SameLetters(line.substr(i, 2), "TO")) continue;

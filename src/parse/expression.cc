@@ -219,7 +219,8 @@ bool AnyBracketLeft(std::string_view line) {
 }  // namespace
 
 double EvaluateExpression(std::string& InputLine, double& Amount, console::Screen& screen) {
-  if (!ReduceGroups(InputLine) || AnyBracketLeft(InputLine)) {
+  // A line without brackets has no groups to reduce.
+  if (AnyBracketLeft(InputLine) && (!ReduceGroups(InputLine) || AnyBracketLeft(InputLine))) {
     screen.WriteLine(kPairingMessage);
     Amount = 0;
     return Amount;

@@ -23,9 +23,8 @@ std::optional<int> MatchPrefix(std::string_view term, const catalogue::UnitCatal
   // Indexed, only the rows with the term's first letter can match.
   if (units.PrefixRowsByLetter != nullptr) {
     if (term.empty()) return std::nullopt;
-    for (int first : {0, 1})
-      for (int row : units.PrefixRowsByLetter->RowsFor(term[0]))
-        if (row % 2 == first && matches(row)) return row;
+    for (int row : units.PrefixRowsByLetter->RowsFor(term[0]))
+      if (matches(row)) return row;
     return std::nullopt;
   }
   for (int first : {0, 1})

@@ -72,8 +72,8 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
     return {QuantityOutcome::InputError, {}, std::nullopt};
 
   session.QuantityEcho = InputLine;
-  session.SourceUnitsText = InputLine.substr(blank + 1);
-  conversion.NumberText = InputLine.substr(0, blank + 1);
+  session.SourceUnitsText.assign(InputLine, blank + 1);
+  conversion.NumberText.assign(InputLine, 0, blank + 1);
 
   ExpandCubicCentimetres(InputLine);
   if (auto scale = TemperatureOfLine(InputLine))
@@ -94,7 +94,7 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
   if (conversion.Amount == 0) return {QuantityOutcome::ZeroQuantity, {}, std::nullopt};
 
   blank = InputLine.find(' ');
-  InputLine = blank == std::string::npos ? std::string() : InputLine.substr(blank + 1);
+  InputLine.erase(0, blank == std::string::npos ? std::string::npos : blank + 1);
   conversion.ConversionSide = 1;
   return Parsed(QuantityOutcome::Conversion,
                 ParseUnitSpec(InputLine, conversion, session, units, console));

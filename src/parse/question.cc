@@ -71,7 +71,7 @@ const Question* QuestionFor(std::string_view upper) {
   }();
   if (upper.size() < shortest || upper.size() > longest) return nullptr;
   for (const Question& q : Questions())
-    if (q.name == upper) return &q;
+    if (q.name.size() == upper.size() && q.name[0] == upper[0] && q.name == upper) return &q;
   return nullptr;
 }
 

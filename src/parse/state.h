@@ -5,7 +5,6 @@
 
 #include "base/default_rate.h"
 #include "catalogue/dimension_vector.h"
-#include "parse/term_memo.h"
 
 namespace parse {
 
@@ -31,12 +30,10 @@ struct Session {
   // Everyday notation is read where the rules refuse a text (off for the
   // rules' own vocabulary alone: --strict). The term analysis never reads
   // it: the forms are tried on terms it has refused, each term of their
-  // reading analysed as if typed, so the term memo needs no key for it.
+  // reading analysed as if typed.
   bool Everyday = true;
   // A "QUANTITY to TARGET" line typed at CONVERT WHAT? is split there.
   bool SplitLines = true;
-  TermMemo Terms;  // the unit terms analysed so far
-  bool UseTermMemo = true;
 };
 
 struct Conversion {

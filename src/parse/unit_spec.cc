@@ -1,5 +1,6 @@
 #include "parse/unit_spec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -14,8 +15,6 @@
 
 namespace parse {
 namespace {
-
-bool Ends(std::string_view text, std::string_view end) { return text.ends_with(end); }
 
 // The unit a term names as it stands, once any prefixes in front of it are
 // peeled: no plural or alias rewriting.
@@ -36,11 +35,28 @@ bool PluralSGivesUnit(const std::string& term, const catalogue::UnitCatalogue& u
   return UnitBehindPrefixes(std::string_view(term).substr(0, term.size() - 1), units).has_value();
 }
 
+// A unit found behind prefixes is the term's end: when no name ending in s
+// ends the term, none is found.
+bool EndsWithNameEndingInS(std::string_view term, const catalogue::UnitCatalogue& units) {
+  if (units.NamesEndingInS == nullptr) return true;
+  const catalogue::RowsEndingInS& rows = *units.NamesEndingInS;
+  for (std::size_t i = 0; i < rows.Count; ++i) {
+    const std::string_view name = units.UnitTable[static_cast<std::size_t>(rows.Rows[i])].UnitName;
+    if (name.size() <= term.size() &&
+        std::equal(name.begin(), name.end(), term.end() - static_cast<std::ptrdiff_t>(name.size()),
+                   [](char a, char b) { return base::UpperCase(a) == base::UpperCase(b); }))
+      return true;
+  }
+  return false;
+}
+
 bool NamesUnitEndingInS(const std::string& term, const catalogue::UnitCatalogue& units) {
+  if (!EndsWithNameEndingInS(term, units)) return false;
   std::optional<int> u = UnitBehindPrefixes(term, units);
   if (!u) return false;
-  std::string name = base::UpperCase(units.UnitTable[*u].UnitName);
-  return Ends(name, "S") && !base::FixedNameOf(name);
+  std::string_view name = units.UnitTable[*u].UnitName;
+  return !name.empty() && base::UpperCase(name.back()) == 'S' &&
+         !base::FixedNameOf(base::UpperCase(name));
 }
 
 // The name rules: the first that holds rewrites the term and sets the
@@ -69,14 +85,20 @@ constexpr NameRule kNameRules[] = {
 
 // Returns whether a rule held.
 bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
-  std::string upper = base::UpperCase(term);
-  if (const base::FixedName* fixed = base::FixedNameOf(upper)) {
-    term = fixed->name;
+  // The term is compared in its own letters: no copy in capitals. Most
+  // terms fail every row on its first or last letter.
+  if (term.empty()) return false;
+  const char first = base::UpperCase(term.front()), last = base::UpperCase(term.back());
+  for (const base::FixedName& fixed : base::kFixedNames) {
+    if (fixed.begins[0] != first || !base::BeginsWithLetters(term, fixed.begins)) continue;
+    term = fixed.name;
     c.PluralSuffix.clear();
     return true;
   }
   for (const NameRule& rule : kNameRules) {
-    bool holds = rule.test == kNameWhole ? upper == rule.text : upper.ends_with(rule.text);
+    bool holds = rule.test == kNameWhole
+                     ? rule.text[0] == first && base::SameLetters(term, rule.text)
+                     : rule.text.back() == last && base::EndsWithLetters(term, rule.text);
     if (!holds) continue;
     if (rule.test == kNameEnds) {
       // The plural rules would make some catalogue names unreachable
@@ -96,11 +118,11 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
 
 void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitCatalogue& units) {
   if (!term.empty() && term.back() == '.') term.pop_back();
-  std::string upper = base::UpperCase(term);
-  if (Ends(upper, "AUSSES")) {
+  auto ends = [&term](std::string_view capitals) { return base::EndsWithLetters(term, capitals); };
+  if (ends("AUSSES")) {
     c.PluralEnding = "es";
     term.resize(term.size() - 2);
-  } else if (Ends(upper, "S") && !Ends(upper, "SS") && !Ends(upper, "US")) {
+  } else if (ends("S") && !ends("SS") && !ends("US")) {
     if (NamesUnitEndingInS(term, units)) {
       // The s belongs to the name: no plural s is added, and the target's
       // plural agreement must not take it away either.
@@ -113,59 +135,71 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
   }
 }
 
-void Restore(const TermAnalysis& a, Conversion& c) {
-  c.PrefixDisplay = a.PrefixDisplay;
-  c.UnitDisplay = a.UnitDisplay;
-  c.SingularDisplay = a.SingularDisplay;
-  c.PluralSuffix = a.PluralSuffix;
-  c.PluralEnding = a.PluralEnding;
-  c.PluralFixed = a.PluralFixed;
-  c.MoneyFlag = a.MoneyFlag;
-}
+// What the analysis of a term may change in the conversion: a term refused
+// leaves the conversion as the term found it, but for the prefixes peeled
+// and the flags the rules set, which the refusal reports.
+struct TermState {
+  explicit TermState(const Conversion& c)
+      : PrefixDisplay(c.PrefixDisplay), UnitDisplay(c.UnitDisplay),
+        SingularDisplay(c.SingularDisplay), PluralSuffix(c.PluralSuffix),
+        PluralEnding(c.PluralEnding), PluralFixed(c.PluralFixed), MoneyFlag(c.MoneyFlag) {}
+  void RestoreDisplays(Conversion& c) const {
+    c.UnitDisplay = UnitDisplay;
+    c.SingularDisplay = SingularDisplay;
+    c.PluralSuffix = PluralSuffix;
+    c.PluralEnding = PluralEnding;
+  }
+  void RestoreAll(Conversion& c) const {
+    RestoreDisplays(c);
+    c.PrefixDisplay = PrefixDisplay;
+    c.PluralFixed = PluralFixed;
+    c.MoneyFlag = MoneyFlag;
+  }
+  std::string PrefixDisplay, UnitDisplay, SingularDisplay, PluralSuffix, PluralEnding;
+  int PluralFixed, MoneyFlag;
+};
 
-// The analysis proper. It reads nothing but its inputs: its working state
-// starts from them alone, so what the memo keys on is all it can depend on.
-// Returns the analysis, or nothing with `failed` as far as the term was
-// analysed; `asked` tells whether a question settled it.
-std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitCatalogue& units,
-                                    console::Console& console, std::string& failed,
-                                    bool& asked, Conversion& work) {
-  work.PluralEnding = in.PluralEnding;
-  work.PrefixDisplay = in.PrefixDisplay;
-  work.PluralFixed = in.PluralFixed;
-  work.MoneyFlag = in.MoneyFlag;
-  std::string term(in.term);
+// Identifies the unit of one term, peeling prefixes until the rest is a
+// unit. Returns the row, or nothing with the term as far as it was analysed.
+// The typed number is read at the first term and kept for the others: it
+// stays the same for the whole unit text.
+// With `whole_name`, a term found only behind metric prefixes counts as
+// refused.
+std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
+                               Session& session, const catalogue::UnitCatalogue& units,
+                               double per_sign, console::Console& console,
+                               std::optional<double>& typed_number, bool whole_name = false) {
+  if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
+  const bool plural_number = *typed_number > 1;
+  const TermState before(c);
   double peeled = 1;
   for (;;) {
-    if (in.plural_number) {
-      work.PluralSuffix = "s";
+    if (plural_number) {
+      c.PluralSuffix = "s";
     } else {
-      work.PluralSuffix.clear();
-      work.PluralEnding.clear();
+      c.PluralSuffix.clear();
+      c.PluralEnding.clear();
     }
-    if (!ApplyNameRule(term, work, units)) RemovePluralEnding(term, work, units);
+    if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
     std::string typed = term;
-    AliasOutcome alias = ResolveUnitAlias(term, work, console, in.Mends);
-    asked = alias.asked || asked;
+    AliasOutcome alias = ResolveUnitAlias(term, c, console, session.Mends);
     if (std::optional<int> u = units.FindUnit(term)) {
-      work.UnitDisplay = units.UnitTable[*u].UnitName;
-      work.SingularDisplay = work.UnitDisplay;
-      ChooseUnitNameForm(work, in.plural_number ? 2 : 1);
-      return TermAnalysis{*u,
-                          peeled,
-                          work.PrefixDisplay,
-                          work.UnitDisplay,
-                          work.SingularDisplay,
-                          work.PluralSuffix,
-                          work.PluralEnding,
-                          work.PluralFixed,
-                          work.MoneyFlag};
+      if (whole_name && (peeled != 1 || !c.PrefixDisplay.empty())) {
+        before.RestoreAll(c);
+        return std::nullopt;
+      }
+      const std::string_view name = units.UnitTable[*u].UnitName;
+      c.SingularDisplay = name;
+      ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
+      prefix_factor *= peeled;
+      ComposeUnitsDisplay(c, session, per_sign);
+      return *u;
     }
     std::optional<int> p;
     // Prefixes typed in front of a name the rules lose or misroute: they
     // are peeled from the term as typed, and the name is met whole. They
     // never take letters a qualifier was made from.
-    if (std::size_t typed_prefixes = in.Mends ? PrefixesBeforeName(typed, units) : 0;
+    if (std::size_t typed_prefixes = session.Mends ? PrefixesBeforeName(typed, units) : 0;
         typed_prefixes > 0 && typed_prefixes <= alias.qualifier_typed_at) {
       std::erase(typed, '_');
       term = typed;
@@ -180,7 +214,7 @@ std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitC
         p.reset();
     }
     if (!p) {
-      failed = std::move(term);
+      before.RestoreDisplays(c);
       return std::nullopt;
     }
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
@@ -188,50 +222,8 @@ std::optional<TermAnalysis> Analyse(const TermInputs& in, const catalogue::UnitC
     peeled *= prefix.PrefixValue;
     // Every prefix peeled is shown, so that the echo reads back as the same
     // quantity (KILOKILOMETRE is a KiloKiloMetre, not a KiloMetre).
-    work.PrefixDisplay += PrefixDisplayName(*p, units);
+    c.PrefixDisplay += PrefixDisplayName(*p, units);
   }
-}
-
-// Identifies the unit of one term, peeling prefixes until the rest is a
-// unit. Returns the row, or nothing with the term as far as it was analysed.
-// A term analysed before from the same inputs is taken from the session's
-// memo unless a question settled it (the question is asked every time).
-// The typed number is read at the first term and kept for the others: it
-// stays the same for the whole unit text.
-// With `whole_name`, a term found only behind metric prefixes counts as
-// refused.
-std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
-                               Session& session, const catalogue::UnitCatalogue& units,
-                               double per_sign, console::Console& console,
-                               std::optional<double>& typed_number, bool whole_name = false) {
-  if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
-  const TermInputs in{term,          *typed_number > 1, c.PluralEnding, c.PrefixDisplay,
-                      c.PluralFixed, c.MoneyFlag,       session.Mends};
-  const bool memo = session.UseTermMemo;
-  const TermAnalysis* known = memo ? session.Terms.Find(units, in) : nullptr;
-  std::optional<TermAnalysis> fresh;
-  if (!known) {
-    bool asked = false;
-    std::string failed;
-    Conversion work;  // fresh: nothing of the conversion but the inputs
-    work.Questions = c.Questions;  // and who is told of a question asked
-    fresh = Analyse(in, units, console, failed, asked, work);
-    if (!fresh) {
-      term = std::move(failed);
-      c.PrefixDisplay = work.PrefixDisplay;
-      c.PluralFixed = work.PluralFixed;
-      c.MoneyFlag = work.MoneyFlag;
-      return std::nullopt;
-    }
-    if (memo && !asked) session.Terms.KeepLast(*fresh);
-    known = &*fresh;
-  }
-  if (whole_name && (known->prefix_factor != 1 || !known->PrefixDisplay.empty()))
-    return std::nullopt;
-  prefix_factor *= known->prefix_factor;
-  Restore(*known, c);
-  ComposeUnitsDisplay(c, session, per_sign);
-  return known->row;
 }
 
 // Scales Amount by the unit raised to the term's power; an overflow, an

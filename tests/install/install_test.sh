@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix: the program and its manual page
-# land where a user's PATH and MANPATH look, and both work from there.
+# Installs the build into a scratch prefix: the program, its curses module
+# and its manual page land where a user's PATH and MANPATH look, and all
+# work from there.
 set -u
 BUILD=$1
 PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
@@ -18,6 +19,13 @@ out=$("$PREFIX/bin/kalidor" '62 MILES PER HOUR' 'KILO_METRES PER HOUR') ||
 printf '%s\n' "$out" | grep -qx ' RESULT:  99.779 328   KiloMetres PER Hour;' ||
   fail "unexpected conversion: $out"
 [ "$("$PREFIX/bin/kalidor" --version)" = "kalidor 4.08" ] || fail "wrong --version"
+if [ -e "$BUILD/kalidor-curses.so" ]; then
+  module=$PREFIX/lib/kalidor/modules/kalidor-curses.so
+  [ -f "$module" ] || fail "no lib/kalidor/modules/kalidor-curses.so"
+  [ -x "$module" ] && fail "the curses module is installed executable"
+fi
+out=$(bash "$(dirname "$0")/full_screen_starts.sh" "$PREFIX/bin/kalidor") ||
+  fail "the installed full screen: $out"
 
 if ! command -v man >/dev/null; then
   echo "SKIP: man is not installed; the page was not rendered"

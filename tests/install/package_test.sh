@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as Debian expects it: ncursesw as a shared library it
-# depends on, a real Maintainer, an extended description, the copyright and
-# changelog files and a compressed manual page; and, when lintian is there,
-# no errors or warnings from it.
+# depends on (through the curses module, not the program), a real
+# Maintainer, an extended description, the copyright and changelog files and
+# a compressed manual page; and, when lintian is there, no errors or
+# warnings from it.
 set -u
 BUILD=$1
 OUT=$(mktemp -d /tmp/kalidor-package.XXXXXX)
@@ -16,22 +17,31 @@ deb=$(ls "$OUT"/*.deb 2> /dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package made"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libncursesw6' <<< "$depends" || fail "Depends lacks libncursesw6: $depends"
+for library in libncursesw6 libtinfo6; do
+  grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
+done
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 grep -Eq '^[^<]+ <[^@ ]+@[^@ ]+\.[a-z]+>$' <<< "$maintainer" || fail "Maintainer: $maintainer"
 grep -q 'localhost' <<< "$maintainer" && fail "Maintainer at localhost: $maintainer"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fail "no extended description"
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/kalidor ./usr/share/doc/kalidor/copyright \
+module=./usr/lib/kalidor/modules/kalidor-curses.so
+for path in ./usr/bin/kalidor $module ./usr/share/doc/kalidor/copyright \
             ./usr/share/doc/kalidor/changelog.gz ./usr/share/man/man1/kalidor.1.gz; do
   grep -q " $path\$" <<< "$contents" || fail "the package has no $path"
 done
-# The program links ncursesw from the system, not a copy of its own.
+# The curses module links ncursesw from the system, not a copy of its own;
+# the program does not link it at all.
 dpkg-deb -x "$deb" "$OUT/root"
 if command -v readelf > /dev/null; then
-  readelf -d "$OUT/root/usr/bin/kalidor" | grep -q 'NEEDED.*libncursesw' ||
-    fail "kalidor does not link libncursesw as a shared library"
+  readelf -d "$OUT/root/$module" | grep -q 'NEEDED.*libncursesw' ||
+    fail "the curses module does not link libncursesw as a shared library"
+  readelf -d "$OUT/root/usr/bin/kalidor" | grep -q 'NEEDED.*\(ncurses\|tinfo\)' &&
+    fail "the program itself links curses"
 fi
+# Unpacked anywhere, the program finds the module of its own package.
+out=$(bash "$(dirname "$0")/full_screen_starts.sh" "$OUT/root/usr/bin/kalidor") ||
+  fail "the packaged full screen: $out"
 
 if command -v lintian > /dev/null; then
   # Errors and warnings; information tags are left out.

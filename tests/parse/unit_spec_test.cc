@@ -535,11 +535,11 @@ TEST(MatchPrefix, LongFormsBeforeShortFormsInTableOrder) {
   }
 }
 
-// The session remembers what each unit term gave; every text and value must
+// Nothing of one conversion may reach the next: every text and value must
 // be what a session meeting the conversion first gets. The same spellings
 // come back in other states (another number, singular or plural forms,
-// money, prefixes, a question's name), and again after enough other
-// spellings to have filled the memory many times over.
+// money, prefixes, a question's name), and again after many other
+// spellings.
 TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
   struct Case {
     std::string number_text;
@@ -574,7 +574,7 @@ TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
                       d.c.TargetNumeratorText, d.c.Amount, d.c.Vector.Exponents, d.c.MoneyFlag,
                       d.c.PluralFixed);
   };
-  // Spellings that differ only in case: distinct to the memory.
+  // Spellings that differ only in case.
   std::vector<Case> fillers;
   for (int k = 0; k < 600; ++k) {
     std::string word = "METRES";

@@ -249,12 +249,39 @@ def unknown_terminal_type_named():
     run.kill()
 
 
+def without_its_curses_module():
+    """A program without its curses module beside it or in its installation
+    says so in one line, status 1, and writes nothing else to the terminal.
+    A module in the current directory or on LD_LIBRARY_PATH is never taken
+    instead."""
+    module = os.path.join(os.path.dirname(BINARY), "kalidor-curses.so")
+    if not os.path.exists(module):
+        print("  (a build with curses linked in: no module to miss)")
+        return
+    alone = os.path.join(STATE, "alone")
+    lure = os.path.join(STATE, "lure")
+    os.makedirs(alone)
+    os.makedirs(lure)
+    shutil.copy(BINARY, alone)
+    shutil.copy(module, lure)
+    program = os.path.join(alone, os.path.basename(BINARY))
+    line = f"cd '{lure}' && exec '{program}'"
+    run = Run(["sh", "-c", line], "xterm-256color", extra_env={"LD_LIBRARY_PATH": lure})
+    check(run.ended() == 1, f"status {run.status} without the module, expected 1")
+    check(run.out.startswith(b"kalidor: ") and run.out.endswith(b"\r\n")
+          and run.out.count(b"\n") == 1, f"not one line: {run.out!r}")
+    check(b"kalidor-curses.so" in run.out, f"the message does not name the module: {run.out!r}")
+    check(b"\x1b" not in run.out, f"the terminal was written to: {run.out!r}")
+    run.kill()
+
+
 try:
     for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
                  paste_with_exit_inside,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
-                 cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named):
+                 cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named,
+                 without_its_curses_module):
         print(test.__name__)
         try:
             test()
