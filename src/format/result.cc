@@ -22,15 +22,19 @@ namespace {
 void RestoreFixedForms(std::string& units) {
   std::size_t per = units.find(" PER ");
   for (std::size_t at = 0; at < std::min(per, units.size());) {
-    const auto word = units.begin() + static_cast<std::ptrdiff_t>(at);
-    const auto word_end =
-        std::find_if(word, units.end(), [](char c) { return c == ' ' || c == '^'; });
+    const std::size_t word_end = static_cast<std::size_t>(
+        std::find_if(units.begin() + static_cast<std::ptrdiff_t>(at), units.end(),
+                     [](char c) { return c == ' ' || c == '^'; }) -
+        units.begin());
     for (const base::FixedName& fixed : base::kFixedNames) {
-      const auto name =
-          std::search(word, word_end, fixed.begins.begin(), fixed.begins.end(),
-                      [](char c, char capital) { return base::UpperCase(c) == capital; });
-      if (name == word_end) continue;
-      units.replace(name, word_end, fixed.name);
+      // Only where the name's first letter stands and the rest fits the word.
+      std::size_t name = at;
+      while (name + fixed.begins.size() <= word_end &&
+             !(base::UpperCase(units[name]) == fixed.begins[0] &&
+               base::BeginsWithLetters(std::string_view(units).substr(name), fixed.begins)))
+        ++name;
+      if (name + fixed.begins.size() > word_end) continue;
+      units.replace(name, word_end - name, fixed.name);
       if (per != std::string::npos) per = units.find(" PER ");
       break;
     }
