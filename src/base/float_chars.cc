@@ -112,4 +112,19 @@ std::to_chars_result ScientificToChars(char* first, char* last, double value, in
 #endif
 }
 
+int ShortestPrecision(double value) {
+#if KALIDOR_STD_FLOAT_CHARS
+  // [-]d[.ddd]e[+-]xx: the digits before the exponent, less the first.
+  char text[40];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view digits(text, static_cast<std::size_t>(end - text));
+  const std::size_t e = digits.find('e');
+  const std::size_t point = digits.find('.');
+  return point < e ? static_cast<int>(e - point - 1) : 0;
+#else
+  (void)value;
+  return 0;
+#endif
+}
+
 }  // namespace base

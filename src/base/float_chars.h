@@ -17,6 +17,11 @@ std::from_chars_result DoubleFromChars(const char* first, const char* last, doub
 // precision): d.ddde+xx, correctly rounded. Floats pass exactly as doubles.
 std::to_chars_result ScientificToChars(char* first, char* last, double value, int precision);
 
+// The precision below which no text of a finite value reads back to it: its
+// shortest such text's digits less one, as std::to_chars writes that text.
+// The portable path has no shortest form and gives 0.
+int ShortestPrecision(double value);
+
 // The portable path, always built so that tests compare it with the
 // standard library's wherever that has one.
 namespace portable {

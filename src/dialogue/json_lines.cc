@@ -69,10 +69,11 @@ void AppendJsonNumber(std::string& out, double value) {
     return;
   }
   // The fewest significant digits that read back to the same double; the
-  // seventeen of precision 16 always do.
+  // seventeen of precision 16 always do, and none fewer than its shortest
+  // text has can, so the search begins there.
   char text[40];
   char* end = text;
-  for (int precision = 0; precision <= 16; ++precision) {
+  for (int precision = base::ShortestPrecision(value); precision <= 16; ++precision) {
     end = base::ScientificToChars(text, text + sizeof text, value, precision).ptr;
     double back = 0;
     base::DoubleFromChars(text, end, back);

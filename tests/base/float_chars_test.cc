@@ -178,6 +178,36 @@ TEST(PortableFloatChars, AgreesWithTheStandardLibrary) {
 }
 #endif
 
+#if defined(__cpp_lib_to_chars)
+// Digit counts of doubles known from their binary values; and the correctly
+// rounded text with fewer digits than the shortest form never reads back.
+TEST(ShortestPrecision, NoFewerDigitsReadBack) {
+  struct Case {
+    double value;
+    int precision;
+  };
+  for (Case c : {Case{0.1, 0}, Case{-2.5, 1}, Case{123.456, 5}, Case{1.0 / 3, 15},
+                 Case{0.1 + 0.2, 16}, Case{5e-324, 0}, Case{1.7976931348623157e308, 16},
+                 Case{1e21, 0}, Case{299792458, 8}}) {
+    EXPECT_EQ(base::ShortestPrecision(c.value), c.precision) << c.value;
+  }
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const int fewer = base::ShortestPrecision(value) - 1;
+    if (fewer < 0) continue;
+    char text[40];
+    char* end = base::ScientificToChars(text, text + sizeof text, value, fewer).ptr;
+    double back = 0;
+    base::DoubleFromChars(text, end, back);
+    EXPECT_FALSE(SameBits(back, value)) << std::string(text, end);
+  }
+}
+#endif
+
 // A locale whose decimal point is a comma changes nothing. Machines without
 // such a locale cannot show it.
 TEST(PortableFloatChars, NoLocaleChangesTheTexts) {
