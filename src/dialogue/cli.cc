@@ -235,9 +235,15 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     out_text_ += name;
     out_text_ += "\":";
   }
+  // Screen codes as a JSON string, by way of the one UTF-8 text kept for it.
+  void CodesString(std::string_view codes) {
+    utf8_.clear();
+    base::AppendToUtf8(utf8_, codes);
+    AppendJsonString(out_text_, utf8_);
+  }
   void TextField(const char* name, std::string_view codes) {
     Field(name);
-    AppendJsonString(out_text_, base::ToUtf8(codes));
+    CodesString(codes);
   }
   void NumberField(const char* name, double value) {
     Field(name);
@@ -273,6 +279,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
 
   Current current_;
   std::string out_text_, err_text_;  // what is waiting to be written
+  std::string utf8_;                 // a text on its way into out_text_
   std::optional<std::string> write_failure_;
   bool refused_ = false;
   bool exited_ = false;
@@ -478,7 +485,7 @@ void Headless::RowsField(const char* name, const Rows& rows) {
   out_text_ += '[';
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) out_text_ += ',';
-    AppendJsonString(out_text_, base::ToUtf8(rows[i]));
+    CodesString(rows[i]);
   }
   out_text_ += ']';
 }
@@ -505,11 +512,11 @@ void Headless::RecordFields() {
       const Question& q = current_.questions[i];
       if (i > 0) out_text_ += ',';
       out_text_ += "{\"row\":";
-      AppendJsonString(out_text_, base::ToUtf8(q.row));
+      CodesString(q.row);
       out_text_ += ",\"key\":";
-      AppendJsonString(out_text_, base::ToUtf8(q.key));
+      CodesString(q.key);
       out_text_ += ",\"unit\":";
-      AppendJsonString(out_text_, base::ToUtf8(q.unit));
+      CodesString(q.unit);
       out_text_ += '}';
     }
     out_text_ += ']';

@@ -1,5 +1,6 @@
 #include "dialogue/json_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -10,23 +11,31 @@ namespace dialogue {
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char c : utf8) {
+  auto plain = [](char c) {
     auto b = static_cast<unsigned char>(c);
+    return b >= 0x20 && b != 0x7F && c != '"' && c != '\\';
+  };
+  out += '"';
+  for (;;) {
+    // Runs of plain characters go in whole; the rest one by one, escaped.
+    const std::size_t run = static_cast<std::size_t>(
+        std::find_if_not(utf8.begin(), utf8.end(), plain) - utf8.begin());
+    out.append(utf8.substr(0, run));
+    if (run == utf8.size()) break;
+    const char c = utf8[run];
+    utf8.remove_prefix(run + 1);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          out += "\\u00";
-          out += kHex[b >> 4];
-          out += kHex[b & 15];
-        } else {
-          out += c;
-        }
+      default: {
+        auto b = static_cast<unsigned char>(c);
+        out += "\\u00";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
     }
   }
   out += '"';
