@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/text_case.h"
 
@@ -21,29 +19,8 @@ constexpr uint32_t NameHash(std::string_view name) {
   return h;
 }
 
-class NameIndex {
- public:
-  // A name already present keeps the value it was first added with.
-  void Add(std::string_view name, int value);
-  std::optional<int> Find(std::string_view name) const;
-  // Names added, the repeated ones included.
-  std::size_t Added() const { return added_; }
-
- private:
-  struct Slot {
-    uint32_t hash = 0;
-    int entry = -1;  // into names_ and values_; -1 is free
-  };
-  void Place(uint32_t hash, int entry);
-
-  std::vector<std::string> names_;  // in capitals
-  std::vector<int> values_;
-  std::vector<Slot> slots_;  // a power of two, at most half of them used
-  std::size_t added_ = 0;
-};
-
-// The same lookup over names that live elsewhere (a constant table's), in a
-// fixed number of slots, so that it can be filled at compile time.
+// Names that live elsewhere (a constant table's), in a fixed number of
+// slots, so that the index can be filled at compile time.
 template <std::size_t kSlots>
 class FixedNameIndex {
   static_assert((kSlots & (kSlots - 1)) == 0, "a power of two");
