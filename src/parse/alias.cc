@@ -307,7 +307,11 @@ bool RewriteQualifiers(Term& t) {
   if (ApplyQualifier(t, kMeanCanCubic, mean_can_cubic)) return true;
   if (t.upper == "CUNIT") return true;
   CubicAbbreviation(t);
-  if (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")) return false;
+  // Both families begin with E and end with U: other terms are neither.
+  const bool electromagnetic = !t.upper.empty() && (t.upper[0] == 'E' || t.upper.back() == 'U');
+  if (electromagnetic &&
+      (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")))
+    return false;
   ApplyQualifier(t, kGregorianToUs, gregorian_to_us);
   return true;
 }
