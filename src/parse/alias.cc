@@ -55,6 +55,14 @@ struct Term {
 
 enum class Test { kBegins, kEnds, kWhole };
 
+// The texts are short: compared here, letter by letter, rather than
+// through a library call.
+constexpr bool SameText(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Most rows fail on their first or last letter: that is looked at before
 // the rest is compared.
 constexpr bool Holds(Test test, std::string_view upper, std::string_view text) {
@@ -62,12 +70,13 @@ constexpr bool Holds(Test test, std::string_view upper, std::string_view text) {
   if (text.empty()) return test != Test::kWhole || upper.empty();
   switch (test) {
     case Test::kBegins:
-      return upper[0] == text[0] && upper.compare(0, text.size(), text) == 0;
+      return upper[0] == text[0] && SameText(upper.data(), text.data(), text.size());
     case Test::kEnds:
       return upper.back() == text.back() &&
-             upper.compare(upper.size() - text.size(), text.size(), text) == 0;
+             SameText(upper.data() + upper.size() - text.size(), text.data(), text.size());
     case Test::kWhole:
-      return upper.size() == text.size() && upper[0] == text[0] && upper == text;
+      return upper.size() == text.size() && upper[0] == text[0] &&
+             SameText(upper.data(), text.data(), text.size());
   }
   return false;
 }
@@ -298,7 +307,11 @@ bool RewriteQualifiers(Term& t) {
   if (ApplyQualifier(t, kMeanCanCubic, mean_can_cubic)) return true;
   if (t.upper == "CUNIT") return true;
   CubicAbbreviation(t);
-  if (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")) return false;
+  // Both families begin with E and end with U: other terms are neither.
+  const bool electromagnetic = !t.upper.empty() && (t.upper[0] == 'E' || t.upper.back() == 'U');
+  if (electromagnetic &&
+      (ElectromagneticForm(t, "EMU", "Emu") || ElectromagneticForm(t, "ESU", "Esu")))
+    return false;
   ApplyQualifier(t, kGregorianToUs, gregorian_to_us);
   return true;
 }
