@@ -167,7 +167,8 @@ void RowCapture::RowEnded(const console::Screen& screen, int row) {
 
 Rows RowCapture::Take() {
   End();
-  Rows rows;
+  Rows rows = std::move(spare_);
+  rows.clear();
   rows.reserve(used_);
   for (std::size_t i = 0; i < used_; ++i) {
     std::string& codes = rows_[i].second;
@@ -175,6 +176,12 @@ Rows RowCapture::Take() {
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
+}
+
+void RowCapture::GiveBack(Rows&& rows) {
+  // Every kept row is assigned before it is read: only the room counts.
+  for (std::size_t i = 0; i < rows.size() && i < rows_.size(); ++i) rows_[i].second.swap(rows[i]);
+  spare_ = std::move(rows);
 }
 
 DialogueLoop::DialogueLoop(console::Console& console, parse::Session& session,
@@ -524,6 +531,7 @@ void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
   result.scales = shown.scales;
   result.rows = capture_.Take();
   Report(outcome);
+  capture_.GiveBack(std::move(result.rows));
 }
 
 // The report writes the restated quantity over the typed line: every row
@@ -541,6 +549,7 @@ void DialogueLoop::ShowDimensions() {
     result.dimension_names[d] = units_.DimensionNames[d];
   result.rows = capture_.Take();
   Report(outcome);
+  capture_.GiveBack(std::move(result.rows));
 }
 
 Step DialogueLoop::ConvertToTarget() {
@@ -571,6 +580,7 @@ Step DialogueLoop::ConvertToTarget() {
     result.exact = shown.exact;
     result.rows = capture_.Take();
     Report(outcome);
+    capture_.GiveBack(std::move(result.rows));
   }
   return Step::LoopTop;
 }

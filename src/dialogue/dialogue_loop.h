@@ -44,10 +44,14 @@ class RowCapture final : public console::RowListener {
   void End() { keeping_ = false; }
   // The rows kept, without blank rows around them; then End.
   Rows Take();
+  // The rows of an outcome that has been reported, for the rows to come to
+  // reuse their room.
+  void GiveBack(Rows&& rows);
 
  private:
   // The first used_ entries, in order of place.
   std::vector<std::pair<long, std::string>> rows_;
+  Rows spare_;  // the room of the rows last given back
   std::size_t used_ = 0;
   long from_ = 0;
   bool keeping_ = false;
