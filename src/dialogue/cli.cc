@@ -80,6 +80,8 @@ class LineSource {
   virtual const Line* Peek() = 0;
   // The system's message when the input failed rather than ended.
   virtual std::optional<std::string> Failure() const { return std::nullopt; }
+  // Whether taking the next line may wait for input to come.
+  virtual bool MayWait() const { return false; }
 };
 
 class OperandSource final : public LineSource {
@@ -124,6 +126,8 @@ class StreamSource final : public LineSource {
     return nullptr;
   }
   std::optional<std::string> Failure() const override { return failure_; }
+  // Nothing buffered and nothing the system says is there: a read may wait.
+  bool MayWait() const override { return !peeked_ && in_.rdbuf()->in_avail() <= 0; }
 
  private:
   std::istream& in_;
@@ -175,6 +179,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     if (status_ == kUsageError) return status_;
     if (!write_failure_ && !exited_) {
       if (auto failure = source_.Failure()) {
+        WriteOut(held_);  // what earlier lines gave, as if written then
         err_ << "kalidor: standard input: " << *failure << '\n';
         return kInputOutputError;
       }
@@ -258,8 +263,11 @@ class Headless final : public console::Terminal, public OutcomeObserver {
       to += '\n';
     }
   }
-  // Writes what is waiting; a failed write ends the run.
+  // Writes what is waiting, what earlier lines gave before this line's
+  // messages; a failed write ends the run.
   void Flush();
+  // Writes the first `count` characters waiting for standard output.
+  void WriteOut(std::size_t count);
 
   const CommandLine& command_;
   LineSource& source_;
@@ -279,6 +287,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
 
   Current current_;
   std::string out_text_, err_text_;  // what is waiting to be written
+  std::size_t held_ = 0;             // of out_text_, what earlier lines gave
   std::string utf8_;                 // a text on its way into out_text_
   std::optional<std::string> write_failure_;
   bool refused_ = false;
@@ -311,9 +320,18 @@ std::string Headless::WaitKey(const console::Screen&) {
   return std::string(1, console::key::kEnter);
 }
 
+// Output waits while more input is at hand, so that a file of lines is
+// converted in few writes. Before a read that may wait, and with messages
+// for standard error, it is written: a program that feeds one line at a
+// time has each answer first, and the two streams stay in order.
+constexpr std::size_t kHeldMost = 1 << 16;
+
 void Headless::Reading(console::Prompt prompt) {
   reading_ = prompt;
-  Flush();
+  if (source_.MayWait() || !err_text_.empty() || out_text_.size() >= kHeldMost)
+    Flush();
+  else
+    held_ = out_text_.size();
   if (write_failure_) throw StopRun();
   if (prompt == console::Prompt::kConvertTo)
     ReadTarget();
@@ -623,15 +641,21 @@ void Headless::Emit(const Note& note) {
 
 void Headless::Flush() {
   if (!err_text_.empty()) {
+    WriteOut(held_);
     err_.write(err_text_.data(), static_cast<std::streamsize>(err_text_.size()));
     err_.flush();
     err_text_.clear();
   }
-  if (out_text_.empty() || write_failure_) return;
+  WriteOut(out_text_.size());
+}
+
+void Headless::WriteOut(std::size_t count) {
+  if (count == 0 || write_failure_) return;
   errno = 0;
-  out_.write(out_text_.data(), static_cast<std::streamsize>(out_text_.size()));
+  out_.write(out_text_.data(), static_cast<std::streamsize>(count));
   out_.flush();
-  out_text_.clear();
+  out_text_.erase(0, count);
+  held_ = held_ > count ? held_ - count : 0;
   if (!out_) write_failure_ = errno != 0 ? std::strerror(errno) : "write failed";
 }
 

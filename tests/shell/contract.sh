@@ -45,6 +45,7 @@ one-line batch record@5 km TO miles\n@$K -b@0@3\.10685596118667 Miles@^$
 converted@-@$K '62 MILES PER HOUR' 'KILO_METRES PER HOUR'@0@99\.779328 KiloMetres PER Hour@^$
 refused@-@$K '3 FOOT' KILOGRAM@1@^$@DISTANCE Dimension incompatibility
 usage@-@$K --bogus@2@^$@unknown option
+streams in order@3 FOOT\nINCH\n3 FOOBAR\nMETRE\n1 FOOT\nINCH\n@$K -b 2>&1 | tr '\n' ' '@0@36 Inches.*OOBAR.*12 Inches@^$
 TABLE
 )
 
@@ -66,6 +67,24 @@ while IFS='@' read -r name input command status out_re err_re; do
     failures=$((failures + 1))
   fi
 done <<< "$CASES"
+
+# A program that feeds one line at a time and waits gets each answer before
+# the next line: the output is never held while the input must be waited for.
+coproc KALIDOR { "$K" --batch 2> /dev/null; }
+for record in '1 FOOT to INCHES' '2 FOOT to INCHES'; do
+  echo "$record" >&"${KALIDOR[1]}"
+  answered=
+  while IFS= read -r -t 10 line <&"${KALIDOR[0]}"; do
+    case $line in *'RAW answer'*) answered=yes; break ;; esac
+  done
+  if [ -z "$answered" ]; then
+    echo "FAIL: answer to '$record' not written while the next line is awaited"
+    failures=$((failures + 1))
+    break
+  fi
+done
+exec {KALIDOR[1]}>&-
+wait "$KALIDOR_PID"
 
 [ "$failures" -eq 0 ] && echo PASS
 exit $((failures > 0))
