@@ -88,14 +88,19 @@ bool AllPrintable(uint64_t word) {
 
 }  // namespace
 
-void AppendToUtf8(std::string& out, std::string_view codes) {
-  // Most rows are plain characters only: one copy, without making room.
+std::size_t PrintableAsciiPrefix(std::string_view text) {
   std::size_t plain = 0;
-  for (uint64_t word; plain + 8 <= codes.size(); plain += 8) {
-    std::memcpy(&word, codes.data() + plain, 8);
+  for (uint64_t word; plain + 8 <= text.size(); plain += 8) {
+    std::memcpy(&word, text.data() + plain, 8);
     if (!AllPrintable(word)) break;
   }
-  while (plain < codes.size() && codes[plain] >= 0x20 && codes[plain] < 0x7F) ++plain;
+  while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+  return plain;
+}
+
+void AppendToUtf8(std::string& out, std::string_view codes) {
+  // Most rows are plain characters only: one copy, without making room.
+  const std::size_t plain = PrintableAsciiPrefix(codes);
   out.append(codes.data(), plain);
   codes.remove_prefix(plain);
   if (codes.empty()) return;

@@ -100,6 +100,9 @@ std::string GlyphUtf8(uint8_t code);
 
 // Screen codes to UTF-8 glyphs.
 std::string ToUtf8(std::string_view codes);
+// How many characters the text begins with that are printable ASCII (0x20 to
+// 0x7E), looked at eight at a time: such text needs no translation.
+std::size_t PrintableAsciiPrefix(std::string_view text);
 void AppendToUtf8(std::string& out, std::string_view codes);
 
 // UTF-8 text (as written in this program's sources) to screen codes.

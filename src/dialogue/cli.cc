@@ -27,6 +27,7 @@ namespace {
 // they are.
 void KeysOf(std::string_view line, std::string& keys) {
   keys.assign(line);
+  if (base::PrintableAsciiPrefix(line) == line.size()) return;  // most lines
   std::replace(keys.begin(), keys.end(), '\t', ' ');
   if (std::all_of(keys.begin(), keys.end(), [](char c) { return (c & 0x80) == 0; })) return;
   for (std::size_t i = 0; i < keys.size();) {
@@ -42,8 +43,9 @@ void KeysOf(std::string_view line, std::string& keys) {
 std::optional<std::string> LineProblem(std::string_view line) {
   if (line.size() > console::kMaxLineLength)
     return "longer than " + std::to_string(console::kMaxLineLength) + " characters";
-  for (char c : line) {
-    auto b = static_cast<unsigned char>(c);
+  // Printable ASCII holds no control character.
+  for (std::size_t i = base::PrintableAsciiPrefix(line); i < line.size(); ++i) {
+    auto b = static_cast<unsigned char>(line[i]);
     if ((b < 32 && b != '\t') || b == 127) return "holds a control character";
   }
   return std::nullopt;
