@@ -155,7 +155,11 @@ ResultNumber WorkOut(double magnitude, std::string_view ValueText, int MoneyFlag
   r.Amount = magnitude;
   if (magnitude > 1e-16 && magnitude < 1e16 && ValueText.size() <= 9) r.ExactMark = 1;
 
-  std::size_t mark = ValueText.find_first_of(".D");
+  // A loop rather than find_first_of, which looks each letter up in the set.
+  const auto mark_at = std::find_if(ValueText.begin(), ValueText.end(),
+                                    [](char c) { return c == '.' || c == 'D'; });
+  std::size_t mark = mark_at == ValueText.end() ? std::string::npos
+                                                : static_cast<std::size_t>(mark_at - ValueText.begin());
   if (mark != std::string::npos) {
     const std::size_t letter = ValueText.find('D', mark);
     r.IntegerPartText = ValueText.substr(0, mark);

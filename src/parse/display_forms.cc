@@ -277,7 +277,11 @@ void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
-  const std::string_view first_word = std::string_view(t).substr(0, t.find_first_of(" ^"));
+  // A loop rather than find_first_of, which looks each letter up in the set.
+  const std::string_view first_word(
+      t.data(), static_cast<std::size_t>(std::find_if(t.begin(), t.end(), [](char c) {
+                                           return c == ' ' || c == '^';
+                                         }) - t.begin()));
   std::size_t n = first_word.empty() || SameLetters(first_word, "PER") ? 0 : t.size();
   for (std::size_t p = 3; p <= n + 1 && n > 0; ++p) {  // positions counted from 1
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;
