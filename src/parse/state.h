@@ -61,8 +61,21 @@ struct Conversion {
   // Told of the questions this input asks (a headless run reports them).
   QuestionListener* Questions = nullptr;
 
-  // Cleared before every CONVERT WHAT? line is read.
-  void Reset() { *this = Conversion{}; }
+  // Cleared before every CONVERT WHAT? line is read, to what a new one
+  // holds; the texts keep their room for the next line.
+  void Reset() {
+    Amount = 0;
+    Vector.Clear();
+    ConversionSide = 1;
+    MoneyFlag = 0;
+    PluralFixed = 0;
+    for (std::string* text : {&NumberText, &PrefixDisplay, &UnitDisplay, &PowerText, &PluralSuffix,
+                              &PluralEnding, &TargetPluralSuffix, &SourceNumeratorText,
+                              &TargetNumeratorText, &TermsBefore, &PerTerms, &SingularDisplay})
+      text->clear();
+    Questions = nullptr;
+  }
+  bool operator==(const Conversion&) const = default;
 };
 
 }  // namespace parse

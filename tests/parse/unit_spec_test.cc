@@ -594,4 +594,18 @@ TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
   }
 }
 
+// Reset keeps the texts' room and must leave nothing else: a conversion
+// taken through both sides of a parse compares equal, member by member,
+// with a new one.
+TEST(Conversion, ResetLeavesWhatANewOneHolds) {
+  Dialogue d("2 ", 2);
+  ASSERT_EQ(d.Source("KILO_METRES PER HOUR"), std::nullopt);
+  ASSERT_EQ(d.Target("US$ PER SECOND^2"), std::nullopt);
+  d.c.PluralFixed = 1;
+  d.c.TargetPluralSuffix = "s";
+  ASSERT_FALSE(d.c == Conversion{});
+  d.c.Reset();
+  EXPECT_TRUE(d.c == Conversion{});
+}
+
 }  // namespace
