@@ -74,6 +74,7 @@ QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& convers
   session.QuantityEcho = InputLine;
   session.SourceUnitsText.assign(InputLine, blank + 1);
   conversion.NumberText.assign(InputLine, 0, blank + 1);
+  conversion.TypedNumber.reset();
 
   ExpandCubicCentimetres(InputLine);
   if (auto scale = TemperatureOfLine(InputLine))

@@ -1,6 +1,7 @@
 #pragma once
 // State of a run: what lives for the whole run (Session) and the working
 // state of one input (Conversion).
+#include <optional>
 #include <string>
 
 #include "base/default_rate.h"
@@ -41,6 +42,9 @@ struct Conversion {
   catalogue::DimensionVector Vector;  // the accumulated dimensions
   double ConversionSide = 1;
   std::string NumberText;
+  // Its leading number, read once for both sides' plural forms; whoever
+  // gives NumberText a new text empties it.
+  std::optional<double> TypedNumber;
   int MoneyFlag = 0;
   int PluralFixed = 0;
   // Pieces of the unit term being parsed, for the display forms.
@@ -73,6 +77,7 @@ struct Conversion {
                               &PluralEnding, &TargetPluralSuffix, &SourceNumeratorText,
                               &TargetNumeratorText, &TermsBefore, &PerTerms, &SingularDisplay})
       text->clear();
+    TypedNumber.reset();
     Questions = nullptr;
   }
   bool operator==(const Conversion&) const = default;

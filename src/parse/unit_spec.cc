@@ -161,16 +161,16 @@ struct TermState {
 
 // Identifies the unit of one term, peeling prefixes until the rest is a
 // unit. Returns the row, or nothing with the term as far as it was analysed.
-// The typed number is read at the first term and kept for the others: it
-// stays the same for the whole unit text.
+// The typed number is read at the first term and kept in the conversion for
+// the others and the other side: it stays the same for the whole line.
 // With `whole_name`, a term found only behind metric prefixes counts as
 // refused.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
                                double per_sign, console::Console& console,
-                               std::optional<double>& typed_number, bool whole_name = false) {
-  if (!typed_number) typed_number = format::ReadLeadingNumber(c.NumberText);
-  const bool plural_number = *typed_number > 1;
+                               bool whole_name = false) {
+  if (!c.TypedNumber) c.TypedNumber = format::ReadLeadingNumber(c.NumberText);
+  const bool plural_number = *c.TypedNumber > 1;
   const TermState before(c);
   double peeled = 1;
   for (;;) {
@@ -286,7 +286,6 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
   c.TermsBefore.clear();
   c.PerTerms.clear();
   double per_sign = 1;
-  std::optional<double> typed_number;
   // Everyday notation: "/" stands for PER, and the two are never mixed.
   bool per_word = false, slash = false;
   int readings = 0;
@@ -357,7 +356,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     const std::string prefix_display = c.PrefixDisplay;
     const int plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
     std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console,
-                                       typed_number, pair);
+                                       pair);
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       std::string refused = typed;
