@@ -230,7 +230,10 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 // underflow to zero or a power without a real value is a run-time fault.
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
                Session& session) {
-  double scale = std::pow(unit.UnitFactor / prefix_factor, e);
+  // Most terms stand to the power 1, which pow gives back unchanged (its
+  // error is under 0.52 of a unit in the last place): no call for them.
+  const double base = unit.UnitFactor / prefix_factor;
+  double scale = e == 1 ? base : std::pow(base, e);
   if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
   double amount = c.Amount / scale;
   if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
