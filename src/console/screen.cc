@@ -79,8 +79,29 @@ void Screen::LineEnd() {
   Touch();
 }
 
+// One copy of the codes and one fill of each colour; the cursor ends as Put
+// would leave it.
+inline void Screen::PutInRow(std::string_view text) {
+  const int r = order_[row_ - 1], c = column_ - 1;
+  ++row_changes_[r];
+  std::memcpy(&codes_[r][c], text.data(), text.size());
+  std::memset(&foregrounds_[r][c], foreground_, text.size());
+  std::memset(&backgrounds_[r][c], background_, text.size());
+  column_ += static_cast<int>(text.size());
+  if (column_ > kColumns) {
+    column_ = kColumns;
+    after_end_ = true;
+  }
+}
+
 void Screen::Write(std::string_view text) {
   int room = after_end_ ? 0 : kColumns - column_ + 1;
+  // Most texts fit the room left in the row: put there at once.
+  if (!text.empty() && static_cast<int>(text.size()) <= room) {
+    PutInRow(text);
+    Touch();
+    return;
+  }
   bool at_start = column_ == 1 && !after_end_;
   if (text.size() >= 256 ||
       (!at_start && static_cast<int>(text.size()) > room))
@@ -89,22 +110,12 @@ void Screen::Write(std::string_view text) {
 }
 
 void Screen::PutText(std::string_view text) {
-  // A row's worth of cells at a time, one copy of the codes and one fill of
-  // each colour; the cursor ends as Put would leave it.
+  // A row's worth of cells at a time.
   while (!text.empty()) {
     if (after_end_) LineEnd();
-    const int r = order_[row_ - 1], c = column_ - 1;
-    const std::size_t n = std::min<std::size_t>(text.size(), kColumns - c);
-    ++row_changes_[r];
-    std::memcpy(&codes_[r][c], text.data(), n);
-    std::memset(&foregrounds_[r][c], foreground_, n);
-    std::memset(&backgrounds_[r][c], background_, n);
+    const std::size_t n = std::min<std::size_t>(text.size(), kColumns - column_ + 1);
+    PutInRow(text.substr(0, n));
     text.remove_prefix(n);
-    column_ += static_cast<int>(n);
-    if (column_ > kColumns) {
-      column_ = kColumns;
-      after_end_ = true;
-    }
   }
   Touch();
 }

@@ -130,6 +130,8 @@ class Screen {
 
  private:
   void Touch() { ++version_; }
+  // Codes that fit the row from the cursor on, the cursor not past its end.
+  void PutInRow(std::string_view codes);
   void ScrollTextArea();
   void ClearRows(int first, int last);
 
