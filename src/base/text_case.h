@@ -18,6 +18,21 @@ constexpr bool SameLetters(std::string_view text, std::string_view capitals) {
   return true;
 }
 
+// The two texts hold the same letters, either of them in any case.
+constexpr bool SameLettersInAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperCase(a[i]) != UpperCase(b[i])) return false;
+  return true;
+}
+
+// Where a unit word of a text ends, from `from` on: at a blank, at its
+// power, or at the end.
+constexpr std::size_t UnitWordEnd(std::string_view text, std::size_t from = 0) {
+  while (from < text.size() && text[from] != ' ' && text[from] != '^') ++from;
+  return from;
+}
+
 // The text in capitals begins with these capitals.
 inline bool BeginsWithLetters(std::string_view text, std::string_view capitals) {
   return text.size() >= capitals.size() && SameLetters(text.substr(0, capitals.size()), capitals);

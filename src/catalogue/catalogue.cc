@@ -1,6 +1,5 @@
 #include "catalogue/catalogue.h"
 
-#include <algorithm>
 
 #include "catalogue/record_reader.h"
 #include "base/text_case.h"
@@ -9,13 +8,8 @@ namespace catalogue {
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
   if (UnitNames != nullptr) return UnitNames->Find(name);
-  auto same = [](char a, char b) { return base::UpperCase(a) == base::UpperCase(b); };
-  for (int u = 0; u <= HighestUnit; ++u) {
-    std::string_view unit_name = UnitTable[static_cast<std::size_t>(u)].UnitName;
-    if (unit_name.size() == name.size() &&
-        std::equal(unit_name.begin(), unit_name.end(), name.begin(), same))
-      return u;
-  }
+  for (int u = 0; u <= HighestUnit; ++u)
+    if (base::SameLettersInAnyCase(UnitTable[static_cast<std::size_t>(u)].UnitName, name)) return u;
   return std::nullopt;
 }
 

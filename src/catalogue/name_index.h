@@ -44,19 +44,12 @@ class FixedNameIndex {
     const uint32_t hash = NameHash(name);
     for (std::size_t i = hash & (kSlots - 1); slots_[i].value >= 0; i = (i + 1) & (kSlots - 1)) {
       const Slot& s = slots_[i];
-      if (s.hash == hash && SameName(s.name, name)) return s.value;
+      if (s.hash == hash && base::SameLettersInAnyCase(s.name, name)) return s.value;
     }
     return std::nullopt;
   }
 
  private:
-  static constexpr bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (base::UpperCase(a[i]) != base::UpperCase(b[i])) return false;
-    return true;
-  }
-
   static constexpr std::size_t Length(std::string_view name) { return std::min<std::size_t>(name.size(), 31); }
   static constexpr uint32_t FirstBit(std::string_view name) {
     return uint32_t{1} << (static_cast<uint8_t>(base::UpperCase(name[0])) % 32);

@@ -9,31 +9,6 @@
 namespace format {
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
-
-constexpr std::uint64_t kPowersOfTen[] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
-
 int DigitCount(std::uint64_t n) {
   int count = 1;
   while (count < 20 && n >= kPowersOfTen[count]) ++count;

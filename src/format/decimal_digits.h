@@ -1,9 +1,21 @@
 #pragma once
 // The decimal digits behind the number texts: the sixteen-digit expansion of
 // a double, and its rounding to fewer digits.
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace format {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// 10^0 to 10^19, all that 64 bits hold.
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // A magnitude as 0.d1d2...dn x 10^point, d1 non-zero (no digits: zero).
 struct DecimalDigits {

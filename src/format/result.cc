@@ -22,10 +22,7 @@ namespace {
 void RestoreFixedForms(std::string& units) {
   std::size_t per = units.find(" PER ");
   for (std::size_t at = 0; at < std::min(per, units.size());) {
-    const std::size_t word_end = static_cast<std::size_t>(
-        std::find_if(units.begin() + static_cast<std::ptrdiff_t>(at), units.end(),
-                     [](char c) { return c == ' ' || c == '^'; }) -
-        units.begin());
+    const std::size_t word_end = base::UnitWordEnd(units, at);
     for (const base::FixedName& fixed : base::kFixedNames) {
       // Only where the name's first letter stands and the rest fits the word.
       std::size_t name = at;

@@ -10,19 +10,10 @@
 
 #include "base/fault.h"
 #include "base/float_chars.h"
+#include "format/decimal_digits.h"
 
 namespace format {
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
-
-// 10^0 to 10^19, all that 64 bits hold.
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
 
 // A positive magnitude as digits x 10^(exponent - 6), 10^6 <= digits < 10^7.
 struct SevenDigits {

@@ -153,7 +153,7 @@ std::size_t Matches(const TargetForm& form, std::string_view t) {
       return BeginsWithLetters(t, form.text) ? form.text.size() : std::string::npos;
     case TextTest::kLeadingWord: {
       std::size_t n = form.text.size();
-      bool word = BeginsWithLetters(t, form.text) && (t.size() == n || t[n] == ' ' || t[n] == '^');
+      bool word = BeginsWithLetters(t, form.text) && base::UnitWordEnd(t, n) == n;
       return word ? n : std::string::npos;
     }
   }
@@ -277,11 +277,7 @@ void AgreePlural(Conversion& c, std::string& t) {
   double amount = c.Amount;
   // With no unit before PER there is no word to agree: " PER Hour" must not
   // become " PERs Hour", which could not be typed back.
-  // A loop rather than find_first_of, which looks each letter up in the set.
-  const std::string_view first_word(
-      t.data(), static_cast<std::size_t>(std::find_if(t.begin(), t.end(), [](char c) {
-                                           return c == ' ' || c == '^';
-                                         }) - t.begin()));
+  const std::string_view first_word = std::string_view(t).substr(0, base::UnitWordEnd(t));
   std::size_t n = first_word.empty() || SameLetters(first_word, "PER") ? 0 : t.size();
   for (std::size_t p = 3; p <= n + 1 && n > 0; ++p) {  // positions counted from 1
     if (p <= n && t[p - 1] != '^' && t[p - 1] != ' ') continue;

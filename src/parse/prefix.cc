@@ -5,10 +5,7 @@ namespace parse {
 namespace {
 
 bool BeginsWith(std::string_view term, std::string_view name) {
-  if (term.size() < name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (base::UpperCase(term[i]) != base::UpperCase(name[i])) return false;
-  return true;
+  return term.size() >= name.size() && base::SameLettersInAnyCase(term.substr(0, name.size()), name);
 }
 
 }  // namespace

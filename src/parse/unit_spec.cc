@@ -1,6 +1,5 @@
 #include "parse/unit_spec.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -43,8 +42,7 @@ bool EndsWithNameEndingInS(std::string_view term, const catalogue::UnitCatalogue
   for (std::size_t i = 0; i < rows.Count; ++i) {
     const std::string_view name = units.UnitTable[static_cast<std::size_t>(rows.Rows[i])].UnitName;
     if (name.size() <= term.size() &&
-        std::equal(name.begin(), name.end(), term.end() - static_cast<std::ptrdiff_t>(name.size()),
-                   [](char a, char b) { return base::UpperCase(a) == base::UpperCase(b); }))
+        base::SameLettersInAnyCase(term.substr(term.size() - name.size()), name))
       return true;
   }
   return false;
