@@ -112,7 +112,7 @@ web: $(WEB_BUILD)/build.ninja
 # Serves the page on localhost (WEB_PORT, 0 for any free port).
 serve:
 	@test -f $(WEB_BUILD)/index.html || { echo "no page in $(WEB_BUILD): run make web first"; exit 1; }
-	python3 web/serve.py $(WEB_BUILD) $(WEB_PORT)
+	python3 page/serve.py $(WEB_BUILD) $(WEB_PORT)
 
 # The page's figures in headless Chromium: load to the rate question, bytes
 # served, key to echo.

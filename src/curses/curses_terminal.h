@@ -2,6 +2,9 @@
 // The console on a real terminal through ncursesw: presents the screen model
 // at the top-left of the terminal and reads keys as console key texts. Its
 // curses calls go through the curses module's table (curses_module.h).
+// Taking the terminal and giving it back are in curses_terminal.cc, frames
+// in curses_drawing.cc, keys in curses_input.cc, signals and the terminal's
+// modes in terminal_state.cc, and what terminfo says in terminfo_probe.cc.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -38,6 +41,7 @@ class CursesTerminal : public Terminal {
   void Close(const Screen* last_page = nullptr);
 
  private:
+  // Frames (curses_drawing.cc).
   void Draw(const Screen& screen);
   void DrawRow(const Screen& screen, int row, bool whole);
   void ScrollTextArea(int rows);
@@ -50,9 +54,11 @@ class CursesTerminal : public Terminal {
     short pair = -1;  // -1 until worked out
   };
   const Look& LookOf(int foreground, int background);
+  // Stops and resizes (terminal_state.cc).
   void Suspend();
   void TakeBack();
   void FollowSize();
+  // A size request at the start (curses_terminal.cc).
   void AskForRoom();
 
   const CursesTable& curses_;

@@ -1,7 +1,7 @@
 // The program in a web page: the same dialogue on the page's terminal. The
 // history lives in a file of the page's memory filesystem, which the page
 // fills from localStorage before the start and copies back whenever the
-// file is replaced (web/page.js). Leaving the program leaves its exit page
+// file is replaced (page/page.js). Leaving the program leaves its exit page
 // on the screen; Enter then starts it again.
 #include <exception>
 #include <string>

@@ -5,7 +5,7 @@
 #include "web/pasted_keys.h"
 #include "web/row_markup.h"
 
-// The page's side of the terminal is in web/page.js (Module.kalidor).
+// The page's side of the terminal is in page/page.js (Module.kalidor).
 // clang-format off
 EM_JS(void, kalidor_draw_row, (int row, const char* markup), {
   Module.kalidor.drawRow(row, UTF8ToString(markup));

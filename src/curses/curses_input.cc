@@ -1,0 +1,78 @@
+// The curses terminal's keys: read from standard input and decoded here,
+// between the wakes of a resize or a continue.
+#include "curses/curses_terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "curses/terminal_state.h"
+
+namespace console {
+namespace {
+
+using curses_detail::DrainWakePipe;
+using curses_detail::g_wake_pipe;
+using curses_detail::WakeReasons;
+
+// How long the rest of an escape sequence may take to arrive before its
+// Escape counts as the Escape key.
+constexpr int kEscapeDelayMs = 25;
+constexpr int kMaxReadFailures = 3;
+
+}  // namespace
+
+std::string CursesTerminal::WaitKey(const Screen& screen) {
+  int failures = 0;
+  for (;;) {
+    while (!pending_.empty()) {
+      KeyEvent event = std::move(pending_.front());
+      pending_.pop_front();
+      switch (event.kind) {
+        case KeyEvent::kKey:
+          if (!too_small_) return event.text;
+          // Keys typed blind, with the screen not shown, are dropped, but
+          // the exit keys of the prompts still leave: a terminal that will
+          // not grow (xterm ignores the size request by default) is no trap.
+          if (event.text == "/" || event.text == "\\" || event.text == "\x1b") throw ExitRequest{};
+          break;
+        case KeyEvent::kInterrupt: throw ExitRequest{};
+        case KeyEvent::kSuspend: Suspend(); break;
+      }
+    }
+    Present(screen);
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, decoder_.Pending() ? kEscapeDelayMs : -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw InputEnded();
+    }
+    std::vector<KeyEvent> events;
+    if (ready == 0) decoder_.Flush(events);
+    if (fds[1].revents & POLLIN) {
+      WakeReasons reasons = DrainWakePipe();
+      if (reasons.continued) TakeBack();
+      else if (reasons.window_changed) FollowSize();
+    }
+    if (fds[0].revents & POLLNVAL) throw InputEnded();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      uint8_t bytes[256];
+      ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (got == 0) throw InputEnded();  // the terminal has gone
+      if (got < 0) {
+        if (errno != EINTR && errno != EAGAIN && ++failures >= kMaxReadFailures)
+          throw InputEnded();
+        continue;
+      }
+      failures = 0;
+      for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i], events);
+    }
+    for (KeyEvent& event : events) pending_.push_back(std::move(event));
+  }
+}
+
+}  // namespace console
