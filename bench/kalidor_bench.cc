@@ -31,11 +31,11 @@ BENCHMARK(BM_NumberToText);
 // The longest line the editor takes, all of it brackets around one number.
 void BM_EvaluateBracketLine(benchmark::State& state) {
   std::string line = std::string(127, '(') + "1" + std::string(127, ')');
-  console::Screen screen;
   for (auto _ : state) {
     std::string copy = line;
     double amount = 0;
-    benchmark::DoNotOptimize(parse::EvaluateExpression(copy, amount, screen));
+    bool unpaired = false;
+    benchmark::DoNotOptimize(parse::EvaluateExpression(copy, amount, unpaired));
   }
 }
 BENCHMARK(BM_EvaluateBracketLine);
@@ -45,9 +45,7 @@ BENCHMARK(BM_EvaluateBracketLine);
 void BM_ParseUnitSpec(benchmark::State& state) {
   const bool remembered = state.range(0) != 0;
   catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
-  console::Screen screen;
-  console::ScriptedTerminal keys;
-  console::Console console(screen, keys);
+  parse::DefaultAnswers answers;
   parse::Session session;
   for (auto _ : state) {
     if (!remembered) {
@@ -59,7 +57,7 @@ void BM_ParseUnitSpec(benchmark::State& state) {
     conversion.Amount = 62;
     conversion.NumberText = "62 ";
     std::string text = "KILOMETRES PER HOUR^2 MILLIGRAMS";
-    benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, session, units, console));
+    benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, session, units, answers));
   }
 }
 BENCHMARK(BM_ParseUnitSpec)->ArgName("remembered")->Arg(1)->Arg(0);

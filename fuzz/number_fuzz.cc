@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "base/fault.h"
-#include "console/screen.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 #include "parse/expression.h"
@@ -147,11 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   CheckReading(text);
 
-  console::Screen screen;
   std::string line = text;
   double amount = 0;
+  bool unpaired = false;
   try {
-    const double result = parse::EvaluateExpression(line, amount, screen);
+    const double result = parse::EvaluateExpression(line, amount, unpaired);
     if (result != amount) Fail("result differs from the amount", result, text);
     CheckNumber(result);
   } catch (const base::RuntimeFault&) {

@@ -1,6 +1,6 @@
 // The exchange-rate question and the temperature display on arbitrary
-// typed text: the rate is the default or a finite positive number, the
-// display clears its working values, and only base::RuntimeFault or the
+// typed text: the rate is the default or a finite positive number, a
+// temperature takes four or five rows, and only base::RuntimeFault or the
 // end of the keys may escape.
 #include <cmath>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "base/fault.h"
 #include "console/scripted_terminal.h"
-#include "convert/exchange_rate.h"
+#include "dialogue/rate_question.h"
 #include "convert/temperature.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keys.Type(input.substr(0, 300));
     keys.Type("\r\r");
     try {
-      std::optional<double> rate = convert::ExchangeRateDialogue(console);
+      std::optional<double> rate = dialogue::ExchangeRateDialogue(console);
       if (rate && !(std::isfinite(*rate) && *rate > 0 && std::isfinite(1 / *rate))) std::abort();
     } catch (const console::InputEnded&) {
     }
@@ -33,16 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   if (size == 0) return 0;
   {
-    console::Screen screen;
     auto scale = static_cast<convert::TemperatureScale>(data[0] % 4);
-    std::string InputLine(input.substr(1));
-    double Amount = 0;
     try {
-      convert::ShowTemperature(screen, scale, InputLine, Amount);
-      if (!InputLine.empty() || Amount != 0) std::abort();
+      convert::TemperatureResult shown = convert::ConvertTemperature(scale, input.substr(1));
+      // Every block fits the screen: a temperature's rows are four or five.
+      std::size_t rows = 0;
+      for (const base::Piece& piece : shown.rows.Pieces())
+        rows += piece.kind == base::Piece::Kind::kLineEnd;
+      if (rows < 4 || rows > 5) std::abort();
     } catch (const base::RuntimeFault&) {
     }
-    if (screen.Row() < 1 || screen.Row() > console::kRows) std::abort();
   }
   return 0;
 }

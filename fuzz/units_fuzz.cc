@@ -12,9 +12,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "console/console.h"
 #include "base/fault.h"
-#include "console/scripted_terminal.h"
 #include "parse/state.h"
 #include "parse/unit_spec.h"
 
@@ -62,9 +60,7 @@ std::string UnitText(Bytes& in) {
 }
 
 struct Run {
-  console::Screen screen;
-  console::ScriptedTerminal keys;
-  console::Console console{screen, keys};
+  parse::DefaultAnswers answers;
   parse::Session session;
   parse::Conversion c;
 
@@ -75,7 +71,7 @@ struct Run {
     if (side > 0) session.QuantityEcho = c.NumberText + text;
     else session.TargetUnitsText = text;
     std::string line = text;
-    return !parse::ParseUnitSpec(line, c, session, Units(), console);
+    return !parse::ParseUnitSpec(line, c, session, Units(), answers);
   }
 };
 
@@ -114,7 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(amount, there_and_back.c.Amount, 1e-13, a, b);
     }
   } catch (const base::RuntimeFault&) {
-  } catch (const console::InputEnded&) {
   }
   return 0;
 }

@@ -60,7 +60,5 @@ class Console {
   std::string line_;  // the line read last
 };
 
-// The field of a typed line (a part of it), or nothing when more follows it.
-std::optional<std::string_view> ExtractField(std::string_view line);
 
 }  // namespace console

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/block.h"
 #include "base/cp437.h"
 #include "console/screen.h"
 
@@ -60,6 +61,10 @@ constexpr bool RowsFit(std::span<const std::string_view> rows) {
 // and in its colour, without a line end; the colour in force before is
 // restored after it.
 void WriteMarked(Screen& screen, std::string_view row);
+
+// The same row as pieces of a block, in the given colour where it has no
+// mark, then back to that colour.
+void AppendMarked(base::Block& block, std::string_view row, uint8_t base_colour);
 
 // Writes the rows from column 1 of the given row, each followed by a line
 // end (a row of 80 glyphs takes one screen row).

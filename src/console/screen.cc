@@ -67,7 +67,6 @@ void Screen::ScrollTextArea() {
 }
 
 void Screen::LineEnd() {
-  if (listener_) listener_->RowEnded(*this, row_);
   after_end_ = false;
   column_ = 1;
   if (row_ >= kTextRows) {

@@ -31,18 +31,6 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-class Screen;
-
-// Told of each row a line end leaves (before the text area scrolls), so a
-// headless run can collect the rows the dialogue finishes.
-class RowListener {
- public:
-  virtual void RowEnded(const Screen& screen, int row) = 0;
-
- protected:
-  ~RowListener() = default;
-};
-
 class Screen {
  public:
   Screen();
@@ -126,8 +114,6 @@ class Screen {
   // Changes with every alteration, so a backend can skip redundant frames.
   unsigned long Version() const { return version_; }
 
-  void SetRowListener(RowListener* listener) { listener_ = listener; }
-
  private:
   void Touch() { ++version_; }
   // Codes that fit the row from the cursor on, the cursor not past its end.
@@ -153,7 +139,6 @@ class Screen {
   uint8_t background_ = kBlue;
   long scrolls_ = 0;
   unsigned long version_ = 0;
-  RowListener* listener_ = nullptr;
 };
 
 }  // namespace console

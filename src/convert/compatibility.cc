@@ -1,39 +1,33 @@
 #include "convert/compatibility.h"
 
-#include <cstdlib>
 #include <string>
-
-#include "console/lines.h"
 
 namespace convert {
 
-bool CheckCompatibility(console::Screen& screen, const catalogue::DimensionVector& accumulated,
-                        const catalogue::UnitCatalogue& units) {
-  bool incompatible = false;
+std::optional<base::Block> Incompatibility(const catalogue::DimensionVector& accumulated,
+                                           const catalogue::UnitCatalogue& units) {
+  std::optional<base::Block> rows;
   for (int d = 0; d <= units.HighestDimension; ++d) {
     if (accumulated[d] == 0) continue;
-    screen.WriteLine(std::string(units.DimensionNames[static_cast<std::size_t>(d)]) +
-                     " Dimension incompatibility                 ");
-    incompatible = true;
+    if (!rows) rows.emplace();
+    rows->Line(std::string(units.DimensionNames[static_cast<std::size_t>(d)]) +
+               " Dimension incompatibility                 ");
   }
-  return !incompatible;
+  return rows;
 }
 
 namespace {
 
 // "NAME " or "NAME^n " for each dimension whose exponent has this sign. Each
 // piece is its own text, so one that no longer fits the row starts the next.
-void WriteDimensionWords(console::Screen& screen, const catalogue::DimensionVector& v,
-                         const catalogue::UnitCatalogue& units, int sign) {
+void DimensionWords(base::Block& rows, const catalogue::DimensionVector& v,
+                    const catalogue::UnitCatalogue& units, int sign) {
   for (int d = 0; d <= units.HighestDimension; ++d) {
     int e = v[d] * sign;
     if (e < 1) continue;
-    screen.Write(units.DimensionNames[static_cast<std::size_t>(d)]);
-    if (e > 1) {
-      screen.Write("^");
-      screen.Write(std::to_string(e));
-    }
-    screen.Write(" ");
+    rows.Text(units.DimensionNames[static_cast<std::size_t>(d)]);
+    if (e > 1) rows.Text("^").Text(std::to_string(e));
+    rows.Text(" ");
   }
 }
 
@@ -45,21 +39,17 @@ bool AnyNegative(const catalogue::DimensionVector& v, const catalogue::UnitCatal
 
 }  // namespace
 
-void ReportDimensions(console::Screen& screen, const catalogue::DimensionVector& accumulated,
-                      const std::string& QuantityEcho, const catalogue::UnitCatalogue& units) {
-  int typed_row = screen.Row() - 1;
-  screen.Locate(typed_row, 1);
-  screen.ShowCursor(true);
-  console::BlankLine(screen);
-  screen.Locate(typed_row, 1);
-  screen.WriteLine(QuantityEcho);
-
-  WriteDimensionWords(screen, accumulated, units, +1);
+base::Block DimensionsReport(const catalogue::DimensionVector& accumulated,
+                             const std::string& QuantityEcho,
+                             const catalogue::UnitCatalogue& units) {
+  base::Block rows;
+  rows.Line(QuantityEcho);
+  DimensionWords(rows, accumulated, units, +1);
   if (AnyNegative(accumulated, units)) {
-    screen.Write("PER ");
-    WriteDimensionWords(screen, accumulated, units, -1);
+    rows.Text("PER ");
+    DimensionWords(rows, accumulated, units, -1);
   }
-  screen.LineEnd();
+  return rows.Line();
 }
 
 }  // namespace convert

@@ -3,17 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 
 namespace convert {
 
-// The start-up question for the rate. Returns the rate to use, or nothing
-// when the user asked to leave the program. A rate given beforehand (on the
-// command line) stands in for the typed field: the question is not shown,
-// the field is judged and confirmed as a typed one, and it cannot ask to
-// leave.
-std::optional<double> ExchangeRateDialogue(console::Console& console,
-                                           const std::optional<std::string>& given = {});
+// The rate a field typed at the start-up question gives (in capitals), or
+// 0 when it is to be replaced by the default: nothing readable, a negative
+// rate and one beyond the double range all qualify.
+double TypedRate(const std::string& field);
 
 // A rate given as a whole text (the command line's): a positive number with
 // digits, at most one point and an exponent after E or D, nothing more,

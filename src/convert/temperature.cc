@@ -103,11 +103,11 @@ double AbsoluteZeroOf(TemperatureScale scale) {
   return 0;
 }
 
-void ShowBelowAbsoluteZero(console::Screen& screen) {
-  screen.WriteLine("BELOW ABSOLUTE 0, (i.e., Which is  -273.15 °C, exactly),"_cp);
-  screen.WriteLine("                  (                -459.67 °F, exactly),"_cp);
-  screen.WriteLine("                  (                 0       Kelvin).");
-  screen.WriteLine("                  (                 0       Rankine).");
+void BelowAbsoluteZero(base::Block& rows) {
+  rows.Line("BELOW ABSOLUTE 0, (i.e., Which is  -273.15 °C, exactly),"_cp)
+      .Line("                  (                -459.67 °F, exactly),"_cp)
+      .Line("                  (                 0       Kelvin).")
+      .Line("                  (                 0       Rankine).");
 }
 
 // The scales in the order C, F, K, R: the typed one, then the display's
@@ -123,8 +123,8 @@ std::array<double, 4> InOrder(TemperatureScale scale, double v, const Display& d
   return {a, b, c, v};
 }
 
-std::array<double, 4> ShowScales(console::Screen& screen, TemperatureScale scale, double v,
-                                 bool AbsoluteZeroFlag) {
+std::array<double, 4> Scales(base::Block& rows, TemperatureScale scale, double v,
+                             bool AbsoluteZeroFlag) {
   Display display = Compute(scale, v, AbsoluteZeroFlag);
   // Every number text first: a value beyond the double range faults here,
   // before a row of the block is written.
@@ -134,39 +134,32 @@ std::array<double, 4> ShowScales(console::Screen& screen, TemperatureScale scale
     const ScaleLine& line = display.lines[i];
     values[i] = format::FormatWithMask(line.value, MaskFor(line.value, line.mask));
   }
-  screen.Write("A TEMPERATURE of  ");
-  screen.Write(entered);
-  screen.WriteLine(display.input_label);
+  rows.Text("A TEMPERATURE of  ").Text(entered).Line(display.input_label);
   // Each piece is its own write: after a widened "%" value a label that no
   // longer fits the row starts the next one, as any printed text does.
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ScaleLine& line = display.lines[i];
-    screen.Write(line.lead_in);
-    screen.Write(values[i]);
-    if (!AbsoluteZeroFlag) screen.Write(kPlusMinus);
-    screen.WriteLine(line.label);
+    rows.Text(line.lead_in).Text(values[i]);
+    if (!AbsoluteZeroFlag) rows.Text(kPlusMinus);
+    rows.Line(line.label);
   }
-  if (AbsoluteZeroFlag) screen.WriteLine(std::string(32, ' ') + "THIS IS ABSOLUTE `0'");
+  if (AbsoluteZeroFlag) rows.Line(std::string(32, ' ') + "THIS IS ABSOLUTE `0'");
   return InOrder(scale, v, display);
 }
 
 }  // namespace
 
-TemperatureShown ShowTemperature(console::Screen& screen, TemperatureScale scale,
-                                 std::string& InputLine, double& Amount) {
-  TemperatureShown shown;
-  double v = format::ReadLeadingNumber(InputLine);
-  Amount = v;
-  shown.value = v;
-  double zero = AbsoluteZeroOf(scale);
-  shown.below_absolute_zero = v < zero;
-  if (shown.below_absolute_zero)
-    ShowBelowAbsoluteZero(screen);
+TemperatureResult ConvertTemperature(TemperatureScale scale, std::string_view line) {
+  TemperatureResult result;
+  const double v = format::ReadLeadingNumber(line);
+  result.value = v;
+  const double zero = AbsoluteZeroOf(scale);
+  result.below_absolute_zero = v < zero;
+  if (result.below_absolute_zero)
+    BelowAbsoluteZero(result.rows);
   else
-    shown.scales = ShowScales(screen, scale, v, v == zero);
-  InputLine.clear();
-  Amount = 0;
-  return shown;
+    result.scales = Scales(result.rows, scale, v, v == zero);
+  return result;
 }
 
 }  // namespace convert

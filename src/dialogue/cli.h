@@ -1,7 +1,8 @@
 #pragma once
 // The command line: one conversion or a batch of them from the shell. Both
-// run the screen's own dialogue on a headless terminal and print what its
-// outcomes carry, so there is no second way of parsing or formatting.
+// run the screen's own dialogue on a headless terminal and print the values
+// its outcomes carry, so there is no second way of reading, parsing or
+// formatting a line.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,13 +40,5 @@ std::string VersionText();
 // status.
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err);
-
-// A one-line record: QUANTITY and TARGET split at the last word TO (any
-// case, between blanks) with something after it, or nothing when the line
-// has none. The full screen splits its lines by the same rule.
-struct Record {
-  std::string quantity, target;
-};
-std::optional<Record> SplitRecord(std::string_view line);
 
 }  // namespace dialogue

@@ -1,29 +1,24 @@
 #include "dialogue/dialogue_loop.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "base/cp437.h"
 #include "base/fault.h"
+#include "console/block_rows.h"
 #include "console/lines.h"
-#include "base/text_case.h"
 #include "convert/compatibility.h"
-#include "convert/exchange_rate.h"
 #include "convert/temperature.h"
 #include "dialogue/guidance.h"
+#include "dialogue/render.h"
 #include "format/result.h"
 #include "help/disclaimer.h"
-#include "help/ring.h"
 #include "parse/display_forms.h"
-#include "parse/everyday_forms.h"
 #include "parse/quantity.h"
 #include "parse/unit_spec.h"
 
 namespace dialogue {
 namespace {
 
-using console::kBrightWhite;
 using console::kLightCyan;
 using console::kYellow;
 
@@ -35,66 +30,11 @@ const std::string kLaterToReminder =
     "? [│1│2│3│4│5]│[MetricPrefix]UNIT  [PER  [MetPrefix]UNIT]║Last TO? '║EXIT / ◄──┘"_cp;
 const std::string kPromptLine = "┌CONVERT WHAT? ┐"_cp + std::string(64, ' ');
 const std::string kTargetPromptLine = " CONVERT TO?" + std::string(68, ' ');
-const std::string kPreviousInputHint =
-    "...this was previous `CONVERT WHAT?' input. Type new input O│R ◄─┘ TO REUSE IT."_cp;
-const std::string kAnswerHint =
-    "Type new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reuse (±Abs) result"_cp;
-const std::string kPreviousTargetHint =
-    "...this was previous `CONVERT TO?' input. Type new input OR  C/R  TO REUSE IT.";
-
-bool IsExitCharacter(const std::string& line) {
-  return !line.empty() && (line[0] == '\\' || line[0] == '/' || line[0] == '\x1B');
-}
 
 // The exit commands of CONVERT TO?, underscores being deleted first.
 bool EndsAtTarget(std::string line) {
   parse::RemoveUnderscores(line);
-  return IsExitCharacter(line) || line == "END" || line == "EXIT";
-}
-
-bool IsOneOf(const std::string& text, std::initializer_list<std::string_view> options) {
-  for (std::string_view o : options)
-    if (text == o) return true;
-  return false;
-}
-
-// The same in any case: the options are in capitals.
-bool IsOneOfLetters(const std::string& text, std::initializer_list<std::string_view> options) {
-  for (std::string_view o : options)
-    if (base::SameLetters(text, o)) return true;
-  return false;
-}
-
-constexpr int kDisclaimerSubject = 6;
-
-// The help subject a line asks for (6 is the disclaimer page), or 0.
-int HelpSubject(const std::string& line) {
-  // Every line is asked: most begin with neither ? nor H.
-  if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
-  if (IsOneOf(line, {"?1", "? 1"})) return 1;
-  if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOfLetters(line, {"HELP", "HELP2", "HELP 2"}))
-    return 2;
-  if (IsOneOf(line, {"?3", "? 3"})) return 3;
-  if (IsOneOf(line, {"?4", "? 4"})) return 4;
-  if (IsOneOf(line, {"?5", "? 5"})) return 5;
-  if (IsOneOf(line, {"?6", "? 6"})) return kDisclaimerSubject;
-  return 0;
-}
-
-// Three texts, so that a rate widened past its mask pushes the closing
-// words whole onto the next row instead of splitting them.
-void WriteRateNote(console::Screen& screen, std::string_view lead, double rate,
-                   std::string_view tail) {
-  screen.Write(lead);
-  screen.Write(convert::RateText(rate));
-  screen.WriteLine(tail);
-}
-
-// Refusals of a unit text run on in one line, wrapping at column 80, however
-// long the echoed term and rest are.
-void WriteRefusal(console::Screen& screen, const std::string& message) {
-  WriteFlowing(screen, message);
-  screen.LineEnd();
+  return parse::IsExitCharacter(line) || line == "END" || line == "EXIT";
 }
 
 void WriteRowText(console::Screen& screen, const std::string& text) {
@@ -104,27 +44,17 @@ void WriteRowText(console::Screen& screen, const std::string& text) {
   screen.SetColour(kYellow);
 }
 
-// A row's codes without its trailing blanks, eight codes to a step: most
-// rows are more blanks than text.
-std::string_view Trimmed(std::string_view codes) {
-  constexpr uint64_t kBlanks = 0x2020202020202020;
-  std::size_t length = codes.size();
-  while (length >= 8) {
-    uint64_t word;
-    std::memcpy(&word, codes.data() + length - 8, 8);
-    if (word != kBlanks) break;
-    length -= 8;
-  }
-  while (length > 0 && codes[length - 1] == ' ') --length;
-  return codes.substr(0, length);
+// Refusals of a unit text run on in one line, wrapping at column 80, however
+// long the echoed term and rest are.
+base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure) {
+  base::Block rows;
+  rows.Flowing(failure.Message()).Line();
+  return rows;
 }
 
-// Rows first to last as the screen shows them now, without blank rows
-// after them.
-Rows ScreenRows(const console::Screen& screen, int first, int last) {
-  Rows rows;
-  for (int row = first; row <= last; ++row) rows.emplace_back(Trimmed(screen.RowCodeView(row)));
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+base::Block OneRow(std::string_view text) {
+  base::Block rows;
+  rows.Line(text);
   return rows;
 }
 
@@ -145,70 +75,32 @@ const char* KindName(Refusal::Kind kind) {
   return "refused";
 }
 
-void RowCapture::RowEnded(const console::Screen& screen, int row) {
-  long line = row + screen.ScrollCount();
-  if (!keeping_ || line < from_) return;
-  std::string_view codes = Trimmed(screen.RowCodeView(row));
-  // Most rows end in order; a row written again replaces its text.
-  std::size_t at = used_;
-  while (at > 0 && rows_[at - 1].first >= line) --at;
-  if (at < used_ && rows_[at].first == line) {
-    rows_[at].second.assign(codes);
-    return;
-  }
-  if (used_ == rows_.size()) rows_.emplace_back();
-  rows_[used_].first = line;
-  rows_[used_].second.assign(codes);
-  std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at),
-              rows_.begin() + static_cast<std::ptrdiff_t>(used_),
-              rows_.begin() + static_cast<std::ptrdiff_t>(used_ + 1));
-  ++used_;
-}
-
-Rows RowCapture::Take() {
-  End();
-  Rows rows = std::move(spare_);
-  rows.clear();
-  rows.reserve(used_);
-  for (std::size_t i = 0; i < used_; ++i) {
-    std::string& codes = rows_[i].second;
-    if (!(rows.empty() && codes.empty())) rows.push_back(std::move(codes));
-  }
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows;
-}
-
-void RowCapture::GiveBack(Rows&& rows) {
-  // Every kept row is assigned before it is read: only the room counts.
-  for (std::size_t i = 0; i < rows.size() && i < rows_.size(); ++i) rows_[i].second.swap(rows[i]);
-  spare_ = std::move(rows);
-}
-
 DialogueLoop::DialogueLoop(console::Console& console, parse::Session& session,
                            const catalogue::UnitCatalogue& units, OutcomeObserver* observer)
     : console_(console), screen_(console.screen()), session_(session), units_(units),
-      observer_(observer) {
-  if (observer_) screen_.SetRowListener(&capture_);
+      observer_(observer) {}
+
+std::string DialogueLoop::Answer(const parse::UnitQuestion& question) {
+  Awaiting(KeyWait::Kind::Question, question.default_key);
+  std::string key = AskQuestion(console_, question);
+  if (observer_) {
+    std::string_view unit = question.UnitForKey(key);
+    Report(Question{std::string(question.AskedRow()), question.TakenKey(unit), std::string(unit)});
+  }
+  return key;
 }
 
-DialogueLoop::~DialogueLoop() {
-  if (observer_) screen_.SetRowListener(nullptr);
+void DialogueLoop::Refuse(Refusal::Kind kind, const base::Block& rows) {
+  console::Draw(screen_, rows);
+  Refused(kind, rows);
 }
 
-void DialogueLoop::Asking(std::string_view default_key) {
-  Awaiting(KeyWait::Kind::Question, default_key);
+void DialogueLoop::Refused(Refusal::Kind kind, const base::Block& rows) {
+  if (observer_) Report(Refusal{kind, RowsOf(rows)});
 }
 
-void DialogueLoop::Asked(std::string_view row, const std::string& key, std::string_view unit) {
-  Report(Question{std::string(row), key, std::string(unit)});
-}
-
-void DialogueLoop::Refuse(Refusal::Kind kind) {
-  if (observer_) Report(Refusal{kind, capture_.Take()});
-}
-
-void DialogueLoop::ReportNote(Note::Kind kind) {
-  if (observer_) Report(Note{kind, capture_.Take()});
+void DialogueLoop::ReportNote(Note::Kind kind, const base::Block& rows) {
+  if (observer_) Report(Note{kind, RowsOf(rows)});
 }
 
 void DialogueLoop::Run() {
@@ -221,8 +113,6 @@ void DialogueLoop::Run() {
       }
     } catch (const console::ExitRequest&) {
       step_ = ProgramExit();
-    } catch (const LeaveInput&) {
-      step_ = Step::LoopTop;
     } catch (const console::InputEnded&) {
       Report(RunEnd{false});
       throw;
@@ -259,7 +149,6 @@ Step DialogueLoop::RuleStep() {
 }
 
 Step DialogueLoop::PromptLineStep() {
-  InputLine.clear();
   screen_.WriteLine(kPromptLine);
   return Step::ReadStep;
 }
@@ -269,43 +158,35 @@ Step DialogueLoop::ReadStep() {
   conversion_.Reset();
   conversion_.Vector = accumulated;
   typed_target_.reset();
-  if (observer_) conversion_.Questions = this;
   screen_.ShowCursor(true);
-  Reading(console::Prompt::kConvertWhat);
-  InputLine = console_.ReadWholeLine(console::Prompt::kConvertWhat);
+  if (observer_) {
+    ReadAnswer answer = observer_->Reading(console::Prompt::kConvertWhat);
+    if (answer == ReadAnswer::kStop) return Step::Exit;
+    if (answer == ReadAnswer::kLeave) return Step::LoopTop;
+  }
+  std::string line = console_.ReadWholeLine(console::Prompt::kConvertWhat);
   // The line that ends the program is not worth recalling: Up after a
   // restart should give the last conversion. A headless run recalls none.
-  if (!observer_ && !IsExitCharacter(InputLine))
-    console_.Remember(console::Prompt::kConvertWhat, InputLine);
-  shown_length_ = InputLine.size();
-  if (ReuseStoredText()) ReprintOverThreeRows(InputLine);
-  capture_.Begin();
-  if (auto next = RunCommand()) return *next;
-  // The rules read a temperature line or a dimensionality request whole
-  // (100 F TO C is 100 degrees Celsius): those are never split.
-  if (session_.Everyday && session_.SplitLines && !InputLine.starts_with('?') &&
-      !parse::TemperatureOfLine(InputLine)) {
-    if (std::optional<parse::TargetSplit> split = parse::SplitAtTo(InputLine)) {
-      InputLine = std::move(split->quantity);
-      typed_target_ = std::move(split->target);
-    }
+  if (!observer_ && !parse::IsExitCharacter(line))
+    console_.Remember(console::Prompt::kConvertWhat, line);
+  shown_length_ = line.size();
+  const parse::ReadingOptions options{session_.Everyday, session_.SplitLines};
+  parse::QuantityLine read = parse::ReadQuantityLine(line, options);
+  if (read.kind == parse::QuantityLine::Kind::Reuse) {
+    line = StoredText(line);
+    ReprintOverThreeRows(line);
+    read = parse::ReadQuantityLine(line, options, true);
   }
-  return HandOff();
+  if (observer_)
+    Report(LineRead{read.kind, read.typed, read.target, read.target_field.has_value()});
+  if (auto next = RunCommand(read)) return *next;
+  if (read.target) typed_target_ = TypedTarget{std::move(*read.target), std::move(read.target_field)};
+  return HandOff(read);
 }
 
-bool DialogueLoop::ReuseStoredText() {
-  if (InputLine == "=") {
-    if (!session_.ReuseText.empty() && session_.ReuseText[0] == '0')
-      session_.ReuseText = "0." + session_.ReuseText.substr(std::min<std::size_t>(2, session_.ReuseText.size()));
-    InputLine = session_.ReuseText;
-    return true;
-  }
-  if (InputLine.empty()) {
-    InputLine = session_.ReuseText != session_.QuantityEcho ? session_.RawAnswer
-                                                            : session_.ReuseText;
-    return true;
-  }
-  return false;
+// A headless run recalls none; the exit commands are not worth recalling.
+void DialogueLoop::RememberTarget(const std::string& line) {
+  if (!observer_ && !EndsAtTarget(line)) console_.Remember(console::Prompt::kConvertTo, line);
 }
 
 void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
@@ -319,78 +200,34 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
   shown_length_ = text.size();
 }
 
-std::optional<Step> DialogueLoop::RunCommand() {
-  int row = screen_.Row();
-  if (InputLine == "'") {
-    session_.ReuseText = session_.QuantityEcho;
-    screen_.Locate(std::max(row - 1, 1));
-    screen_.ShowCursor(true);
-    screen_.WriteLine(std::string(12, ' ') + session_.QuantityEcho);
-    screen_.SetColour(kBrightWhite);
-    screen_.WriteLine(kPreviousInputHint);
-    screen_.SetColour(kYellow);
-    ReportNote(Note::Kind::Reuse);
-    return Step::ReadStep;
-  }
-  if (IsOneOfLetters(InputLine, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
-    session_.ReuseText = session_.AbsAnswer;
-    screen_.Locate(std::max(row - 1, 1));
-    screen_.ShowCursor(true);
-    screen_.Write(std::string(12, ' ') + session_.RawAnswer);
-    screen_.SetColour(kBrightWhite);
-    WriteFlowing(screen_, kAnswerHint);
-    screen_.LineEnd();
-    screen_.SetColour(kYellow);
-    ReportNote(Note::Kind::Reuse);
-    return Step::ReadStep;
-  }
-  if (IsOneOfLetters(InputLine, {"CL", "CS", "CLS"})) {
-    screen_.ClearTextArea();
-    return Step::LoopTop;
-  }
-  if (IsOneOfLetters(InputLine, {"?E", "? E"})) {
-    WriteRateNote(screen_, "The SELECTED Exchange Rate was: 1 US_$ = ", session_.ExchangeRate,
-                  " Canadian OR Other Currency.");
-    ReportNote(Note::Kind::Rate);
-    return Step::PromptLineStep;
-  }
-  if (int subject = HelpSubject(InputLine)) {
-    ShowHelpSubject(subject);
-    return Step::LoopTop;
-  }
-  if (IsExitCharacter(InputLine)) return ProgramExit();
-  return std::nullopt;
-}
-
-Step DialogueLoop::HandOff() {
+Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
   parse::QuantityAnalysis analysis =
-      parse::AnalyseQuantityLine(InputLine, conversion_, session_, units_, console_);
+      parse::AnalyseQuantityLine(read, conversion_, session_, units_, *this);
   switch (analysis.outcome) {
     case parse::QuantityOutcome::Conversion:
-      capture_.End();  // the outcome comes of the target, read later
       return Step::TargetTop;
     case parse::QuantityOutcome::Temperature:
-      ShowTemperature(analysis.scale);
+      ShowTemperature(read);
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
       conversion_.PluralFixed = 0;
       ShowDimensions();
       return Step::LoopTop;
-    case parse::QuantityOutcome::InputError:
-      InputErrorScreen(screen_, session_.EnteredLine, RowsTaken(shown_length_));
-      Refuse(Refusal::Kind::InputError);
+    case parse::QuantityOutcome::InputError: {
+      base::Block rows = InputErrorRows(session_.EnteredLine);
+      InputErrorScreen(screen_, rows, RowsTaken(shown_length_));
+      Refused(Refusal::Kind::InputError, rows);
       return Step::LoopTop;
+    }
     case parse::QuantityOutcome::NegativeSign:
-      screen_.WriteLine("Negative sign not supported except concerning temperatures!");
-      Refuse(Refusal::Kind::NegativeSign);
+      Refuse(Refusal::Kind::NegativeSign,
+             OneRow("Negative sign not supported except concerning temperatures!"));
       return Step::PromptLineStep;
     case parse::QuantityOutcome::ZeroQuantity:
-      QuantityGuidance(screen_);
-      Refuse(Refusal::Kind::ZeroQuantity);
+      Refuse(Refusal::Kind::ZeroQuantity, QuantityGuidance(analysis.unpaired));
       return Step::RuleStep;
     case parse::QuantityOutcome::UnitFailure:
-      WriteRefusal(screen_, analysis.failure->Message());
-      Refuse(Refusal::Kind::Unit);
+      Refuse(Refusal::Kind::Unit, UnitRefusalRows(*analysis.failure));
       return Step::LoopTop;
   }
   return Step::LoopTop;
@@ -414,130 +251,85 @@ Step DialogueLoop::TargetTop() {
 }
 
 Step DialogueLoop::TargetPromptStep() {
-  InputLine.clear();
   screen_.WriteLine(kTargetPromptLine);
   return Step::TargetReadStep;
 }
 
 Step DialogueLoop::TargetReadStep() {
   screen_.ShowCursor(true);
+  if (observer_) {
+    ReadAnswer answer = observer_->Reading(console::Prompt::kConvertTo);
+    if (answer == ReadAnswer::kStop) return Step::Exit;
+    if (answer == ReadAnswer::kLeave) return Step::LoopTop;
+  }
+  std::string line;
   if (typed_target_) {
     // Shown where it would have been typed, as the field read echoes it,
     // and recalled by Up at the next CONVERT TO? as a typed one is.
-    InputLine = std::move(*typed_target_);
+    TypedTarget typed = std::move(*typed_target_);
     typed_target_.reset();
-    screen_.WriteLine(InputLine);
-    if (!observer_ && !EndsAtTarget(InputLine))
-      console_.Remember(console::Prompt::kConvertTo, InputLine);
+    screen_.WriteLine(typed.text);
+    RememberTarget(typed.text);
+    if (typed.field) {
+      line = std::move(*typed.field);
+    } else {
+      // More than one field: asked again, as the field read asks.
+      screen_.WriteLine("Redo from start");
+      line = console_.ReadField("", console::Prompt::kConvertTo);
+      RememberTarget(line);
+    }
   } else {
-    Reading(console::Prompt::kConvertTo);
-    InputLine = console_.ReadField("", console::Prompt::kConvertTo);
-    if (!observer_ && !EndsAtTarget(InputLine))
-      console_.Remember(console::Prompt::kConvertTo, InputLine);
+    line = console_.ReadField("", console::Prompt::kConvertTo);
+    RememberTarget(line);
   }
-  capture_.Begin();
   conversion_.ConversionSide = -1;
-  if (auto next = RunTargetCommand()) return *next;
-
-  if (InputLine == "=" || InputLine.empty()) {
-    InputLine = session_.TargetUnitsText;
-    ReprintOverThreeRows(InputLine);
+  parse::TargetLine read = parse::ReadTargetLine(line);
+  if (read.kind == parse::TargetLine::Kind::Reuse) {
+    line = session_.TargetUnitsText;
+    ReprintOverThreeRows(line);
+    read = parse::ReadTargetLine(line, true);
   }
-  if (InputLine == "'") {
-    screen_.Locate(std::max(screen_.Row() - 1, 1));
-    screen_.ShowCursor(true);
-    screen_.WriteLine(std::string(12, ' ') + session_.TargetUnitsText);
-    screen_.SetColour(kBrightWhite);
-    screen_.WriteLine(kPreviousTargetHint);
-    screen_.SetColour(kYellow);
-    ReportNote(Note::Kind::Reuse);
-    return Step::TargetReadStep;
+  if (auto next = RunTargetCommand(read)) return *next;
+  session_.TargetUnitsText = line;
+  switch (read.kind) {
+    case parse::TargetLine::Kind::DimensionRequest: return TargetDimensionRequest(read.units);
+    case parse::TargetLine::Kind::Exit: return ProgramExit();
+    default: return ConvertToTarget(std::move(read.units));
   }
-  session_.TargetUnitsText = InputLine;
-  parse::RemoveUnderscores(InputLine);
-  if (!InputLine.empty() && InputLine[0] == '?') return TargetDimensionRequest();
-
-  if (base::BeginsWithLetters(InputLine, "CCS"))
-    InputLine.replace(0, 3, "CubicCentiMetres");
-  else if (base::BeginsWithLetters(InputLine, "CC"))
-    InputLine.replace(0, 2, "CubicCentiMetre");
-  if (IsExitCharacter(InputLine) || InputLine == "END" || InputLine == "EXIT")
-    return ProgramExit();
-  return ConvertToTarget();
 }
 
-std::optional<Step> DialogueLoop::RunTargetCommand() {
-  if (!InputLine.empty() && InputLine[0] >= '0' && InputLine[0] <= '9') {
-    screen_.WriteLine(" A numeric prefix is not allowed; if required, use a metric prefix.");
-    Refuse(Refusal::Kind::NumericPrefix);
-    return Step::TargetPromptStep;
-  }
-  if (IsOneOfLetters(InputLine, {"?E", "? E"})) {
-    WriteRateNote(screen_, "Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
-                  " US_$ (In this program, at this time).");
-    ReportNote(Note::Kind::Rate);
-    return Step::TargetPromptStep;
-  }
-  if (IsOneOfLetters(InputLine, {"CL", "CS", "CLS"})) {
-    screen_.ClearTextArea();
-    screen_.WriteLine("┌CONVERT WHAT? ┐"_cp);
-    screen_.WriteLine(session_.QuantityEcho);
-    return Step::TargetPromptStep;
-  }
-  if (int subject = HelpSubject(InputLine)) {
-    // The entered line goes back below the page, so that TargetTop can
-    // restate the quantity there; the definition pages leave their own
-    // empty row.
-    ShowHelpSubject(subject);
-    if (subject != help::kDefinitionsSubject) screen_.LineEnd();
-    screen_.WriteLine(session_.EnteredLine);
-    return Step::TargetTop;
-  }
-  if (!InputLine.empty() && (InputLine[0] == '-' || InputLine[0] == '+')) {
-    screen_.WriteLine("A sign prefix is not allowed.");
-    Refuse(Refusal::Kind::SignPrefix);
-    return Step::TargetPromptStep;
-  }
-  return std::nullopt;
-}
-
-Step DialogueLoop::TargetDimensionRequest() {
+Step DialogueLoop::TargetDimensionRequest(std::string units) {
   // The report covers the typed target alone, not the quantity's units.
   conversion_.Vector.Clear();
   conversion_.PluralFixed = 0;
-  InputLine.erase(0, 1);
   conversion_.ConversionSide = 1;
-  if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
-    WriteRefusal(screen_, failure->Message());
-    Refuse(Refusal::Kind::Unit);
+  if (auto failure = parse::ParseUnitSpec(units, conversion_, session_, units_, *this)) {
+    Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }
   ShowDimensions();
   return Step::LoopTop;
 }
 
-// Every row since the line was read is the block's.
-void DialogueLoop::ShowTemperature(parse::TemperatureScale scale) {
-  convert::TemperatureShown shown =
-      convert::ShowTemperature(screen_, scale, InputLine, conversion_.Amount);
+void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
+  convert::TemperatureResult shown = convert::ConvertTemperature(read.scale, read.quantity);
+  if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero, shown.rows);
+  console::Draw(screen_, shown.rows);
   if (!observer_) return;
-  if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero);
   Outcome outcome(std::in_place_type<Result>);
   Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Temperature;
   result.quantity = session_.QuantityEcho;
   result.value = shown.value;
-  result.scale = "CKFR"[static_cast<int>(scale)];  // in the order of the scales
+  result.scale = "CKFR"[static_cast<int>(read.scale)];  // in the order of the scales
   result.scales = shown.scales;
-  result.rows = capture_.Take();
+  result.rows = RowsOf(shown.rows);
   Report(outcome);
-  capture_.GiveBack(std::move(result.rows));
 }
 
-// The report writes the restated quantity over the typed line: every row
-// since the line was read is the report's.
 void DialogueLoop::ShowDimensions() {
-  convert::ReportDimensions(screen_, conversion_.Vector, session_.QuantityEcho, units_);
+  base::Block rows = convert::DimensionsReport(conversion_.Vector, session_.QuantityEcho, units_);
+  DrawOverTypedRow(screen_, rows);
   if (!observer_) return;
   Outcome outcome(std::in_place_type<Result>);
   Result& result = std::get<Result>(outcome);
@@ -547,69 +339,55 @@ void DialogueLoop::ShowDimensions() {
   for (std::size_t d = 0; d < result.dimension_names.size() && d < units_.DimensionNames.size();
        ++d)
     result.dimension_names[d] = units_.DimensionNames[d];
-  result.rows = capture_.Take();
+  result.rows = RowsOf(rows);
   Report(outcome);
-  capture_.GiveBack(std::move(result.rows));
 }
 
-Step DialogueLoop::ConvertToTarget() {
-  if (auto failure = parse::ParseUnitSpec(InputLine, conversion_, session_, units_, console_)) {
-    WriteRefusal(screen_, failure->Message());
-    Refuse(Refusal::Kind::Unit);
+Step DialogueLoop::ConvertToTarget(std::string units) {
+  if (auto failure = parse::ParseUnitSpec(units, conversion_, session_, units_, *this)) {
+    Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }
-  if (!convert::CheckCompatibility(screen_, conversion_.Vector, units_)) {
-    Refuse(Refusal::Kind::Incompatible);
+  if (std::optional<base::Block> refusal = convert::Incompatibility(conversion_.Vector, units_)) {
+    Refuse(Refusal::Kind::Incompatible, *refusal);
     return Step::LoopTop;
   }
   parse::AgreeTargetPlural(conversion_, session_);
-  // The block's rows are those from here on: the target it restates above
-  // them stands over the typed one.
-  capture_.Begin(Line());
-  format::ShownResult shown = format::ShowResult(
-      screen_, conversion_.Amount, conversion_.MoneyFlag, session_.QuantityEcho,
-      session_.TargetUnitsText,
-      {session_.RawAnswer, session_.AbsAnswer, session_.LastConvertedEcho});
+  format::ConversionResult shown =
+      format::FormatResult(conversion_.Amount, conversion_.MoneyFlag == 1, session_.TargetUnitsText);
+  session_.TargetUnitsText = shown.target;
+  session_.RawAnswer = shown.raw_answer;
+  session_.AbsAnswer = shown.abs_answer;
+  DrawResult(screen_, shown.target, shown.rows);
+  // A value beyond the float range faults at its single-precision row.
+  if (!shown.single) return ErrorTrap("     or:  ");
+  session_.LastConvertedEcho = session_.QuantityEcho;
   if (observer_) {
     Outcome outcome(std::in_place_type<Result>);  // filled in place: a Result is large
     Result& result = std::get<Result>(outcome);
     result.quantity = session_.QuantityEcho;
     result.target = session_.TargetUnitsText;
     result.value = conversion_.Amount;
-    result.single = std::move(shown.single);
+    result.single = std::move(*shown.single);
     result.exact = shown.exact;
-    result.rows = capture_.Take();
+    result.rows = RowsOf(shown.rows);
     Report(outcome);
-    capture_.GiveBack(std::move(result.rows));
   }
   return Step::LoopTop;
 }
 
-// The disclaimer page stands alone, outside the ring: no prompt, no key.
-// Every page begins on a cleared screen, so its rows are the screen's rows
-// down to the cursor.
-void DialogueLoop::ShowHelpSubject(int subject) {
-  if (subject == kDisclaimerSubject) {
-    help::ShowDisclaimerPage(screen_);
-    if (observer_)
-      Report(HelpPage{help::kRingPages, kDisclaimerSubject, true,
-                      ScreenRows(screen_, 1, screen_.Row())});
-  } else if (observer_) {
-    help::ShowHelp(console_, units_, subject, [this](int page, int of, bool last) {
-      Report(HelpPage{page, of, last, ScreenRows(screen_, 1, screen_.Row())});
-      Awaiting(KeyWait::Kind::HelpPage);
-    });
-  } else {
-    help::ShowHelp(console_, units_, subject);
+// The unfinished row is what a fault in the middle of a block left of the
+// trap's first row.
+Step DialogueLoop::ErrorTrap(std::string_view unfinished_row) {
+  base::Block rows;
+  rows.Line("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;")
+      .Line("Please, press any key to restart");
+  console::Draw(screen_, rows);
+  if (observer_) {
+    base::Block shown;
+    shown.Text(unfinished_row).Append(rows);
+    Refused(Refusal::Kind::Fault, shown);
   }
-}
-
-Step DialogueLoop::ErrorTrap() {
-  // The fault's refusal is the trap's own rows.
-  capture_.Begin();
-  screen_.WriteLine("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
-  screen_.WriteLine("Please, press any key to restart");
-  Refuse(Refusal::Kind::Fault);
   Awaiting(KeyWait::Kind::Restart);
   console_.WaitKey();
   return Step::LoopTop;

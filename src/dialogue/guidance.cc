@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "console/block_rows.h"
 #include "console/lines.h"
 #include "console/page_rows.h"
+#include "parse/expression.h"
 
 namespace dialogue {
 namespace {
@@ -45,15 +47,21 @@ constexpr std::string_view kInputErrorBanner =
 
 }  // namespace
 
-void WriteFlowing(console::Screen& screen, const std::string& text) {
-  for (char c : text) screen.Put(static_cast<uint8_t>(c));
-}
-
 int RowsTaken(std::size_t length) {
   return std::max(1, static_cast<int>((length + console::kColumns - 1) / console::kColumns));
 }
 
-void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine, int entry_rows) {
+base::Block InputErrorRows(const std::string& EnteredLine) {
+  base::Block rows;
+  rows.Flowing(EnteredLine + base::FromUtf8(kInputErrorBanner)).Line();
+  for (std::string_view row : kInputErrorRows) {
+    console::AppendMarked(rows, row, console::kYellow);
+    rows.Line();
+  }
+  return rows;
+}
+
+void InputErrorScreen(console::Screen& screen, const base::Block& rows, int entry_rows) {
   int below = screen.Row();
   int entry_row = std::max(1, below - std::max(entry_rows, 1));
   for (int row = entry_row; row < below; ++row) {
@@ -61,16 +69,17 @@ void InputErrorScreen(console::Screen& screen, const std::string& EnteredLine, i
     console::BlankLine(screen);
   }
   screen.Locate(entry_row, 1);
-  WriteFlowing(screen, EnteredLine + base::FromUtf8(kInputErrorBanner));
-  screen.LineEnd();
-  console::DrawRows(screen, screen.Row(), kInputErrorRows);
+  console::Draw(screen, rows);
 }
 
-void QuantityGuidance(console::Screen& screen) {
+base::Block QuantityGuidance(bool unpaired) {
+  base::Block rows;
+  if (unpaired) rows.Line(parse::kPairingMessage);
   for (std::string_view row : kQuantityRows) {
-    console::WriteMarked(screen, row);
-    screen.LineEnd();
+    console::AppendMarked(rows, row, console::kYellow);
+    rows.Line();
   }
+  return rows;
 }
 
 }  // namespace dialogue

@@ -1,13 +1,15 @@
 #pragma once
-// What the dialogue did, told as it happens: the headless modes are built on
-// these alone, never on the screen's text. The full screen needs none.
+// What the dialogue did, told as it happens, as values: the headless modes
+// are built on these alone, never on the screen. The full screen needs none.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "console/line_history.h"
+#include "parse/line_reader.h"
 
 namespace dialogue {
 
@@ -86,29 +88,42 @@ struct KeyWait {
   std::string default_key;  // a question's
 };
 
+// What a line typed at CONVERT WHAT? was read as, before it is acted on:
+// its kind, the quantity as typed, and the target typed with it, which may
+// be more than one field.
+struct LineRead {
+  parse::QuantityLine::Kind kind;
+  std::string typed;
+  std::optional<std::string> target;
+  bool target_is_field = true;
+};
+
 // The dialogue is over: the exit command was given, or the input ended.
 struct RunEnd {
   bool exit_command = false;
 };
 
-using Outcome = std::variant<Result, Refusal, Question, HelpPage, Note, RunEnd>;
+using Outcome = std::variant<Result, Refusal, Question, HelpPage, Note, LineRead, RunEnd>;
+
+// What whoever types the lines wants at a read.
+enum class ReadAnswer {
+  kRead,   // a line is there to be read
+  kLeave,  // give up the input in progress: the dialogue starts again at its
+           // top, with nothing shown and nothing reported
+  kStop,   // the run is over: the dialogue ends without its exit page
+};
 
 class OutcomeObserver {
  public:
   virtual void Reported(const Outcome& outcome) = 0;
   // The dialogue is about to read a line at this prompt.
-  virtual void Reading(console::Prompt prompt) = 0;
+  virtual ReadAnswer Reading(console::Prompt prompt) = 0;
   // The dialogue is about to wait for one key.
   virtual void Awaiting(const KeyWait& wait) = 0;
 
  protected:
   ~OutcomeObserver() = default;
 };
-
-// Thrown by whoever types the lines (from inside a read) to give up the
-// input in progress: the dialogue starts again at its top, with nothing
-// shown and nothing reported.
-struct LeaveInput {};
 
 // Text names, for messages and JSON.
 const char* KindName(Refusal::Kind kind);

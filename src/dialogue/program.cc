@@ -2,7 +2,7 @@
 
 #include "console/lines.h"
 #include "console/terminal.h"
-#include "convert/exchange_rate.h"
+#include "dialogue/rate_question.h"
 #include "dialogue/loading_notice.h"
 #include "help/banner.h"
 
@@ -13,9 +13,10 @@ bool Program::StartUp() {
   session_.FirstPass = true;
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Clear();
-  help::ShowBanner(screen);
+  // A headless run never shows its screen: the banner would go unseen.
+  if (!observer_) help::ShowBanner(screen);
 
-  std::optional<double> rate = convert::ExchangeRateDialogue(console_, rate_entry_);
+  std::optional<double> rate = ExchangeRateDialogue(console_, rate_entry_);
   if (!rate) return false;
   session_.ExchangeRate = *rate;
 

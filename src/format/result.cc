@@ -8,7 +8,7 @@
 
 #include "base/cp437.h"
 #include "base/fixed_names.h"
-#include "console/lines.h"
+#include "base/fault.h"
 #include "format/number_text.h"
 #include "format/read_number.h"
 #include "format/single_precision.h"
@@ -219,27 +219,23 @@ const std::string kExactMark = " (±Absolutely or effectively so);"_cp;
 
 }  // namespace
 
-ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
-                       const std::string& QuantityEcho, std::string& TargetUnitsText,
-                       KeptAnswer kept) {
-  ShownResult shown;
-  const int target_row = std::max(1, screen.Row() - 1);
-  screen.Locate(target_row, 1);
-  screen.ShowCursor(true);
-  console::BlankLine(screen);
-  screen.Locate(target_row, 1);
-  RestoreFixedForms(TargetUnitsText);
-  screen.WriteLine(TargetUnitsText);
+ConversionResult FormatResult(double Amount, bool money, std::string_view target_units) {
+  ConversionResult result;
+  std::string& target = result.target;
+  target.assign(target_units);
+  RestoreFixedForms(target);
+  base::Block& rows = result.rows;
 
   NumberTextRoom raw_room;
   const std::string_view raw_number = NumberToText(Amount, raw_room);
   const std::string_view unsigned_raw = raw_number.substr(raw_number[0] == ' ');
-  kept.RawAnswer.reserve(unsigned_raw.size() + 1 + TargetUnitsText.size());
-  kept.RawAnswer.assign(unsigned_raw).append(" ").append(TargetUnitsText);
-  screen.Write(" RESULT: ");
+  std::string& raw = result.raw_answer;
+  raw.reserve(unsigned_raw.size() + 1 + target.size());
+  raw.assign(unsigned_raw).append(" ").append(target);
+  rows.Text(" RESULT: ");
 
   const bool negative = Amount < 0;
-  ResultNumber r = WorkOut(std::fabs(Amount), raw_number, MoneyFlag);
+  ResultNumber r = WorkOut(std::fabs(Amount), raw_number, money ? 1 : 0);
   if (!r.Grouped && r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
     r.IntegerPartValue = r.Amount;
     r.ExactMark = 1;
@@ -247,52 +243,39 @@ ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
   NumberTextRoom n_room;
   const std::string_view N = UnsignedText(r.IntegerPartValue, n_room);
   if (r.Grouped) {
-    screen.Write(Signed(FormatWithMask(r.IntegerPartValue, GroupedMask(r.IntegerPartText.size())),
-                        negative));
-    if (!r.DecimalsText.empty()) {
-      screen.Write(WithoutLeadingBlanks(std::string_view(r.DecimalsText).substr(1)));
-    }
+    rows.Text(Signed(FormatWithMask(r.IntegerPartValue, GroupedMask(r.IntegerPartText.size())),
+                     negative));
+    if (!r.DecimalsText.empty())
+      rows.Text(WithoutLeadingBlanks(std::string_view(r.DecimalsText).substr(1)));
   }
   const std::string signed_n = Signed(std::string(N), negative);
   PutPointFirst(r.DecimalsText);
   const std::string& decimals = r.DecimalsText;
-  if (!r.Grouped) {
-    screen.Write(" ");
-    screen.Write(signed_n);
-    screen.Write(decimals);
-  }
+  if (!r.Grouped) rows.Text(" ").Text(signed_n).Text(decimals);
 
-  kept.AbsAnswer.reserve(signed_n.size() + decimals.size() + 1 + TargetUnitsText.size());
-  kept.AbsAnswer.assign(signed_n);
-  std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(kept.AbsAnswer), ' ');
-  kept.AbsAnswer.append(" ").append(TargetUnitsText);
+  std::string& abs = result.abs_answer;
+  abs.reserve(signed_n.size() + decimals.size() + 1 + target.size());
+  abs.assign(signed_n);
+  std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(abs), ' ');
+  abs.append(" ").append(target);
 
-  if (r.ExactMark == 1) {
-    screen.Write(" ");
-    screen.Write(TargetUnitsText);
-    screen.Write(",");
-    screen.WriteLine(kExactMark);
-  } else {
-    screen.Write("  ");
-    screen.Write(TargetUnitsText);
-    screen.WriteLine(";              ");
-  }
+  result.exact = r.ExactMark == 1;
+  if (result.exact)
+    rows.Text(" ").Text(target).Text(",").Line(kExactMark);
+  else
+    rows.Text("  ").Text(target).Line(";              ");
 
-  screen.Write("     or:  ");
+  rows.Text("     or:  ");
   // The units after the number are left out: a name beginning with E or D
   // must not be read as an exponent.
-  shown.exact = r.ExactMark == 1;
-  shown.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
-  screen.Write(shown.single);
-  screen.Write(TargetUnitsText);
-  screen.WriteLine(",  (Single Precision);");
-
-  screen.Write("      x:  ");
-  screen.Write(kept.RawAnswer);
-  screen.WriteLine(",  (RAW answer!).");
-
-  kept.LastConvertedEcho = QuantityEcho;
-  return shown;
+  try {
+    result.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
+  } catch (const base::RuntimeFault&) {
+    return result;
+  }
+  rows.Text(*result.single).Text(target).Line(",  (Single Precision);");
+  rows.Text("      x:  ").Text(raw).Line(",  (RAW answer!).");
+  return result;
 }
 
 }  // namespace format

@@ -1,30 +1,29 @@
 #pragma once
 // The result block: target units, the RESULT line, the single-precision
-// line and the raw line.
+// line and the raw line, as a value.
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "console/screen.h"
+#include "base/block.h"
 
 namespace format {
 
-// The texts a result leaves for the next CONVERT WHAT? prompt to reuse.
-struct KeptAnswer {
-  std::string& RawAnswer;
-  std::string& AbsAnswer;
-  std::string& LastConvertedEcho;
-};
-
-// What the block showed besides its rows.
-struct ShownResult {
-  std::string single;  // the single-precision number text
+struct ConversionResult {
+  // The target units with their fixed name forms back (Hertz, Lux, ...).
+  std::string target;
+  // The block from the RESULT row on, below the target's row; without
+  // `single`, it ends on the unfinished single-precision row, where the
+  // fault stopped it.
+  base::Block rows;
+  // The texts the next CONVERT WHAT? prompt may reuse.
+  std::string raw_answer, abs_answer;
+  // The single-precision number text; nothing when the value is beyond the
+  // float range, a run-time fault after the raw and cleaned answers.
+  std::optional<std::string> single;
   bool exact = false;  // the RESULT line ends with the exactness mark
 };
 
-// Writes the block with the cursor on the row below the typed target.
-// TargetUnitsText gets its fixed name forms back (Hertz, Lux, ...). A value
-// beyond the float range faults after RawAnswer and AbsAnswer are set.
-ShownResult ShowResult(console::Screen& screen, double Amount, int MoneyFlag,
-                       const std::string& QuantityEcho, std::string& TargetUnitsText,
-                       KeptAnswer kept);
+ConversionResult FormatResult(double Amount, bool money, std::string_view target_units);
 
 }  // namespace format

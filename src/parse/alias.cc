@@ -484,12 +484,12 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
 // The rules run once, as they stand. A whole term the mends list (a
 // catalogue name or listed spelling that the rules lose or misroute) is
 // taken from the list instead, before any rule reads it.
-AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console& console,
+AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, QuestionAnswerer& answerer,
                               bool mends) {
   // The capitals the rules read are those every whole-term test reads too.
   Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
   if (IsAmbiguousUnitName(rules.upper)) {
-    term = AmbiguousUnitQuestion(rules.upper, console, c.Questions);
+    term = AmbiguousUnitQuestion(rules.upper, answerer);
     return {};
   }
   if (mends) {
@@ -504,7 +504,7 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, console::Console
       Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
       ApplyActions(mended, *mend);
       bool ask = IsAmbiguousUnitName(mend->target);
-      mended.text = ask ? AmbiguousUnitQuestion(mend->target, console, c.Questions)
+      mended.text = ask ? AmbiguousUnitQuestion(mend->target, answerer)
                         : std::string(mend->target);
       Commit(std::move(mended), term, c);
       return {};

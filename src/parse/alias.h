@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "console/console.h"
+#include "parse/question.h"
 #include "parse/state.h"
 
 namespace parse {
@@ -22,11 +22,11 @@ struct AliasOutcome {
 // Rewrites an alternative spelling of one unit term (its plural ending
 // already taken off) into a form the catalogue lookup finds, and may set
 // PluralEnding, PluralFixed and MoneyFlag. An ambiguous name is settled by
-// a one-key question on the console. A term no rule places comes back as
+// a one-key question given to the answerer. A term no rule places comes back as
 // the rules left it, for the caller to refuse. With `mends`, a whole term
 // that the rules would lose is taken from the table of mended spellings.
 AliasOutcome ResolveUnitAlias(std::string& term, Conversion& conversion,
-                              console::Console& console, bool mends = true);
+                              QuestionAnswerer& answerer, bool mends = true);
 
 // Whether the whole term (in capitals, without underscores) is one the
 // mends take from their table.

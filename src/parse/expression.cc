@@ -16,9 +16,6 @@
 namespace parse {
 namespace {
 
-constexpr std::string_view kPairingMessage =
-    "ERROR! ... Parentheses (), brackets[] or braces {} are not properly paired.";
-
 [[noreturn]] void Fault(const char* what) { throw base::RuntimeFault(what); }
 
 double Checked(double value) {
@@ -218,10 +215,11 @@ bool AnyBracketLeft(std::string_view line) {
 
 }  // namespace
 
-double EvaluateExpression(std::string& InputLine, double& Amount, console::Screen& screen) {
+double EvaluateExpression(std::string& InputLine, double& Amount, bool& unpaired) {
+  unpaired = false;
   // A line without brackets has no groups to reduce.
   if (AnyBracketLeft(InputLine) && (!ReduceGroups(InputLine) || AnyBracketLeft(InputLine))) {
-    screen.WriteLine(kPairingMessage);
+    unpaired = true;
     Amount = 0;
     return Amount;
   }

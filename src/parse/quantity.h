@@ -1,13 +1,14 @@
 #pragma once
-// From a CONVERT WHAT? line to a quantity with parsed units, or to the
-// route the line takes instead.
+// From a quantity line the reader found (a conversion, a temperature, a
+// dimension request...) to a quantity with parsed units, or to the refusal
+// the line meets instead.
 #include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "console/console.h"
+#include "parse/line_reader.h"
+#include "parse/question.h"
 #include "parse/state.h"
-#include "parse/temperature_scale.h"
 #include "parse/unit_spec.h"
 
 namespace parse {
@@ -26,18 +27,13 @@ struct QuantityAnalysis {
   QuantityOutcome outcome;
   TemperatureScale scale = TemperatureScale::Celsius;
   std::optional<UnitSpecFailure> failure;
+  bool unpaired = false;  // ZeroQuantity: the brackets do not pair
 };
 
-inline constexpr std::string_view AllowedQuantityCharacters = "{[(0123456789.dDeE^*/\\+-)]}?";
-
-QuantityAnalysis AnalyseQuantityLine(std::string& InputLine, Conversion& conversion,
+// For a line read as one of the quantity kinds. Sets the echo texts of the
+// session and the amount and dimensions of the conversion.
+QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conversion,
                                      Session& session, const catalogue::UnitCatalogue& units,
-                                     console::Console& console);
-
-// The scale a line ending with a temperature scale is read in, if any.
-std::optional<TemperatureScale> TemperatureOfLine(const std::string& line);
-
-// Deletes every underscore from the second character on.
-void RemoveUnderscores(std::string& line);
+                                     QuestionAnswerer& answerer);
 
 }  // namespace parse

@@ -59,7 +59,7 @@ const std::vector<Question>& Questions() {
 }
 // clang-format on
 
-const Question* QuestionFor(std::string_view upper) {
+const Question* FindQuestion(std::string_view upper) {
   // Every term is asked about: the names' lengths settle most at once.
   static const auto [shortest, longest] = [] {
     std::size_t low = SIZE_MAX, high = 0;
@@ -75,18 +75,9 @@ const Question* QuestionFor(std::string_view upper) {
   return nullptr;
 }
 
-// The unit a key selects: a listed letter in either case, else the default
-// (Enter, Escape, digits, the shown default letter, two-character keys).
-std::string_view UnitForKey(const Question& q, const std::string& key) {
-  if (key.size() == 1)
-    for (const Answer& a : q.answers)
-      if (base::UpperCase(key[0]) == a.key) return a.unit;
-  return q.default_unit;
-}
-
 }  // namespace
 
-bool IsAmbiguousUnitName(std::string_view upper) { return QuestionFor(upper) != nullptr; }
+bool IsAmbiguousUnitName(std::string_view upper) { return FindQuestion(upper) != nullptr; }
 
 std::vector<std::string_view> AmbiguousUnitNames() {
   std::vector<std::string_view> names;
@@ -94,32 +85,42 @@ std::vector<std::string_view> AmbiguousUnitNames() {
   return names;
 }
 
-std::string AmbiguousUnitQuestion(std::string_view name, console::Console& console,
-                                  QuestionListener* listener) {
-  const Question* q = QuestionFor(name);
-  if (!q) return std::string(name);
-  console::Screen& screen = console.screen();
-  screen.SetColour(console::kBrightWhite, console::kBlue);
-  screen.ShowCursor(true);
-  std::string text = q->text;
-  text.resize(static_cast<std::size_t>(q->length), ' ');
-  screen.Write(text);
-  screen.Locate(std::nullopt, q->cursor_column);
-  if (listener) listener->Asking(screen.RowCodeView(screen.Row()).substr(q->cursor_column - 1, 1));
-  std::string key = console.WaitKey();
-  std::string_view unit = UnitForKey(*q, key);
-  if (listener) {
-    std::string_view row = screen.RowCodeView(screen.Row()).substr(0, q->cursor_column);
-    // The key as the question lists it; one it does not list took the
-    // default shown under the cursor.
-    std::string taken(row.substr(row.size() - 1));
-    for (const Answer& a : q->answers)
-      if (a.unit == unit) taken.assign(1, a.key);
-    listener->Asked(row.substr(0, row.find_last_not_of(' ') + 1), taken, unit);
-  }
-  screen.SetColour(console::kYellow, console::kBlue);
-  screen.Locate(std::nullopt, 1);
-  return std::string(unit);
+std::string_view UnitQuestion::UnitForKey(const std::string& key) const {
+  if (key.size() == 1)
+    for (const auto& [letter, unit] : answers)
+      if (base::UpperCase(key[0]) == letter) return unit;
+  return default_unit;
+}
+
+std::string UnitQuestion::TakenKey(std::string_view unit) const {
+  for (const auto& [letter, listed] : answers)
+    if (listed == unit) return std::string(1, letter);
+  return default_key;
+}
+
+std::string_view UnitQuestion::AskedRow() const {
+  std::string_view shown = std::string_view(row).substr(0, static_cast<std::size_t>(cursor_column));
+  return shown.substr(0, shown.find_last_not_of(' ') + 1);
+}
+
+UnitQuestion QuestionFor(std::string_view upper) {
+  const Question* q = FindQuestion(upper);
+  UnitQuestion question;
+  if (!q) return question;
+  question.name = q->name;
+  question.row = q->text;
+  question.row.resize(static_cast<std::size_t>(q->length), ' ');
+  question.cursor_column = q->cursor_column;
+  question.default_key = question.row.substr(static_cast<std::size_t>(q->cursor_column - 1), 1);
+  for (const Answer& a : q->answers) question.answers.emplace_back(a.key, a.unit);
+  question.default_unit = q->default_unit;
+  return question;
+}
+
+std::string AmbiguousUnitQuestion(std::string_view name, QuestionAnswerer& answerer) {
+  if (!FindQuestion(name)) return std::string(name);
+  const UnitQuestion question = QuestionFor(name);
+  return std::string(question.UnitForKey(answerer.Answer(question)));
 }
 
 }  // namespace parse

@@ -165,7 +165,7 @@ struct TermState {
 // refused.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
                                Session& session, const catalogue::UnitCatalogue& units,
-                               double per_sign, console::Console& console,
+                               double per_sign, QuestionAnswerer& answerer,
                                bool whole_name = false) {
   if (!c.TypedNumber) c.TypedNumber = format::ReadLeadingNumber(c.NumberText);
   const bool plural_number = *c.TypedNumber > 1;
@@ -180,7 +180,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
     std::string typed = term;
-    AliasOutcome alias = ResolveUnitAlias(term, c, console, session.Mends);
+    AliasOutcome alias = ResolveUnitAlias(term, c, answerer, session.Mends);
     if (std::optional<int> u = units.FindUnit(term)) {
       if (whole_name && (peeled != 1 || !c.PrefixDisplay.empty())) {
         before.RestoreAll(c);
@@ -272,11 +272,11 @@ std::string UnitSpecFailure::Message() const {
   return "Undefined prefix OR unit within last input ` ... ?" + term + rest + "? ...'";
 }
 
-// The console is for the questions that settle ambiguous names.
+// The answerer settles the questions of ambiguous names.
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
                                              Session& session,
                                              const catalogue::UnitCatalogue& units,
-                                             console::Console& console) {
+                                             QuestionAnswerer& answerer) {
   Conversion& c = conversion;
   if (c.ConversionSide > 0) {
     c.SourceNumeratorText.clear();
@@ -356,7 +356,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     }
     const std::string prefix_display = c.PrefixDisplay;
     const int plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
-    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, console,
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, answerer,
                                        pair);
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "console/console.h"
+#include "parse/question.h"
 #include "parse/state.h"
 
 namespace parse {
@@ -24,6 +24,6 @@ struct UnitSpecFailure {
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
                                              Session& session,
                                              const catalogue::UnitCatalogue& units,
-                                             console::Console& console);
+                                             QuestionAnswerer& answerer);
 
 }  // namespace parse

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/field_text.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "support/screen_rows.h"
@@ -110,7 +111,7 @@ TEST(ReadField, FieldsAndRedoFromStart) {
   };
   for (Case c : {Case{"  1.5  ", "1.5"}, Case{"\"a, b\"", "a, b"}, Case{"1,5", std::nullopt},
                  Case{"abc,", "abc"}, Case{"", ""}, Case{"\"x\" y", std::nullopt}}) {
-    EXPECT_EQ(console::ExtractField(c.typed), c.field) << c.typed;
+    EXPECT_EQ(base::ExtractField(c.typed), c.field) << c.typed;
   }
 }
 
@@ -148,17 +149,9 @@ class TypedAheadTerminal : public console::Terminal {
   std::size_t next_ = 0;
 };
 
-struct RowLog : console::RowListener {
-  void RowEnded(const console::Screen& screen, int row) override {
-    rows.push_back(std::to_string(row) + ":" + screen.RowText(row));
-  }
-  std::vector<std::string> rows;
-};
-
 struct Outcome {
   std::string line, text;
   std::vector<int> colours;
-  std::vector<std::string> rows_ended;
   int row, column;
   bool after_end;
   long scrolls;
@@ -167,8 +160,6 @@ struct Outcome {
 template <typename MakeTerminal>
 Outcome ReadWith(MakeTerminal make, int row, int column, std::string_view before) {
   console::Screen screen;
-  RowLog log;
-  screen.SetRowListener(&log);
   screen.Locate(row, column);
   screen.Write(before);
   screen.SetColour(console::kBrightWhite);
@@ -179,7 +170,6 @@ Outcome ReadWith(MakeTerminal make, int row, int column, std::string_view before
   o.text = screen.ToText();
   for (int r = 1; r <= console::kRows; ++r)
     for (int c = 1; c <= console::kColumns; ++c) o.colours.push_back(screen.At(r, c).foreground);
-  o.rows_ended = log.rows;
   o.row = screen.Row();
   o.column = screen.Column();
   o.after_end = screen.AfterEnd();
@@ -188,7 +178,7 @@ Outcome ReadWith(MakeTerminal make, int row, int column, std::string_view before
 }
 
 // Keys taken together as typed ahead leave the line, the screen, its cursor
-// and the rows ended exactly as the same keys waited for one by one.
+// exactly as the same keys waited for one by one.
 TEST(ReadWholeLine, KeysTypedAheadActAsKeysWaitedFor) {
   struct Case {
     const char* name;
@@ -216,7 +206,6 @@ TEST(ReadWholeLine, KeysTypedAheadActAsKeysWaitedFor) {
     EXPECT_EQ(ahead.line, waited.line) << c.name;
     EXPECT_EQ(ahead.text, waited.text) << c.name;
     EXPECT_EQ(ahead.colours, waited.colours) << c.name;
-    EXPECT_EQ(ahead.rows_ended, waited.rows_ended) << c.name;
     EXPECT_EQ(ahead.row, waited.row) << c.name;
     EXPECT_EQ(ahead.column, waited.column) << c.name;
     EXPECT_EQ(ahead.after_end, waited.after_end) << c.name;

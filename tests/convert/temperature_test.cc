@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "console/block_rows.h"
 #include "support/screen_rows.h"
 
 namespace {
@@ -132,17 +133,12 @@ const Case kCases[] = {
 };
 // clang-format on
 
-TEST(ShowTemperature, ShowsAllFourScalesOrRefusesBelowAbsoluteZero) {
+TEST(ConvertTemperature, ShowsAllFourScalesOrRefusesBelowAbsoluteZero) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     console::Screen screen;
-    for (const Entry& entry : c.entries) {
-      std::string InputLine = entry.line;
-      double Amount = 7;
-      convert::ShowTemperature(screen, entry.scale, InputLine, Amount);
-      EXPECT_EQ(InputLine, "");
-      EXPECT_EQ(Amount, 0);
-    }
+    for (const Entry& entry : c.entries)
+      console::Draw(screen, convert::ConvertTemperature(entry.scale, entry.line).rows);
     EXPECT_ROWS(screen, 1, c.rows);
     int rows = static_cast<int>(testing_rows::ParseRows(c.rows).size());
     EXPECT_EQ(screen.Row(), rows + 1);
@@ -155,17 +151,11 @@ TEST(ShowTemperature, ShowsAllFourScalesOrRefusesBelowAbsoluteZero) {
 
 namespace {
 
-// A value the number texts cannot hold faults before a row is written, so
-// the error trap's lines follow the entry directly.
-TEST(ShowTemperature, AnInfiniteScaleValueFaultsBeforeAnyRow) {
+// A value the number texts cannot hold faults before a row is made, so the
+// error trap's lines follow the entry directly.
+TEST(ConvertTemperature, AnInfiniteScaleValueFaultsBeforeAnyRow) {
   for (auto [scale, line] : {std::pair{S::Celsius, "1E308 C"}, std::pair{S::Kelvin, "1E308 K"}}) {
-    console::Screen screen;
-    std::string InputLine = line;
-    double Amount = 0;
-    EXPECT_THROW(convert::ShowTemperature(screen, scale, InputLine, Amount), base::RuntimeFault)
-        << line;
-    EXPECT_EQ(screen.RowText(1), testing_rows::Padded("")) << line;
-    EXPECT_EQ(screen.Row(), 1) << line;
+    EXPECT_THROW(convert::ConvertTemperature(scale, line), base::RuntimeFault) << line;
   }
 }
 

@@ -138,7 +138,18 @@ const Case kCases[] = {
    "Undefined prefix OR unit within last input ` ... ?o? ...'\n", 1},
   {"TargetOperandTakenWhole", {"3 FOOT to INCH", "INCH"}, "", "",
    "Undefined prefix OR unit within last input ` ... ?o INCH? ...'\n", 1},
-  {"ToRecordWithUnwantedTarget", {"-b"}, "100 C to F\n", kHundredCelsius,
+  // A line ending in a scale is a temperature read whole, as at the screen's
+  // CONVERT WHAT?: 100 degrees Fahrenheit.
+  {"TemperatureLineIsReadWhole", {"-b"}, "100 C to F\n",
+   "A TEMPERATURE of                +100.0000 °F, (degree(s) FAHRENHEIT):\n"
+   "                 =               +37.7778± °C, (degree(s) CELSIUS),\n"
+   "                 =              +310.9278± KELVIN(s),\n"
+   "                 =              +559.6700± RANKINE(s).\n", "", 0},
+  // The dimensions request is read whole too: its "to" is a unit term.
+  {"DimensionsLineIsReadWhole", {"? WATT to JOULE"}, "", "",
+   "Undefined prefix OR unit within last input ` ... ?o JOULE? ...'\n", 1},
+  // A temperature with a target of its own, which it does not take.
+  {"ToRecordWithUnwantedTarget", {"-b"}, "100 C to FEET\n", kHundredCelsius,
    "kalidor: line 1: this QUANTITY takes no TARGET\n", 1},
   // A refused record keeps the lines after it in their places.
   {"RefusedQuantityTakesItsTarget", {"-b"}, "3 FOOBAR\nMETRE\n3 FOOT\nINCH\n", kThreeFeetInInches,

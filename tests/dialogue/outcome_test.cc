@@ -18,12 +18,22 @@ using dialogue::Outcome;
 
 class Recorder final : public dialogue::OutcomeObserver {
  public:
-  void Reported(const Outcome& outcome) override { outcomes.push_back(outcome); }
-  void Reading(console::Prompt prompt) override { reads.push_back(prompt); }
+  // What each line was read as is kept apart from what came of it.
+  void Reported(const Outcome& outcome) override {
+    if (const auto* read = std::get_if<dialogue::LineRead>(&outcome))
+      lines.push_back(*read);
+    else
+      outcomes.push_back(outcome);
+  }
+  dialogue::ReadAnswer Reading(console::Prompt prompt) override {
+    reads.push_back(prompt);
+    return dialogue::ReadAnswer::kRead;
+  }
   void Awaiting(const dialogue::KeyWait& wait) override { waits.push_back(wait); }
   std::vector<dialogue::KeyWait> waits;
   std::vector<Outcome> outcomes;
   std::vector<console::Prompt> reads;
+  std::vector<dialogue::LineRead> lines;
 };
 
 // Runs the program on the typed keys (the rate question answered with its
@@ -92,7 +102,7 @@ TEST(Outcomes, QuestionRefusalsAndNotes) {
   std::vector<std::size_t> kinds;
   for (const Outcome& o : r.outcomes) kinds.push_back(o.index());
   // Question, refusal x3, note, refusal, note, note, end.
-  ASSERT_EQ(kinds, (std::vector<std::size_t>{2, 1, 1, 4, 1, 1, 4, 4, 5}));
+  ASSERT_EQ(kinds, (std::vector<std::size_t>{2, 1, 1, 4, 1, 1, 4, 4, 6}));
   // The question was announced before its wait, with the key of its default.
   ASSERT_EQ(r.waits.size(), 1u);
   EXPECT_EQ(r.waits[0].kind, dialogue::KeyWait::Kind::Question);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/fault.h"
+#include "console/block_rows.h"
 #include "console/screen.h"
 #include "support/screen_rows.h"
 
@@ -12,22 +12,28 @@ namespace {
 
 using console::Screen;
 
-// A screen with a typed target on row 4 and the cursor below it, as the
-// CONVERT TO? entry leaves it.
+// The block drawn as the dialogue draws it: the restated target on row 4,
+// over the typed one, and the rows below it.
 struct ResultScreen {
   Screen screen;
-  std::string RawAnswer = "old raw";
-  std::string AbsAnswer = "old abs";
-  std::string LastConvertedEcho = "old echo";
+  std::string RawAnswer;
+  std::string AbsAnswer;
+  format::ConversionResult result;
 
   explicit ResultScreen(const std::string& typed = "metres") {
     screen.Locate(4, 1);
     screen.WriteLine(typed);
   }
-  void Show(double amount, int money, std::string& units,
-            const std::string& echo = "3 FEET") {
-    format::ShowResult(screen, amount, money, echo, units,
-                       {RawAnswer, AbsAnswer, LastConvertedEcho});
+  void Show(double amount, int money, std::string& units) {
+    result = format::FormatResult(amount, money == 1, units);
+    units = result.target;
+    RawAnswer = result.raw_answer;
+    AbsAnswer = result.abs_answer;
+    screen.Locate(4, 1);
+    screen.WriteLine(std::string(80, ' '));
+    screen.Locate(4, 1);
+    screen.WriteLine(result.target);
+    console::Draw(screen, result.rows);
   }
 };
 
@@ -49,7 +55,7 @@ std::string ResultLine(const Case& c) {
                                            : "  Metres;              ");
 }
 
-TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
+TEST(FormatResult, ResultLineAndAbsAnswerForEachValueShape) {
   const Case cases[] = {
       // No pattern, the last decimal stops the scan: plain, not exact.
       {99.779328, 0, " RESULT:  99.779 328 ", kNotExact, "99.779328 Metres"},
@@ -125,10 +131,10 @@ TEST(ShowResult, ResultLineAndAbsAnswerForEachValueShape) {
   }
 }
 
-TEST(ShowResult, WritesTheWholeBlockOverTheTypedTarget) {
+TEST(FormatResult, WritesTheWholeBlockOverTheTypedTarget) {
   ResultScreen s("kilo_metres per hour, typed long");
   std::string units = "KiloMetres PER Hour";
-  s.Show(99.779328, 0, units, "62 Miles PER Hour");
+  s.Show(99.779328, 0, units);
   EXPECT_ROWS(s.screen, 4, R"(
     |KiloMetres PER Hour|
     | RESULT:  99.779 328   KiloMetres PER Hour;              |
@@ -140,10 +146,11 @@ TEST(ShowResult, WritesTheWholeBlockOverTheTypedTarget) {
   EXPECT_EQ(s.screen.Column(), 1);
   EXPECT_EQ(s.RawAnswer, "99.779328 KiloMetres PER Hour");
   EXPECT_EQ(s.AbsAnswer, "99.779328 KiloMetres PER Hour");
-  EXPECT_EQ(s.LastConvertedEcho, "62 Miles PER Hour");
+  EXPECT_EQ(s.result.single, "9.977 933 E+01  ");
+  EXPECT_FALSE(s.result.exact);
 }
 
-TEST(ShowResult, RawAndSinglePrecisionLinesKeepTheValueBeforeCleanUp) {
+TEST(FormatResult, RawAndSinglePrecisionLinesKeepTheValueBeforeCleanUp) {
   ResultScreen s;
   std::string units = "Metres";
   s.Show(-2.9999999, 0, units);
@@ -155,7 +162,7 @@ TEST(ShowResult, RawAndSinglePrecisionLinesKeepTheValueBeforeCleanUp) {
   EXPECT_EQ(s.RawAnswer, "-2.9999999 Metres");
 }
 
-TEST(ShowResult, RestoresFixedNameFormsAheadOfPer) {
+TEST(FormatResult, RestoresFixedNameFormsAheadOfPer) {
   struct NameCase {
     const char* agreed;
     const char* restored;
@@ -179,17 +186,17 @@ TEST(ShowResult, RestoresFixedNameFormsAheadOfPer) {
   }
 }
 
-TEST(ShowResult, ValueBeyondFloatRangeFaultsAfterTheOrPrefix) {
+TEST(FormatResult, ValueBeyondFloatRangeFaultsAfterTheOrPrefix) {
   ResultScreen s;
   std::string units = "Metres";
-  EXPECT_THROW(s.Show(1e300, 0, units, "new echo"), base::RuntimeFault);
+  s.Show(1e300, 0, units);
+  EXPECT_FALSE(s.result.single);
   EXPECT_ROW(s.screen, 5, " RESULT:  1.D+300  Metres;              ");
   EXPECT_ROW(s.screen, 6, "     or:  ");
   EXPECT_EQ(s.screen.Row(), 6);
   EXPECT_EQ(s.screen.Column(), 11);
   EXPECT_EQ(s.RawAnswer, "1D+300 Metres");
   EXPECT_EQ(s.AbsAnswer, "1.D+300 Metres");
-  EXPECT_EQ(s.LastConvertedEcho, "old echo");
 }
 
 }  // namespace

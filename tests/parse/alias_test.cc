@@ -1,3 +1,4 @@
+#include "support/keyed_answers.h"
 #include "parse/alias.h"
 
 #include <gtest/gtest.h>
@@ -164,14 +165,11 @@ const Case kCases[] = {
 
 TEST(ResolveUnitAlias, RewritesTermsAndSetsTheirFlags) {
   for (const Case& t : kCases) {
-    console::Screen screen;
-    console::ScriptedTerminal keys;
-    keys.Type(t.key);
-    console::Console console{screen, keys};
+    testing_parse::KeyedAnswers keys(t.key);
     parse::Conversion c;
     c.PluralEnding = t.ending_in;
     std::string term = t.term;
-    parse::ResolveUnitAlias(term, c, console);
+    parse::ResolveUnitAlias(term, c, keys);
     EXPECT_EQ(term, t.out) << t.term;
     EXPECT_EQ(c.PluralEnding, t.ending_out) << t.term;
     EXPECT_EQ(c.PluralFixed, t.fixed) << t.term;
@@ -181,27 +179,23 @@ TEST(ResolveUnitAlias, RewritesTermsAndSetsTheirFlags) {
 }
 
 TEST(ResolveUnitAlias, FlagsAreOnlyEverSet) {
-  console::Screen screen;
-  console::ScriptedTerminal keys;
-  console::Console console{screen, keys};
+  testing_parse::KeyedAnswers keys;
   parse::Conversion c;
   c.PluralFixed = 1;
   c.MoneyFlag = 1;
   std::string term = "METRE";
-  parse::ResolveUnitAlias(term, c, console);
+  parse::ResolveUnitAlias(term, c, keys);
   EXPECT_EQ(c.PluralFixed, 1);
   EXPECT_EQ(c.MoneyFlag, 1);
 }
 
 TEST(ResolveUnitAlias, ALongTermIsNoTrouble) {
-  console::Screen screen;
-  console::ScriptedTerminal keys;
-  console::Console console{screen, keys};
+  testing_parse::KeyedAnswers keys;
   parse::Conversion c;
   for (std::string term : {std::string(255, 'A'), std::string(255, '|'), std::string(120, 'K') + "FEET",
                            "KILO" + std::string(250, 'S')}) {
     std::string before = term;
-    parse::ResolveUnitAlias(term, c, console);
+    parse::ResolveUnitAlias(term, c, keys);
     EXPECT_LE(term.size(), before.size() + 8) << before;
   }
 }

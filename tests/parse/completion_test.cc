@@ -1,5 +1,6 @@
 // Tab completion of unit words, through the line editor as the dialogue
 // sets it up.
+#include "support/keyed_answers.h"
 #include "parse/completion.h"
 
 #include <gtest/gtest.h>
@@ -105,17 +106,14 @@ TEST(UnitCompletion, EveryNameOfferedParses) {
     bool prefix = false;
     for (const catalogue::Prefix& p : Units().PrefixTable) prefix |= p.PrefixName == name;
     if (prefix || name == "PER") continue;
-    console::Screen screen;
-    console::ScriptedTerminal keys;
-    console::Console console(screen, keys);
-    keys.Type("\r");  // takes the default of a question
+    testing_parse::KeyedAnswers keys;  // every question takes its default
     parse::Session session;
     parse::Conversion c;
     c.NumberText = "2";
     c.Amount = 2;
     std::string line = name;
     std::optional<parse::UnitSpecFailure> failure =
-        parse::ParseUnitSpec(line, c, session, Units(), console);
+        parse::ParseUnitSpec(line, c, session, Units(), keys);
     EXPECT_FALSE(failure) << name << ": " << failure->Message();
   }
 }

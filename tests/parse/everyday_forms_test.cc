@@ -1,3 +1,4 @@
+#include "support/keyed_answers.h"
 #include "parse/everyday_forms.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ struct Parsed {
 };
 
 Parsed Parse(const std::string& number_text, const std::string& units_text, bool everyday) {
-  console::Screen screen;
-  console::ScriptedTerminal terminal;
-  console::Console console{screen, terminal};
-  for (int i = 0; i < 3; ++i) terminal.Press("\r");  // any question takes its default
+  testing_parse::KeyedAnswers answers;  // every question takes its default
   parse::Session session;
   session.Everyday = everyday;
   parse::Conversion c;
@@ -50,7 +48,7 @@ Parsed Parse(const std::string& number_text, const std::string& units_text, bool
   session.SourceUnitsText = units_text;
   std::string line = units_text;
   std::optional<UnitSpecFailure> failure =
-      parse::ParseUnitSpec(line, c, session, Units(), console);
+      parse::ParseUnitSpec(line, c, session, Units(), answers);
   return {failure, c.Amount, c.Vector, session.QuantityEcho, c.MoneyFlag};
 }
 

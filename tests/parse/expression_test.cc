@@ -5,14 +5,10 @@
 #include <string>
 
 #include "base/fault.h"
-#include "console/screen.h"
 #include "format/number_text.h"
 #include "support/screen_rows.h"
 
 namespace {
-
-constexpr const char* kPairingMessage =
-    "ERROR! ... Parentheses (), brackets[] or braces {} are not properly paired.";
 
 enum class Outcome { Value, Fault, PairingError };
 
@@ -112,57 +108,42 @@ TEST(EvaluateExpression, Cases) {
     SCOPED_TRACE(c.line);
     std::string line = c.line;
     double amount = 42;
-    console::Screen screen;
+    bool unpaired = false;
     if (c.outcome == kFault) {
-      EXPECT_THROW(parse::EvaluateExpression(line, amount, screen), base::RuntimeFault);
+      EXPECT_THROW(parse::EvaluateExpression(line, amount, unpaired), base::RuntimeFault);
       continue;
     }
-    const double result = parse::EvaluateExpression(line, amount, screen);
+    const double result = parse::EvaluateExpression(line, amount, unpaired);
     EXPECT_EQ(result, amount);
+    EXPECT_EQ(unpaired, c.outcome == kPairing);
     if (c.outcome == kPairing) {
       EXPECT_EQ(amount, 0);
-      EXPECT_ROW(screen, 1, kPairingMessage);
       continue;
     }
     // Fifteen significant digits: the precision group values are carried in.
     EXPECT_EQ(format::NumberToText(amount), format::NumberToText(c.amount));
-    EXPECT_ROW(screen, 1, "");
     if (c.line_after) {
       EXPECT_EQ(line, c.line_after);
     }
   }
 }
 
-TEST(EvaluateExpression, PairingMessageIsOneLineAtTheCursor) {
-  console::Screen screen;
-  screen.Locate(7, 1);
-  screen.Write("CONVERT WHAT? ");
-  screen.LineEnd();
-  std::string line = "{2+3) FEET";
-  double amount = 5;
-  EXPECT_EQ(parse::EvaluateExpression(line, amount, screen), 0);
-  EXPECT_EQ(amount, 0);
-  EXPECT_ROW(screen, 8, kPairingMessage);
-  EXPECT_EQ(screen.Row(), 9);
-  EXPECT_EQ(screen.Column(), 1);
-}
-
 TEST(EvaluateExpression, LongLinesOfBrackets) {
-  console::Screen screen;
   double amount = 0;
+  bool unpaired = false;
   std::string nested = std::string(127, '(') + "2" + std::string(127, ')');
-  EXPECT_EQ(parse::EvaluateExpression(nested, amount, screen), 2);
+  EXPECT_EQ(parse::EvaluateExpression(nested, amount, unpaired), 2);
 
   std::string groups;
   for (int i = 0; i < 51; ++i) groups += "(1/3)";  // each value longer than its group
-  EXPECT_EQ(format::NumberToText(parse::EvaluateExpression(groups, amount, screen)),
+  EXPECT_EQ(format::NumberToText(parse::EvaluateExpression(groups, amount, unpaired)),
             " .333333333333333");
 
   std::string openers(255, '[');
-  EXPECT_EQ(parse::EvaluateExpression(openers, amount, screen), 0);
+  EXPECT_EQ(parse::EvaluateExpression(openers, amount, unpaired), 0);
   std::string closers(255, '}');
-  EXPECT_EQ(parse::EvaluateExpression(closers, amount, screen), 0);
-  EXPECT_ROW(screen, 2, kPairingMessage);
+  EXPECT_EQ(parse::EvaluateExpression(closers, amount, unpaired), 0);
+  EXPECT_TRUE(unpaired);
 }
 
 }  // namespace

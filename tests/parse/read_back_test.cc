@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/keyed_answers.h"
 #include "catalogue/catalogue.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
@@ -31,9 +32,7 @@ struct Parsed {
 // A CONVERT WHAT? line as the dialogue splits it: the number with its
 // blank, then the units.
 struct Line {
-  console::Screen screen;
-  console::ScriptedTerminal terminal;
-  console::Console console{screen, terminal};
+  testing_parse::KeyedAnswers answers;  // every question takes its default
   parse::Session session;
   parse::Conversion c;
 
@@ -43,7 +42,7 @@ struct Line {
     c.Amount = format::ReadLeadingNumber(c.NumberText);
     c.ConversionSide = 1;
     std::string units = line.substr(blank + 1);
-    return !parse::ParseUnitSpec(units, c, session, Units(), console);
+    return !parse::ParseUnitSpec(units, c, session, Units(), answers);
   }
 
   // The target, agreed with the result and shown; returns the raw answer.
@@ -51,12 +50,9 @@ struct Line {
     c.ConversionSide = -1;
     c.PluralFixed = 0;
     std::string line = units_text;
-    if (parse::ParseUnitSpec(line, c, session, Units(), console)) return "(target refused)";
+    if (parse::ParseUnitSpec(line, c, session, Units(), answers)) return "(target refused)";
     parse::AgreeTargetPlural(c, session);
-    format::ShowResult(screen, c.Amount, c.MoneyFlag, session.QuantityEcho,
-                       session.TargetUnitsText,
-                       {session.RawAnswer, session.AbsAnswer, session.LastConvertedEcho});
-    return session.RawAnswer;
+    return format::FormatResult(c.Amount, c.MoneyFlag == 1, session.TargetUnitsText).raw_answer;
   }
 };
 

@@ -1,3 +1,4 @@
+#include "support/keyed_answers.h"
 #include "parse/unit_spec.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ const catalogue::UnitCatalogue& Units() {
 // One conversion as the dialogue drives it: the quantity's number text and
 // value, then a source parse and, when asked for, a target parse.
 struct Dialogue {
-  console::Screen screen;
-  console::ScriptedTerminal terminal;
-  console::Console console{screen, terminal};
+  testing_parse::KeyedAnswers answers;  // every question takes its default
   Session session;
   Conversion c;
 
@@ -51,7 +50,7 @@ struct Dialogue {
     session.SourceUnitsText = units_text;
     c.ConversionSide = 1;
     std::string line = units_text;
-    return parse::ParseUnitSpec(line, c, session, Units(), console);
+    return parse::ParseUnitSpec(line, c, session, Units(), answers);
   }
 
   std::optional<UnitSpecFailure> Target(const std::string& units_text) {
@@ -59,7 +58,7 @@ struct Dialogue {
     c.ConversionSide = -1;
     c.PluralFixed = 0;
     std::string line = units_text;
-    return parse::ParseUnitSpec(line, c, session, Units(), console);
+    return parse::ParseUnitSpec(line, c, session, Units(), answers);
   }
 };
 
@@ -338,7 +337,6 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
   auto parse = [](const std::string& term, bool mends) {
     Dialogue d("1 ", 1);
     d.session.Mends = mends;
-    for (int i = 0; i < 3; ++i) d.terminal.Press("\r");  // any question takes its default
     std::optional<UnitSpecFailure> failure = d.Source(term);
     return std::tuple(failure.has_value(), d.c.Amount, d.session.SourceUnitsText);
   };
@@ -387,7 +385,6 @@ TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
     }
     Dialogue d("1 ", 1);
     d.session.Mends = false;
-    for (int i = 0; i < 3; ++i) d.terminal.Press("\r");  // any question takes its default
     bool lost = d.Source(name).has_value();
     if (!lost) {
       std::optional<int> reached = units.FindUnit(d.session.SourceUnitsText);
@@ -562,7 +559,7 @@ TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
       {"2 ", 2, "STOKES", "METRE^2 PER SECOND"}, {"1 ", 1, "MILLI_LITRES", "LITRES"},
   };
   auto convert = [](Dialogue& d, const Case& k) {
-    if (!k.answer.empty()) d.terminal.Press(k.answer);
+    if (!k.answer.empty()) d.answers.Press(k.answer);
     d.c = Conversion{};
     d.c.NumberText = k.number_text;
     d.c.Amount = k.amount;

@@ -1,4 +1,4 @@
-#include "parse/question.h"
+#include "dialogue/render.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "parse/question.h"
 #include "support/screen_rows.h"
 
 namespace {
@@ -33,6 +34,20 @@ class OneKey : public console::Terminal {
 
  private:
   std::string key_;
+};
+
+// The questions asked on the screen, as the full screen asks them.
+class OnScreen final : public parse::QuestionAnswerer {
+ public:
+  explicit OnScreen(console::Console& console) : console_(console) {}
+  std::string Answer(const parse::UnitQuestion& question) override {
+    asked = question;
+    return dialogue::AskQuestion(console_, question);
+  }
+  parse::UnitQuestion asked;
+
+ private:
+  console::Console& console_;
 };
 
 struct Case {
@@ -67,7 +82,7 @@ const Case kQuestions[] = {
 const std::string kUnlisted[] = {"\r", "\x1B", "1", " ", Extended(console::key::kUp),
                                  Extended(console::key::kF1), "\x82"};
 
-TEST(AmbiguousUnitQuestion, ShowsTheQuestionAndMapsTheKey) {
+TEST(AskQuestion, ShowsTheQuestionAndMapsTheKey) {
   for (const Case& q : kQuestions) {
     std::string shown_default(1, q.text[std::string_view(q.text).size() - 1]);
     std::vector<std::string> keys(std::begin(kUnlisted), std::end(kUnlisted));
@@ -84,11 +99,17 @@ TEST(AmbiguousUnitQuestion, ShowsTheQuestionAndMapsTheKey) {
       screen.SetColour(console::kGrey);
       OneKey terminal(key);
       console::Console console{screen, terminal};
-      std::string unit = parse::AmbiguousUnitQuestion(q.name, console);
+      OnScreen answerer(console);
+      std::string unit = parse::AmbiguousUnitQuestion(q.name, answerer);
 
       EXPECT_EQ(unit, key == q.listed_key ? q.listed_unit : q.default_unit)
           << q.name << " key " << testing::PrintToString(key);
       EXPECT_EQ(terminal.waits, 1);
+      // What the shell reports of it: the row to the default, the key taken.
+      EXPECT_EQ(answerer.asked.AskedRow(), base::FromUtf8(q.text)) << q.name;
+      EXPECT_EQ(answerer.asked.TakenKey(unit),
+                key == q.listed_key ? std::string(1, char(toupper(key[0]))) : shown_default)
+          << q.name;
       // Waiting on the default letter with a visible block, nothing echoed.
       int shown = static_cast<int>(base::FromUtf8(q.text).size());
       EXPECT_EQ(terminal.row, 24) << q.name;

@@ -1,0 +1,159 @@
+// The commands of the two prompts: reuse, clear, rate, help and their notes.
+#include <algorithm>
+
+#include "base/cp437.h"
+#include "console/block_rows.h"
+#include "convert/exchange_rate.h"
+#include "dialogue/dialogue_loop.h"
+#include "dialogue/render.h"
+#include "help/disclaimer.h"
+#include "help/ring.h"
+
+namespace dialogue {
+namespace {
+
+using console::kBrightWhite;
+using console::kYellow;
+
+constexpr int kDisclaimerSubject = 6;
+
+const std::string kPreviousInputHint =
+    "...this was previous `CONVERT WHAT?' input. Type new input O│R ◄─┘ TO REUSE IT."_cp;
+const std::string kAnswerHint =
+    "Type new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reuse (±Abs) result"_cp;
+const std::string kPreviousTargetHint =
+    "...this was previous `CONVERT TO?' input. Type new input OR  C/R  TO REUSE IT.";
+
+// Three texts, so that a rate widened past its mask pushes the closing
+// words whole onto the next row instead of splitting them.
+base::Block RateNote(std::string_view lead, double rate, std::string_view tail) {
+  base::Block rows;
+  rows.Text(lead).Text(convert::RateText(rate)).Line(tail);
+  return rows;
+}
+
+// The text to reuse, indented under the typed command, and its hint.
+base::Block ReuseNote(const std::string& text, const std::string& hint) {
+  base::Block rows;
+  rows.Line(std::string(12, ' ') + text).Colour(kBrightWhite).Line(hint).Colour(kYellow);
+  return rows;
+}
+
+// The answer's hint runs on from the answer, wrapping at column 80.
+base::Block AnswerNote(const std::string& answer) {
+  base::Block rows;
+  rows.Text(std::string(12, ' ') + answer).Colour(kBrightWhite).Flowing(kAnswerHint).Line();
+  return rows.Colour(kYellow);
+}
+
+}  // namespace
+
+std::string DialogueLoop::StoredText(std::string_view typed) {
+  std::string& reuse = session_.ReuseText;
+  if (typed == "=") {
+    if (!reuse.empty() && reuse[0] == '0')
+      reuse = "0." + reuse.substr(std::min<std::size_t>(2, reuse.size()));
+    return reuse;
+  }
+  return reuse != session_.QuantityEcho ? session_.RawAnswer : reuse;
+}
+
+std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
+  using Kind = parse::QuantityLine::Kind;
+  switch (read.kind) {
+    case Kind::EchoReuse: {
+      session_.ReuseText = session_.QuantityEcho;
+      base::Block rows = ReuseNote(session_.QuantityEcho, kPreviousInputHint);
+      DrawReuseNote(screen_, rows);
+      ReportNote(Note::Kind::Reuse, rows);
+      return Step::ReadStep;
+    }
+    case Kind::AnswerReuse: {
+      session_.ReuseText = session_.AbsAnswer;
+      base::Block rows = AnswerNote(session_.RawAnswer);
+      DrawReuseNote(screen_, rows);
+      ReportNote(Note::Kind::Reuse, rows);
+      return Step::ReadStep;
+    }
+    case Kind::Clear:
+      screen_.ClearTextArea();
+      return Step::LoopTop;
+    case Kind::Rate: {
+      base::Block rows = RateNote("The SELECTED Exchange Rate was: 1 US_$ = ",
+                                  session_.ExchangeRate, " Canadian OR Other Currency.");
+      console::Draw(screen_, rows);
+      ReportNote(Note::Kind::Rate, rows);
+      return Step::PromptLineStep;
+    }
+    case Kind::Help:
+      ShowHelpSubject(read.help_subject);
+      return Step::LoopTop;
+    case Kind::Exit: return ProgramExit();
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read) {
+  using Kind = parse::TargetLine::Kind;
+  switch (read.kind) {
+    case Kind::NumericPrefix: {
+      base::Block rows;
+      rows.Line(" A numeric prefix is not allowed; if required, use a metric prefix.");
+      Refuse(Refusal::Kind::NumericPrefix, rows);
+      return Step::TargetPromptStep;
+    }
+    case Kind::Rate: {
+      base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
+                                  " US_$ (In this program, at this time).");
+      console::Draw(screen_, rows);
+      ReportNote(Note::Kind::Rate, rows);
+      return Step::TargetPromptStep;
+    }
+    case Kind::Clear:
+      screen_.ClearTextArea();
+      screen_.WriteLine("┌CONVERT WHAT? ┐"_cp);
+      screen_.WriteLine(session_.QuantityEcho);
+      return Step::TargetPromptStep;
+    case Kind::Help:
+      // The entered line goes back below the page, so that TargetTop can
+      // restate the quantity there; the definition pages leave their own
+      // empty row.
+      ShowHelpSubject(read.help_subject);
+      if (read.help_subject != help::kDefinitionsSubject) screen_.LineEnd();
+      screen_.WriteLine(session_.EnteredLine);
+      return Step::TargetTop;
+    case Kind::SignPrefix: {
+      base::Block rows;
+      rows.Line("A sign prefix is not allowed.");
+      Refuse(Refusal::Kind::SignPrefix, rows);
+      return Step::TargetPromptStep;
+    }
+    case Kind::EchoReuse: {
+      base::Block rows = ReuseNote(session_.TargetUnitsText, kPreviousTargetHint);
+      DrawReuseNote(screen_, rows);
+      ReportNote(Note::Kind::Reuse, rows);
+      return Step::TargetReadStep;
+    }
+    default: return std::nullopt;
+  }
+}
+
+// The disclaimer page stands alone, outside the ring: no prompt, no key.
+// The help pages' rows are the screen's rows down to the cursor: every
+// page begins on a cleared screen.
+void DialogueLoop::ShowHelpSubject(int subject) {
+  if (subject == kDisclaimerSubject) {
+    help::ShowDisclaimerPage(screen_);
+    if (observer_)
+      Report(HelpPage{help::kRingPages, kDisclaimerSubject, true, PageRows(screen_)});
+  } else if (observer_) {
+    help::ShowHelp(console_, units_, subject, [this](int page, int of, bool last) {
+      Report(HelpPage{page, of, last, PageRows(screen_)});
+      Awaiting(KeyWait::Kind::HelpPage);
+    });
+  } else {
+    help::ShowHelp(console_, units_, subject);
+  }
+}
+
+}  // namespace dialogue

@@ -1,0 +1,185 @@
+#include "parse/line_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "base/field_text.h"
+#include "base/text_case.h"
+#include "parse/everyday_forms.h"
+
+namespace parse {
+namespace {
+
+using base::EndsWithLetters;
+
+inline constexpr std::string_view kQuantityCharacters = "{[(0123456789.dDeE^*/\\+-)]}?";
+
+// The quantity characters by code, so that each is checked in one look.
+constexpr std::array<bool, 256> kAllowedInQuantity = [] {
+  std::array<bool, 256> allowed{};
+  for (char c : kQuantityCharacters) allowed[static_cast<uint8_t>(c)] = true;
+  return allowed;
+}();
+
+// Keeps only quantity characters before the first blank.
+void FilterQuantity(std::string& line) {
+  auto head_end = line.begin() + static_cast<std::ptrdiff_t>(std::min(line.find(' '), line.size()));
+  auto refused = [](char c) { return !kAllowedInQuantity[static_cast<uint8_t>(c)]; };
+  line.erase(std::remove_if(line.begin(), head_end, refused), head_end);
+}
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> options) {
+  return std::find(options.begin(), options.end(), text) != options.end();
+}
+
+// The same in any case: the options are in capitals.
+bool IsOneOfLetters(std::string_view text, std::initializer_list<std::string_view> options) {
+  for (std::string_view o : options)
+    if (base::SameLetters(text, o)) return true;
+  return false;
+}
+
+bool IsRateCommand(std::string_view line) { return IsOneOfLetters(line, {"?E", "? E"}); }
+bool IsClearCommand(std::string_view line) { return IsOneOfLetters(line, {"CL", "CS", "CLS"}); }
+
+// The quantity's own analysis: what is left once no command took the line.
+void ReadQuantity(QuantityLine& read, std::string line) {
+  using Kind = QuantityLine::Kind;
+  RemoveUnderscores(line);
+  read.entered = line;
+  FilterQuantity(line);
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos || blank + 1 >= line.size()) {
+    read.kind = Kind::InputError;
+    return;
+  }
+  read.quantity = std::move(line);
+  // CC and CCS are cubic centimetres; a line so written is no temperature.
+  std::string expanded = read.quantity;
+  if (EndsWithLetters(expanded, "CCS")) expanded.replace(expanded.size() - 3, 3, "CentiMetres^3");
+  if (EndsWithLetters(expanded, "CC")) expanded.replace(expanded.size() - 2, 2, "CentiMetre^3");
+  if (auto scale = TemperatureOfLine(expanded)) {
+    read.kind = Kind::Temperature;
+    read.scale = *scale;
+  } else if (expanded.front() == '?') {
+    read.kind = Kind::DimensionRequest;
+  } else if (expanded.front() == '-') {
+    read.kind = Kind::NegativeSign;
+  } else {
+    read.kind = Kind::Conversion;
+  }
+}
+
+}  // namespace
+
+bool IsExitCharacter(std::string_view line) {
+  return !line.empty() && (line[0] == '\\' || line[0] == '/' || line[0] == '\x1B');
+}
+
+int HelpSubject(std::string_view line) {
+  // Every line is asked: most begin with neither ? nor H.
+  if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
+  if (IsOneOf(line, {"?1", "? 1"})) return 1;
+  if (IsOneOf(line, {"?", "?2", "? 2"}) || IsOneOfLetters(line, {"HELP", "HELP2", "HELP 2"}))
+    return 2;
+  if (IsOneOf(line, {"?3", "? 3"})) return 3;
+  if (IsOneOf(line, {"?4", "? 4"})) return 4;
+  if (IsOneOf(line, {"?5", "? 5"})) return 5;
+  if (IsOneOf(line, {"?6", "? 6"})) return 6;
+  return 0;
+}
+
+std::optional<TemperatureScale> TemperatureOfLine(std::string_view line) {
+  auto ends = [&line](std::string_view capitals) { return EndsWithLetters(line, capitals); };
+  // The long names KELVIN and RANKINE are accepted too: the guidance screen
+  // advertises them as K[elvin] and R[ankine].
+  if (ends(" C") || ends("CELSIUS")) return TemperatureScale::Celsius;
+  if (ends(" K") || ends("KELVIN")) return TemperatureScale::Kelvin;
+  if (ends(" F") || ends("FAHRENHEIT")) return TemperatureScale::Fahrenheit;
+  if (ends(" R") || ends("RANKINE")) return TemperatureScale::Rankine;
+  return std::nullopt;
+}
+
+// The first character stays whatever it is.
+void RemoveUnderscores(std::string& line) {
+  if (line.size() < 2) return;
+  line.erase(std::remove(line.begin() + 1, line.end(), '_'), line.end());
+}
+
+QuantityLine ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused) {
+  using Kind = QuantityLine::Kind;
+  QuantityLine read;
+  if (!reused && (line == "=" || line.empty())) {
+    read.kind = Kind::Reuse;
+  } else if (line == "'") {
+    read.kind = Kind::EchoReuse;
+  } else if (IsOneOfLetters(line, {"X", "R", "A", "ANS", "ANSWER", "RESULT"})) {
+    read.kind = Kind::AnswerReuse;
+  } else if (IsClearCommand(line)) {
+    read.kind = Kind::Clear;
+  } else if (IsRateCommand(line)) {
+    read.kind = Kind::Rate;
+  } else if (int subject = HelpSubject(line)) {
+    read.kind = Kind::Help;
+    read.help_subject = subject;
+  } else if (IsExitCharacter(line)) {
+    read.kind = Kind::Exit;
+  } else {
+    // A temperature line or a dimensionality request is read whole
+    // (100 F TO C is 100 degrees Celsius): those are never split.
+    std::optional<TargetSplit> split;
+    if (options.everyday && options.split && !line.starts_with('?') && !TemperatureOfLine(line))
+      split = SplitAtTo(line);
+    if (split) {
+      if (std::optional<std::string_view> field = base::ExtractField(split->target))
+        read.target_field.emplace(*field);
+      read.target = std::move(split->target);
+      read.typed = std::move(split->quantity);
+    } else {
+      read.typed = line;
+    }
+    ReadQuantity(read, read.typed);
+  }
+  return read;
+}
+
+TargetLine ReadTargetLine(std::string_view typed, bool reused) {
+  using Kind = TargetLine::Kind;
+  TargetLine read;
+  if (!typed.empty() && typed[0] >= '0' && typed[0] <= '9') {
+    read.kind = Kind::NumericPrefix;
+  } else if (IsRateCommand(typed)) {
+    read.kind = Kind::Rate;
+  } else if (IsClearCommand(typed)) {
+    read.kind = Kind::Clear;
+  } else if (int subject = HelpSubject(typed)) {
+    read.kind = Kind::Help;
+    read.help_subject = subject;
+  } else if (!typed.empty() && (typed[0] == '-' || typed[0] == '+')) {
+    read.kind = Kind::SignPrefix;
+  } else if (!reused && (typed == "=" || typed.empty())) {
+    read.kind = Kind::Reuse;
+  } else if (typed == "'") {
+    read.kind = Kind::EchoReuse;
+  } else {
+    std::string line(typed);
+    RemoveUnderscores(line);
+    if (!line.empty() && line[0] == '?') {
+      read.kind = Kind::DimensionRequest;
+      line.erase(0, 1);
+      read.units = std::move(line);
+      return read;
+    }
+    if (base::BeginsWithLetters(line, "CCS"))
+      line.replace(0, 3, "CubicCentiMetres");
+    else if (base::BeginsWithLetters(line, "CC"))
+      line.replace(0, 2, "CubicCentiMetre");
+    read.kind = IsExitCharacter(line) || line == "END" || line == "EXIT" ? Kind::Exit : Kind::Units;
+    read.units = std::move(line);
+  }
+  return read;
+}
+
+}  // namespace parse

@@ -1,0 +1,93 @@
+#pragma once
+// The one reader of a typed line: what a line typed at CONVERT WHAT? or at
+// CONVERT TO? is. The full screen, the shell and the browser all ask it, and
+// nothing else decides.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "parse/temperature_scale.h"
+
+namespace parse {
+
+struct ReadingOptions {
+  bool everyday = true;  // everyday notation, "QUANTITY to TARGET" among it
+  bool split = true;     // a "QUANTITY to TARGET" line is split (off when the
+                         // target is given beside the quantity)
+};
+
+// A line typed at CONVERT WHAT?.
+struct QuantityLine {
+  enum class Kind {
+    Exit,              // "/", "\" or Escape first
+    Reuse,             // "=" or nothing: the stored text stands in
+    EchoReuse,         // "'": the previous input, for reuse
+    AnswerReuse,       // X, ANS, RESULT...: the previous answer, for reuse
+    Clear,             // CLS
+    Rate,              // ?E: the rate reminder
+    Help,              // ?, ?1 to ?6, HELP
+    InputError,        // no blank between the quantity and its units
+    Temperature,       // the line ends with a temperature scale
+    DimensionRequest,  // "?" and units
+    NegativeSign,      // a minus sign on a quantity that is no temperature
+    Conversion,        // a quantity with units, to convert
+  };
+  Kind kind = Kind::InputError;
+  int help_subject = 0;  // Help: 1 to 5, 6 for the disclaimer page
+  TemperatureScale scale = TemperatureScale::Celsius;
+  // The quantity as typed: the whole line, or its part before "to".
+  std::string typed;
+  // The typed line without underscores: what the input-error screen echoes.
+  std::string entered;
+  // The quantity with only quantity characters before its first blank: the
+  // echo before its units are restated, and the text analysed.
+  std::string quantity;
+  // The target typed with the quantity ("QUANTITY to TARGET"), as typed, and
+  // its field as CONVERT TO? takes a typed line: nothing when more than one
+  // field follows "to" (a comma), as the field read would ask again.
+  std::optional<std::string> target;
+  std::optional<std::string> target_field;
+};
+
+// `reused` says the line already stands in for "=" or an empty line: it is
+// not read as one again.
+QuantityLine ReadQuantityLine(std::string_view line, ReadingOptions options,
+                              bool reused = false);
+
+// A line typed at CONVERT TO?.
+struct TargetLine {
+  enum class Kind {
+    NumericPrefix,     // begins with a digit
+    Rate,              // ?E
+    Clear,             // CLS
+    Help,
+    SignPrefix,        // begins with - or +
+    Reuse,             // "=" or nothing: the previous target stands in
+    EchoReuse,         // "'": the previous target, for reuse
+    DimensionRequest,  // "?" and units: their dimensions alone
+    Exit,              // "/", "\", Escape, END or EXIT
+    Units,             // the target units
+  };
+  Kind kind = Kind::Units;
+  int help_subject = 0;
+  // The unit text to parse (underscores deleted, CC and CCS written out),
+  // for DimensionRequest without its "?".
+  std::string units;
+};
+
+// `reused`: the line already stands in for "=" or an empty line.
+TargetLine ReadTargetLine(std::string_view line, bool reused = false);
+
+// The scale a line ending with a temperature scale is read in, if any.
+std::optional<TemperatureScale> TemperatureOfLine(std::string_view line);
+
+// Deletes every underscore from the second character on.
+void RemoveUnderscores(std::string& line);
+
+// The help subject a line asks for (6 is the disclaimer page), or 0.
+int HelpSubject(std::string_view line);
+
+// Whether the line leaves the program at CONVERT WHAT?.
+bool IsExitCharacter(std::string_view line);
+
+}  // namespace parse
