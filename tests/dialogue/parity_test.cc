@@ -1,0 +1,114 @@
+// The same lines through the full screen (scripted keys) and through
+// --batch give the same outcome, with the same values: every row the shell
+// prints for a line stands on the screen, in the same order, after the
+// same lines were typed there.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "dialogue/cli.h"
+#include "support/harness.h"
+
+namespace {
+
+enum class Kind { Conversion, Temperature, Dimensions, Refusal };
+
+struct Case {
+  const char* lines;  // the lines typed, each ended by Enter
+  Kind kind;
+  const char* marker;  // a text only this outcome's rows hold
+};
+
+// clang-format off
+const Case kCases[] = {
+  {"3 FOOT\nINCHES\n", Kind::Conversion, " RESULT:  36. Inches"},
+  {"5 km to miles\n", Kind::Conversion, "3.10685596118667 Miles"},
+  {"60 mph to km/h\n", Kind::Conversion, "96.56064 KiloMetres PER Hour"},
+  {"3 FOOT to \"INCHES\"\n", Kind::Conversion, " RESULT:  36. Inches"},
+  // The question takes its default: the batch skips the empty line that
+  // answers it at the screen.
+  {"5 FARADAY to COULOMBS\n\n", Kind::Conversion, "482435 Coulombs"},
+  {"100 USDOLLARS to CANDOLLARS\n", Kind::Conversion, "134.4"},
+  // A temperature or a dimensions line is read whole, "to" and all.
+  {"100 C\n", Kind::Temperature, "+212.0000"},
+  {"20 C to F\n", Kind::Temperature, "+20.0000 °F"},
+  {"? WATT\n", Kind::Dimensions, "DISTANCE^2 MASS PER TIME^3"},
+  {"? WATT to JOULE\n", Kind::Refusal, "?o JOULE?"},
+  {"-500 C\n", Kind::Refusal, "BELOW ABSOLUTE 0"},
+  {"-5 FEET\n", Kind::Refusal, "Negative sign"},
+  {"(2 FEET\n", Kind::Refusal, "properly paired"},
+  {"0 FEET\n", Kind::Refusal, "NOT 0, is required"},
+  {"FEET\n", Kind::Refusal, "I N P U T   E R R O R"},
+  {"3 FOOBAR\n", Kind::Refusal, "?OOBAR?"},
+  {"3 FOOT\nKILOGRAMS\n", Kind::Refusal, "MASS Dimension incompatibility"},
+  {"3 FOOT\n2 INCHES\n", Kind::Refusal, "A numeric prefix is not allowed"},
+  {"3 FOOT\n-INCHES\n", Kind::Refusal, "A sign prefix is not allowed"},
+  {"1E300 METRES\nFEET\n", Kind::Refusal, "OVERFLOW or DIVIDE BY ZERO"},
+};
+// clang-format on
+
+// The rows of the shell's output: UTF-8 lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Shell(const std::vector<std::string>& args, const std::string& input, int& status) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  status = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
+  return out.str() + err.str();
+}
+
+// The screen's rows, without their trailing blanks.
+std::vector<std::string> ScreenRows(const console::Screen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= console::kRows; ++row) {
+    std::string text = screen.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+bool StandInOrder(const std::vector<std::string>& rows, const std::vector<std::string>& shown) {
+  for (std::size_t at = 0; at + rows.size() <= shown.size(); ++at)
+    if (std::equal(rows.begin(), rows.end(), shown.begin() + static_cast<long>(at))) return true;
+  return false;
+}
+
+TEST(Parity, ScreenAndBatchGiveTheSameOutcome) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lines);
+    int status = 0;
+    std::vector<std::string> rows = Lines(Shell({"--batch"}, c.lines, status));
+    // The batch's question rows are the screen's too, but the screen writes
+    // over them once answered.
+    std::erase_if(rows, [](const std::string& row) { return row.find("(1│C│P)?") != row.npos; });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(status, c.kind == Kind::Refusal ? 1 : 0);
+
+    std::string json = Shell({"--batch", "--json"}, c.lines, status);
+    const char* type = c.kind == Kind::Conversion    ? "\"type\":\"conversion\""
+                       : c.kind == Kind::Temperature ? "\"type\":\"temperature\""
+                       : c.kind == Kind::Dimensions  ? "\"type\":\"dimensions\""
+                                                     : "\"type\":\"refusal\"";
+    EXPECT_NE(json.find(type), std::string::npos) << json;
+
+    testing_dialogue::Harness h;
+    for (const std::string& line : Lines(c.lines)) h.Type(base::FromUtf8(line) + "\r");
+    std::vector<std::string> shown = ScreenRows(h.screen());
+    EXPECT_TRUE(StandInOrder(rows, shown)) << testing::PrintToString(rows) << "\nscreen:\n"
+                                           << h.screen().ToText();
+    bool marked = false;
+    for (const std::string& row : rows) marked |= row.find(c.marker) != std::string::npos;
+    EXPECT_TRUE(marked) << c.marker;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "parse/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using parse::QuantityLine;
+using parse::TargetLine;
+using S = parse::TemperatureScale;
+using K = QuantityLine::Kind;
+
+struct WhatCase {
+  const char* line;
+  K kind;
+  const char* quantity = "";  // the analysed text, quantity characters only
+  std::optional<std::string> target = std::nullopt;
+  std::optional<std::string> field = std::nullopt;
+  S scale = S::Celsius;
+  int subject = 0;
+};
+
+// clang-format off
+const WhatCase kWhat[] = {
+  // Commands, tried before anything else.
+  {"/", K::Exit}, {"\\ ", K::Exit}, {"\x1B", K::Exit},
+  {"=", K::Reuse}, {"", K::Reuse},
+  {"'", K::EchoReuse},
+  {"x", K::AnswerReuse}, {"Answer", K::AnswerReuse}, {"RESULT", K::AnswerReuse},
+  {"cls", K::Clear}, {"CS", K::Clear},
+  {"?e", K::Rate}, {"? E", K::Rate},
+  {"?", K::Help, "", {}, {}, S::Celsius, 2}, {"help", K::Help, "", {}, {}, S::Celsius, 2},
+  {"? 4", K::Help, "", {}, {}, S::Celsius, 4}, {"?6", K::Help, "", {}, {}, S::Celsius, 6},
+  // Quantities: the characters before the first blank are filtered.
+  {"3 FOOT", K::Conversion, "3 FOOT"},
+  {"2x3 M", K::Conversion, "23 M"},
+  {"1_000 FEET", K::Conversion, "1000 FEET"},
+  {"FEET", K::InputError}, {"3 ", K::InputError}, {"3FEET", K::InputError},
+  {"-5 FEET", K::NegativeSign, "-5 FEET"},
+  {"? WATT", K::DimensionRequest, "? WATT"},
+  // A line ending in a scale is a temperature, read whole.
+  {"100 C", K::Temperature, "100 C", {}, {}, S::Celsius},
+  {"-40 fahrenheit", K::Temperature, "-40 fahrenheit", {}, {}, S::Fahrenheit},
+  {"20 C to F", K::Temperature, "20 C to F", {}, {}, S::Fahrenheit},
+  {"300 KELVIN", K::Temperature, "300 KELVIN", {}, {}, S::Kelvin},
+  // CC is cubic centimetres, whatever it ends with.
+  {"5 CC", K::Conversion, "5 CC"},
+  // QUANTITY to TARGET, split at the last TO between blanks.
+  {"5 km to miles", K::Conversion, "5 km", "miles", "miles"},
+  {"1 TO to TO", K::Conversion, "1 TO", "TO", "TO"},
+  {"3 FOOT to \"INCHES\"", K::Conversion, "3 FOOT", "\"INCHES\"", "INCHES"},
+  {"3 FOOT to A,B", K::Conversion, "3 FOOT", "A,B", std::nullopt},
+  {"100 C to FEET", K::Temperature, "100 C", "FEET", "FEET", S::Celsius},
+  // A dimensions request is read whole: its "to" is a unit term.
+  {"? WATT to JOULE", K::DimensionRequest, "? WATT to JOULE"},
+  {"5 km to", K::Conversion, "5 km to"},
+};
+// clang-format on
+
+TEST(ReadQuantityLine, SaysWhatALineIs) {
+  for (const WhatCase& c : kWhat) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+    QuantityLine read = parse::ReadQuantityLine(c.line, {});
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == K::Help) EXPECT_EQ(read.help_subject, c.subject);
+    if (c.kind == K::Temperature) EXPECT_EQ(read.scale, c.scale);
+    if (*c.quantity) EXPECT_EQ(read.quantity, c.quantity);
+    EXPECT_EQ(read.target, c.target);
+    EXPECT_EQ(read.target_field, c.field);
+  }
+}
+
+TEST(ReadQuantityLine, SplitsOnlyWithEverydayNotationAndWhenAsked) {
+  for (parse::ReadingOptions options : {parse::ReadingOptions{false, true},
+                                        parse::ReadingOptions{true, false}}) {
+    QuantityLine read = parse::ReadQuantityLine("5 km to miles", options);
+    EXPECT_EQ(read.kind, K::Conversion);
+    EXPECT_EQ(read.quantity, "5 km to miles");
+    EXPECT_FALSE(read.target);
+  }
+}
+
+TEST(ReadQuantityLine, AStoredTextIsNotReadAsReuseAgain) {
+  EXPECT_EQ(parse::ReadQuantityLine("", {}, true).kind, K::InputError);
+  EXPECT_EQ(parse::ReadQuantityLine("=", {}, true).kind, K::InputError);
+  EXPECT_EQ(parse::ReadQuantityLine("36 Inches", {}, true).kind, K::Conversion);
+}
+
+struct ToCase {
+  const char* line;
+  TargetLine::Kind kind;
+  const char* units = "";
+  int subject = 0;
+};
+
+using T = TargetLine::Kind;
+// clang-format off
+const ToCase kTo[] = {
+  {"3 FEET", T::NumericPrefix}, {"-FEET", T::SignPrefix}, {"+FEET", T::SignPrefix},
+  {"?E", T::Rate}, {"cls", T::Clear}, {"?3", T::Help, "", 3}, {"HELP", T::Help, "", 2},
+  {"=", T::Reuse}, {"", T::Reuse}, {"'", T::EchoReuse},
+  {"? KILO_WATT", T::DimensionRequest, " KILOWATT"},
+  {"/", T::Exit, "/"}, {"END", T::Exit, "END"}, {"E_X_I_T", T::Exit, "EXIT"},
+  {"end", T::Units, "end"},
+  {"KILO_METRES PER HOUR", T::Units, "KILOMETRES PER HOUR"},
+  {"CCS", T::Units, "CubicCentiMetres"}, {"cc PER SECOND", T::Units, "CubicCentiMetre PER SECOND"},
+};
+// clang-format on
+
+TEST(ReadTargetLine, SaysWhatALineIs) {
+  for (const ToCase& c : kTo) {
+    SCOPED_TRACE(c.line);
+    TargetLine read = parse::ReadTargetLine(c.line);
+    EXPECT_EQ(read.kind, c.kind);
+    if (*c.units) EXPECT_EQ(read.units, c.units);
+    if (c.kind == T::Help) EXPECT_EQ(read.help_subject, c.subject);
+  }
+  // The previous target standing in for "=" is read as units, not again.
+  EXPECT_EQ(parse::ReadTargetLine("", true).kind, T::Units);
+}
+
+}  // namespace
