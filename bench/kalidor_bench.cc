@@ -46,18 +46,19 @@ void BM_ParseUnitSpec(benchmark::State& state) {
   const bool remembered = state.range(0) != 0;
   catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
   parse::DefaultAnswers answers;
-  parse::Session session;
+  parse::Echo echo;
+  parse::ReadingRules rules;
   for (auto _ : state) {
     if (!remembered) {
       state.PauseTiming();
-      session = parse::Session{};
+      echo = parse::Echo{};
       state.ResumeTiming();
     }
     parse::Conversion conversion;
     conversion.Amount = 62;
     conversion.NumberText = "62 ";
     std::string text = "KILOMETRES PER HOUR^2 MILLIGRAMS";
-    benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, session, units, answers));
+    benchmark::DoNotOptimize(parse::ParseUnitSpec(text, conversion, echo, rules, units, answers));
   }
 }
 BENCHMARK(BM_ParseUnitSpec)->ArgName("remembered")->Arg(1)->Arg(0);

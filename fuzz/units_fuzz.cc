@@ -59,19 +59,22 @@ std::string UnitText(Bytes& in) {
   return text;
 }
 
+constexpr parse::Side kSource = parse::Side::Source, kTarget = parse::Side::Target;
+
 struct Run {
   parse::DefaultAnswers answers;
-  parse::Session session;
+  parse::Echo echo;
+  parse::ReadingRules rules;
   parse::Conversion c;
 
   // Applies the text from the given side; false when it was refused.
-  bool Apply(const std::string& text, int side) {
+  bool Apply(const std::string& text, parse::Side side) {
     c.ConversionSide = side;
-    c.PluralFixed = 0;
-    if (side > 0) session.QuantityEcho = c.NumberText + text;
-    else session.TargetUnitsText = text;
+    c.PluralFixed = false;
+    if (side == parse::Side::Source) echo.QuantityEcho = c.NumberText + text;
+    else echo.TargetUnitsText = text;
     std::string line = text;
-    return !parse::ParseUnitSpec(line, c, session, Units(), answers);
+    return !parse::ParseUnitSpec(line, c, echo, rules, Units(), answers);
   }
 };
 
@@ -99,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Run own;
     own.c.Amount = amount;
     own.c.NumberText = "1 ";
-    if (own.Apply(a, 1) && own.Apply(a, -1)) Check(amount, own.c.Amount, 8e-16 * 8, a, a);
+    if (own.Apply(a, kSource) && own.Apply(a, kTarget)) Check(amount, own.c.Amount, 8e-16 * 8, a, a);
 
     Run there_and_back;
     there_and_back.c.Amount = amount;
     there_and_back.c.NumberText = "1 ";
-    if (there_and_back.Apply(a, 1) && there_and_back.Apply(b, -1)) {
+    if (there_and_back.Apply(a, kSource) && there_and_back.Apply(b, kTarget)) {
       there_and_back.c.Vector = {};
-      if (there_and_back.Apply(b, 1) && there_and_back.Apply(a, -1))
+      if (there_and_back.Apply(b, kSource) && there_and_back.Apply(a, kTarget))
         Check(amount, there_and_back.c.Amount, 1e-13, a, b);
     }
   } catch (const base::RuntimeFault&) {

@@ -49,28 +49,28 @@ base::Block AnswerNote(const std::string& answer) {
 }  // namespace
 
 std::string DialogueLoop::StoredText(std::string_view typed) {
-  std::string& reuse = session_.ReuseText;
+  std::string& reuse = memory_.ReuseText;
   if (typed == "=") {
     if (!reuse.empty() && reuse[0] == '0')
       reuse = "0." + reuse.substr(std::min<std::size_t>(2, reuse.size()));
     return reuse;
   }
-  return reuse != session_.QuantityEcho ? session_.RawAnswer : reuse;
+  return reuse != memory_.echo.QuantityEcho ? memory_.RawAnswer : reuse;
 }
 
 std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
   using Kind = parse::QuantityLine::Kind;
   switch (read.kind) {
     case Kind::EchoReuse: {
-      session_.ReuseText = session_.QuantityEcho;
-      base::Block rows = ReuseNote(session_.QuantityEcho, kPreviousInputHint);
+      memory_.ReuseText = memory_.echo.QuantityEcho;
+      base::Block rows = ReuseNote(memory_.echo.QuantityEcho, kPreviousInputHint);
       DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::ReadStep;
     }
     case Kind::AnswerReuse: {
-      session_.ReuseText = session_.AbsAnswer;
-      base::Block rows = AnswerNote(session_.RawAnswer);
+      memory_.ReuseText = memory_.AbsAnswer;
+      base::Block rows = AnswerNote(memory_.RawAnswer);
       DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::ReadStep;
@@ -80,7 +80,7 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
       return Step::LoopTop;
     case Kind::Rate: {
       base::Block rows = RateNote("The SELECTED Exchange Rate was: 1 US_$ = ",
-                                  session_.ExchangeRate, " Canadian OR Other Currency.");
+                                  memory_.ExchangeRate, " Canadian OR Other Currency.");
       console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
       return Step::PromptLineStep;
@@ -103,7 +103,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
       return Step::TargetPromptStep;
     }
     case Kind::Rate: {
-      base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / session_.ExchangeRate,
+      base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / memory_.ExchangeRate,
                                   " US_$ (In this program, at this time).");
       console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
@@ -112,7 +112,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
     case Kind::Clear:
       screen_.ClearTextArea();
       screen_.WriteLine("┌CONVERT WHAT? ┐"_cp);
-      screen_.WriteLine(session_.QuantityEcho);
+      screen_.WriteLine(memory_.echo.QuantityEcho);
       return Step::TargetPromptStep;
     case Kind::Help:
       // The entered line goes back below the page, so that TargetTop can
@@ -120,7 +120,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
       // empty row.
       ShowHelpSubject(read.help_subject);
       if (read.help_subject != help::kDefinitionsSubject) screen_.LineEnd();
-      screen_.WriteLine(session_.EnteredLine);
+      screen_.WriteLine(line_read_.entered);
       return Step::TargetTop;
     case Kind::SignPrefix: {
       base::Block rows;
@@ -129,7 +129,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
       return Step::TargetPromptStep;
     }
     case Kind::EchoReuse: {
-      base::Block rows = ReuseNote(session_.TargetUnitsText, kPreviousTargetHint);
+      base::Block rows = ReuseNote(memory_.echo.TargetUnitsText, kPreviousTargetHint);
       DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::TargetReadStep;

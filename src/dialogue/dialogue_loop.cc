@@ -75,9 +75,9 @@ const char* KindName(Refusal::Kind kind) {
   return "refused";
 }
 
-DialogueLoop::DialogueLoop(console::Console& console, parse::Session& session,
+DialogueLoop::DialogueLoop(console::Console& console, Memory& memory, RunRules rules,
                            const catalogue::UnitCatalogue& units, OutcomeObserver* observer)
-    : console_(console), screen_(console.screen()), session_(session), units_(units),
+    : console_(console), screen_(console.screen()), memory_(memory), rules_(rules), units_(units),
       observer_(observer) {}
 
 std::string DialogueLoop::Answer(const parse::UnitQuestion& question) {
@@ -142,7 +142,7 @@ Step DialogueLoop::LoopTop() {
 Step DialogueLoop::RuleStep() {
   console::RuleLine(screen_);
   int row = screen_.Row();
-  WriteRowText(screen_, session_.FirstPass ? kFirstReminder : kLaterWhatReminder);
+  WriteRowText(screen_, memory_.FirstPass ? kFirstReminder : kLaterWhatReminder);
   screen_.ShowCursor(true);
   screen_.Locate(row, 1);
   return Step::PromptLineStep;
@@ -170,8 +170,9 @@ Step DialogueLoop::ReadStep() {
   if (!observer_ && !parse::IsExitCharacter(line))
     console_.Remember(console::Prompt::kConvertWhat, line);
   shown_length_ = line.size();
-  const parse::ReadingOptions options{session_.Everyday, session_.SplitLines};
-  parse::QuantityLine read = parse::ReadQuantityLine(line, options);
+  const parse::ReadingOptions options{rules_.reading.Everyday, rules_.split_lines};
+  parse::QuantityLine& read = line_read_;
+  read = parse::ReadQuantityLine(line, options);
   if (read.kind == parse::QuantityLine::Kind::Reuse) {
     line = StoredText(line);
     ReprintOverThreeRows(line);
@@ -180,7 +181,7 @@ Step DialogueLoop::ReadStep() {
   if (observer_)
     Report(LineRead{read.kind, read.typed, read.target, read.target_field.has_value()});
   if (auto next = RunCommand(read)) return *next;
-  if (read.target) typed_target_ = TypedTarget{std::move(*read.target), std::move(read.target_field)};
+  if (read.target) typed_target_ = TypedTarget{*read.target, read.target_field};
   return HandOff(read);
 }
 
@@ -202,7 +203,7 @@ void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
 
 Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
   parse::QuantityAnalysis analysis =
-      parse::AnalyseQuantityLine(read, conversion_, session_, units_, *this);
+      parse::AnalyseQuantityLine(read, conversion_, memory_.echo, rules_.reading, units_, *this);
   switch (analysis.outcome) {
     case parse::QuantityOutcome::Conversion:
       return Step::TargetTop;
@@ -210,16 +211,18 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       ShowTemperature(read);
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
-      conversion_.PluralFixed = 0;
+      conversion_.PluralFixed = false;
       ShowDimensions();
       return Step::LoopTop;
     case parse::QuantityOutcome::InputError: {
-      base::Block rows = InputErrorRows(session_.EnteredLine);
+      base::Block rows = InputErrorRows(read.entered);
       InputErrorScreen(screen_, rows, RowsTaken(shown_length_));
       Refused(Refusal::Kind::InputError, rows);
       return Step::LoopTop;
     }
     case parse::QuantityOutcome::NegativeSign:
+      // The echo goes back to the last conversion's: nothing new was read.
+      memory_.echo.QuantityEcho = memory_.LastConvertedEcho;
       Refuse(Refusal::Kind::NegativeSign,
              OneRow("Negative sign not supported except concerning temperatures!"));
       return Step::PromptLineStep;
@@ -235,8 +238,8 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
 
 Step DialogueLoop::TargetTop() {
   int row = screen_.Row();
-  if (session_.FirstPass) {
-    session_.FirstPass = false;
+  if (memory_.FirstPass) {
+    memory_.FirstPass = false;
     WriteRowText(screen_, kFirstReminder);
   } else {
     WriteRowText(screen_, kLaterToReminder);
@@ -245,8 +248,8 @@ Step DialogueLoop::TargetTop() {
   screen_.Locate(std::max(row - 1, 1), 1);
   console::BlankLine(screen_);
   screen_.Locate(std::max(row - 1, 1), 1);
-  screen_.WriteLine(session_.QuantityEcho);
-  conversion_.PluralFixed = 0;
+  screen_.WriteLine(memory_.echo.QuantityEcho);
+  conversion_.PluralFixed = false;
   return Step::TargetPromptStep;
 }
 
@@ -282,15 +285,15 @@ Step DialogueLoop::TargetReadStep() {
     line = console_.ReadField("", console::Prompt::kConvertTo);
     RememberTarget(line);
   }
-  conversion_.ConversionSide = -1;
+  conversion_.ConversionSide = parse::Side::Target;
   parse::TargetLine read = parse::ReadTargetLine(line);
   if (read.kind == parse::TargetLine::Kind::Reuse) {
-    line = session_.TargetUnitsText;
+    line = memory_.echo.TargetUnitsText;
     ReprintOverThreeRows(line);
     read = parse::ReadTargetLine(line, true);
   }
   if (auto next = RunTargetCommand(read)) return *next;
-  session_.TargetUnitsText = line;
+  memory_.echo.TargetUnitsText = line;
   switch (read.kind) {
     case parse::TargetLine::Kind::DimensionRequest: return TargetDimensionRequest(read.units);
     case parse::TargetLine::Kind::Exit: return ProgramExit();
@@ -301,9 +304,9 @@ Step DialogueLoop::TargetReadStep() {
 Step DialogueLoop::TargetDimensionRequest(std::string units) {
   // The report covers the typed target alone, not the quantity's units.
   conversion_.Vector.Clear();
-  conversion_.PluralFixed = 0;
-  conversion_.ConversionSide = 1;
-  if (auto failure = parse::ParseUnitSpec(units, conversion_, session_, units_, *this)) {
+  conversion_.PluralFixed = false;
+  conversion_.ConversionSide = parse::Side::Source;
+  if (auto failure = parse::ParseUnitSpec(units, conversion_, memory_.echo, rules_.reading, units_, *this)) {
     Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }
@@ -319,7 +322,7 @@ void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
   Outcome outcome(std::in_place_type<Result>);
   Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Temperature;
-  result.quantity = session_.QuantityEcho;
+  result.quantity = memory_.echo.QuantityEcho;
   result.value = shown.value;
   result.scale = "CKFR"[static_cast<int>(read.scale)];  // in the order of the scales
   result.scales = shown.scales;
@@ -328,13 +331,13 @@ void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
 }
 
 void DialogueLoop::ShowDimensions() {
-  base::Block rows = convert::DimensionsReport(conversion_.Vector, session_.QuantityEcho, units_);
+  base::Block rows = convert::DimensionsReport(conversion_.Vector, memory_.echo.QuantityEcho, units_);
   DrawOverTypedRow(screen_, rows);
   if (!observer_) return;
   Outcome outcome(std::in_place_type<Result>);
   Result& result = std::get<Result>(outcome);
   result.kind = Result::Kind::Dimensions;
-  result.quantity = session_.QuantityEcho;
+  result.quantity = memory_.echo.QuantityEcho;
   result.exponents = conversion_.Vector.Exponents;
   for (std::size_t d = 0; d < result.dimension_names.size() && d < units_.DimensionNames.size();
        ++d)
@@ -344,7 +347,7 @@ void DialogueLoop::ShowDimensions() {
 }
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
-  if (auto failure = parse::ParseUnitSpec(units, conversion_, session_, units_, *this)) {
+  if (auto failure = parse::ParseUnitSpec(units, conversion_, memory_.echo, rules_.reading, units_, *this)) {
     Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }
@@ -352,21 +355,21 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
     Refuse(Refusal::Kind::Incompatible, *refusal);
     return Step::LoopTop;
   }
-  parse::AgreeTargetPlural(conversion_, session_);
+  parse::AgreeTargetPlural(conversion_, memory_.echo);
   format::ConversionResult shown =
-      format::FormatResult(conversion_.Amount, conversion_.MoneyFlag == 1, session_.TargetUnitsText);
-  session_.TargetUnitsText = shown.target;
-  session_.RawAnswer = shown.raw_answer;
-  session_.AbsAnswer = shown.abs_answer;
+      format::FormatResult(conversion_.Amount, conversion_.MoneyFlag, memory_.echo.TargetUnitsText);
+  memory_.echo.TargetUnitsText = shown.target;
+  memory_.RawAnswer = shown.raw_answer;
+  memory_.AbsAnswer = shown.abs_answer;
   DrawResult(screen_, shown.target, shown.rows);
   // A value beyond the float range faults at its single-precision row.
   if (!shown.single) return ErrorTrap("     or:  ");
-  session_.LastConvertedEcho = session_.QuantityEcho;
+  memory_.LastConvertedEcho = memory_.echo.QuantityEcho;
   if (observer_) {
     Outcome outcome(std::in_place_type<Result>);  // filled in place: a Result is large
     Result& result = std::get<Result>(outcome);
-    result.quantity = session_.QuantityEcho;
-    result.target = session_.TargetUnitsText;
+    result.quantity = memory_.echo.QuantityEcho;
+    result.target = memory_.echo.TargetUnitsText;
     result.value = conversion_.Amount;
     result.single = std::move(*shown.single);
     result.exact = shown.exact;

@@ -8,6 +8,7 @@
 #include "base/block.h"
 #include "catalogue/catalogue.h"
 #include "console/console.h"
+#include "dialogue/memory.h"
 #include "dialogue/outcome.h"
 #include "parse/line_reader.h"
 #include "parse/question.h"
@@ -30,7 +31,7 @@ class DialogueLoop final : private parse::QuestionAnswerer {
  public:
   // With an observer, every outcome is reported to it and no line history
   // is kept (a headless run).
-  DialogueLoop(console::Console& console, parse::Session& session,
+  DialogueLoop(console::Console& console, Memory& memory, RunRules rules,
                const catalogue::UnitCatalogue& units, OutcomeObserver* observer = nullptr);
   DialogueLoop(const DialogueLoop&) = delete;
   DialogueLoop& operator=(const DialogueLoop&) = delete;
@@ -85,9 +86,11 @@ class DialogueLoop final : private parse::QuestionAnswerer {
 
   console::Console& console_;
   console::Screen& screen_;
-  parse::Session& session_;
+  Memory& memory_;
+  const RunRules rules_;
   const catalogue::UnitCatalogue& units_;
   OutcomeObserver* observer_;
+  parse::QuantityLine line_read_;  // what the last CONVERT WHAT? line read as
   parse::Conversion conversion_;
   std::size_t shown_length_ = 0;  // of the entry as it stands on the screen
   // The target of a "QUANTITY to TARGET" line, for CONVERT TO? to take as

@@ -10,7 +10,7 @@ namespace dialogue {
 
 bool Program::StartUp() {
   console::Screen& screen = console_.screen();
-  session_.FirstPass = true;
+  memory_.FirstPass = true;
   screen.SetColour(console::kYellow, console::kBlue);
   screen.Clear();
   // A headless run never shows its screen: the banner would go unseen.
@@ -18,7 +18,7 @@ bool Program::StartUp() {
 
   std::optional<double> rate = ExchangeRateDialogue(console_, rate_entry_);
   if (!rate) return false;
-  session_.ExchangeRate = *rate;
+  memory_.ExchangeRate = *rate;
 
   int row = screen.Row();
   screen.Locate(console::kRows, 1);
@@ -27,7 +27,7 @@ bool Program::StartUp() {
   screen.ShowCursor(true);
   ShowLoadingNotice(screen);
   console_.Present();  // a terminal shows the notice while the tables fill
-  units_ = catalogue::LoadCatalogue(session_.ExchangeRate);
+  units_ = catalogue::LoadCatalogue(memory_.ExchangeRate);
   return true;
 }
 
@@ -48,7 +48,7 @@ int Program::Run() {
     if (!completer_) completer_.emplace(*units_);
     return (*completer_)(word);
   });
-  loop_ = std::make_unique<DialogueLoop>(console_, session_, *units_, observer_);
+  loop_ = std::make_unique<DialogueLoop>(console_, memory_, rules_, *units_, observer_);
   loop_->Run();
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "dialogue/dialogue_loop.h"
 #include "dialogue/outcome.h"
 #include "parse/completion.h"
-#include "parse/state.h"
+#include "dialogue/memory.h"
 
 namespace dialogue {
 
@@ -30,12 +30,12 @@ class Program {
   // passes through when input runs out.
   int Run();
 
-  const parse::Session& session() const { return session_; }
+  const Memory& memory() const { return memory_; }
   // Before Run: the catalogue's own vocabulary alone, no everyday notation.
-  void Strict(bool on) { session_.Everyday = !on; }
+  void Strict(bool on) { rules_.reading.Everyday = !on; }
   // Before Run: whether a "QUANTITY to TARGET" line typed at CONVERT WHAT?
   // is split there (off when the caller splits its lines before typing).
-  void SplitLines(bool on) { session_.SplitLines = on; }
+  void SplitLines(bool on) { rules_.split_lines = on; }
   const catalogue::UnitCatalogue& units() const { return *units_; }
 
  private:
@@ -45,7 +45,8 @@ class Program {
   console::Console& console_;
   std::optional<std::string> rate_entry_;
   OutcomeObserver* observer_;
-  parse::Session session_;
+  Memory memory_;
+  RunRules rules_;
   std::optional<catalogue::UnitCatalogue> units_;
   std::optional<parse::UnitWordCompleter> completer_;
   std::unique_ptr<DialogueLoop> loop_;

@@ -147,7 +147,7 @@ void CutTrailingNoise(ResultNumber& r) {
 
 // ValueText is the amount's NumberToText: the magnitude's but for the sign in
 // front, which the pieces taken from it get as a blank.
-ResultNumber WorkOut(double magnitude, std::string_view ValueText, int MoneyFlag) {
+ResultNumber WorkOut(double magnitude, std::string_view ValueText, bool MoneyFlag) {
   ResultNumber r;
   r.Amount = magnitude;
   if (magnitude > 1e-16 && magnitude < 1e16 && ValueText.size() <= 9) r.ExactMark = 1;
@@ -170,13 +170,13 @@ ResultNumber WorkOut(double magnitude, std::string_view ValueText, int MoneyFlag
       r.DecimalsText = ValueText.substr(mark);
       if (!CleanByPattern(r)) {
         CutTrailingNoise(r);
-        if (MoneyFlag == 1) r.DecimalsText = MoneyDecimals(r.DecimalsText);
+        if (MoneyFlag) r.DecimalsText = MoneyDecimals(r.DecimalsText);
         r.DecimalsText = GroupDecimals(r.DecimalsText, r.ExponentText);
       }
     }
   }
 
-  if (MoneyFlag == 1) {
+  if (MoneyFlag) {
     r.ExactMark = r.ExponentText.empty() ? 1 : 0;
     return r;
   }
@@ -235,7 +235,7 @@ ConversionResult FormatResult(double Amount, bool money, std::string_view target
   rows.Text(" RESULT: ");
 
   const bool negative = Amount < 0;
-  ResultNumber r = WorkOut(std::fabs(Amount), raw_number, money ? 1 : 0);
+  ResultNumber r = WorkOut(std::fabs(Amount), raw_number, money);
   if (!r.Grouped && r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
     r.IntegerPartValue = r.Amount;
     r.ExactMark = 1;

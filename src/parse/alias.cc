@@ -29,7 +29,7 @@ using base::UpperCase;
 // One term on its way through the rules, with what the rules may set. The
 // capitals the tests read are kept beside the text, renewed by Changed.
 struct Term {
-  Term(std::string_view text, std::string_view plural_ending, int plural_fixed, int money_flag)
+  Term(std::string_view text, std::string_view plural_ending, bool plural_fixed, bool money_flag)
       : text(text), PluralEnding(plural_ending), PluralFixed(plural_fixed), MoneyFlag(money_flag),
         typed_size(text.size() - std::count(text.begin(), text.end(), '_')) {
     Changed();
@@ -50,8 +50,8 @@ struct Term {
 
   std::string text;
   std::string PluralEnding;
-  int PluralFixed = 0;
-  int MoneyFlag = 0;
+  bool PluralFixed = false;
+  bool MoneyFlag = false;
   std::string upper;
   std::size_t qualifier_at = std::string::npos;
   std::size_t qualifier_typed_at = std::string::npos;
@@ -315,7 +315,7 @@ bool RewriteAbbreviations(Term& t) {
     }
     if (a.foot) {
       t.PluralEnding.clear();
-      t.PluralFixed = 1;
+      t.PluralFixed = true;
     }
     if (a.after == kEndRoutine) return false;
     if (a.after == kEndStep) ended_step = kGroups.step[r];
@@ -329,8 +329,8 @@ bool RewriteAbbreviations(Term& t) {
 void ApplyActions(Term& t, const Alias& a) {
   if (a.plural == Plural::kClear) t.PluralEnding.clear();
   if (a.plural == Plural::kS) t.PluralEnding = "s";
-  if (a.fixed) t.PluralFixed = 1;
-  if (a.money) t.MoneyFlag = 1;
+  if (a.fixed) t.PluralFixed = true;
+  if (a.money) t.MoneyFlag = true;
 }
 
 // A table of aliases with its whole-word spellings indexed, so that a

@@ -179,7 +179,7 @@ void ApplyFirstForm(std::span<const TargetForm> forms, Conversion& c, std::strin
     if (rest == std::string::npos) continue;
     t.replace(0, rest, form.shown);
     c.TargetPluralSuffix.clear();
-    c.PluralFixed = 1;
+    c.PluralFixed = true;
     return;
   }
 }
@@ -219,12 +219,12 @@ void ChooseUnitNameForm(Conversion& c, std::string_view name, double value) {
 // term on each side this is the numerator, PER and the last term.
 // Texts are assigned and appended to, not built from temporaries, so that
 // the strings keep their room from one term to the next.
-void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
-  bool source = c.ConversionSide > 0;
+void ComposeUnitsDisplay(Conversion& c, Echo& echo, double PerSign) {
+  bool source = c.ConversionSide == Side::Source;
   std::string& numerator = source ? c.SourceNumeratorText : c.TargetNumeratorText;
-  std::string& units = source ? session.SourceUnitsText : session.TargetUnitsText;
+  std::string& units = source ? echo.SourceUnitsText : echo.TargetUnitsText;
   if (PerSign > 0) {
-    if (!source) session.TargetTermsBefore = c.TermsBefore.size();
+    if (!source) echo.TargetTermsBefore = c.TermsBefore.size();
     numerator.assign(c.TermsBefore).append(c.PrefixDisplay).append(c.UnitDisplay);
     numerator.append(source ? c.PluralSuffix : c.PluralEnding).append(c.PowerText);
     units.assign(numerator);
@@ -235,7 +235,7 @@ void ComposeUnitsDisplay(Conversion& c, Session& session, double PerSign) {
     c.PerTerms.append(c.PrefixDisplay).append(c.UnitDisplay).append(c.PowerText);
     units.assign(numerator).append(" PER ").append(c.PerTerms);
   }
-  if (source) session.QuantityEcho.assign(c.NumberText).append(session.SourceUnitsText);
+  if (source) echo.QuantityEcho.assign(c.NumberText).append(echo.SourceUnitsText);
   c.PrefixDisplay.clear();
   c.UnitDisplay.clear();
   c.SingularDisplay.clear();
@@ -248,9 +248,9 @@ namespace {
 // The target text from its last term ahead of PER: the part that agrees
 // with the result. Worked on in place when there is no term ahead of it.
 template <class Agree>
-void OnAgreeingTerm(Session& session, Agree agree) {
-  std::string& text = session.TargetUnitsText;
-  std::size_t before = std::min(session.TargetTermsBefore, text.size());
+void OnAgreeingTerm(Echo& echo, Agree agree) {
+  std::string& text = echo.TargetUnitsText;
+  std::size_t before = std::min(echo.TargetTermsBefore, text.size());
   if (before == 0) return agree(text);
   std::string t = text.substr(before);
   agree(t);
@@ -262,7 +262,7 @@ void AdjustAgreeingTerm(Conversion& c, std::string& t) {
   if (ExceedsOneInSinglePrecision(amount)) {
     c.TargetPluralSuffix = "s";
     ApplyFirstForm(kExceedsOneForms, c, t);
-  } else if (!(amount > 1) || c.PluralFixed == 1) {
+  } else if (!(amount > 1) || c.PluralFixed) {
     c.TargetPluralSuffix.clear();
     if (SameLetters(t, "IN")) t = "Inch";
   }
@@ -286,27 +286,27 @@ void AgreePlural(Conversion& c, std::string& t) {
       // A second s is the name's own (UnifiedAtomicMass): no plural ending
       // ever follows an s, and the name must read back as typed.
       bool own = p >= 4 && base::UpperCase(t[p - 3]) == 'S';
-      if (!(amount > 1) && c.PluralFixed == 0 && !own) t.erase(p - 2, 1);
+      if (!(amount > 1) && !c.PluralFixed && !own) t.erase(p - 2, 1);
       break;
     }
-    if (c.PluralFixed == 0) {
+    if (!c.PluralFixed) {
       t.insert(p - 1, c.TargetPluralSuffix);
       break;
     }
     if (!(amount > 1)) break;
   }
   c.TargetPluralSuffix.clear();
-  c.PluralFixed = 0;
+  c.PluralFixed = false;
 }
 
 }  // namespace
 
-void AdjustTargetNameForm(Conversion& c, Session& session) {
-  OnAgreeingTerm(session, [&c](std::string& t) { AdjustAgreeingTerm(c, t); });
+void AdjustTargetNameForm(Conversion& c, Echo& echo) {
+  OnAgreeingTerm(echo, [&c](std::string& t) { AdjustAgreeingTerm(c, t); });
 }
 
-void AgreeTargetPlural(Conversion& c, Session& session) {
-  OnAgreeingTerm(session, [&c](std::string& t) { AgreePlural(c, t); });
+void AgreeTargetPlural(Conversion& c, Echo& echo) {
+  OnAgreeingTerm(echo, [&c](std::string& t) { AgreePlural(c, t); });
 }
 
 }  // namespace parse

@@ -10,8 +10,8 @@ namespace parse {
 // Sets UnitDisplay from the catalogue name as the number (the value of
 // conversion.NumberText) asks.
 void ChooseUnitNameForm(Conversion& conversion, std::string_view name, double number);
-void ComposeUnitsDisplay(Conversion& conversion, Session& session, double PerSign);
-void AdjustTargetNameForm(Conversion& conversion, Session& session);
-void AgreeTargetPlural(Conversion& conversion, Session& session);
+void ComposeUnitsDisplay(Conversion& conversion, Echo& echo, double PerSign);
+void AdjustTargetNameForm(Conversion& conversion, Echo& echo);
+void AgreeTargetPlural(Conversion& conversion, Echo& echo);
 
 }  // namespace parse

@@ -21,16 +21,16 @@ QuantityAnalysis Parsed(QuantityOutcome success, std::optional<UnitSpecFailure> 
 }  // namespace
 
 QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conversion,
-                                     Session& session, const catalogue::UnitCatalogue& units,
+                                     Echo& echo, const ReadingRules& rules,
+                                     const catalogue::UnitCatalogue& units,
                                      QuestionAnswerer& answerer) {
   using Kind = QuantityLine::Kind;
-  session.EnteredLine = read.entered;
   if (read.kind == Kind::InputError) return {QuantityOutcome::InputError, {}, std::nullopt};
 
   std::string line = read.quantity;
   std::size_t blank = line.find(' ');
-  session.QuantityEcho = line;
-  session.SourceUnitsText.assign(line, blank + 1);
+  echo.QuantityEcho = line;
+  echo.SourceUnitsText.assign(line, blank + 1);
   conversion.NumberText.assign(line, 0, blank + 1);
   conversion.TypedNumber.reset();
 
@@ -39,14 +39,11 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
 
   if (read.kind == Kind::DimensionRequest) {
     line.erase(0, 1);
-    conversion.ConversionSide = 1;
+    conversion.ConversionSide = Side::Source;
     return Parsed(QuantityOutcome::DimensionRequest,
-                  ParseUnitSpec(line, conversion, session, units, answerer));
+                  ParseUnitSpec(line, conversion, echo, rules, units, answerer));
   }
-  if (read.kind == Kind::NegativeSign) {
-    session.QuantityEcho = session.LastConvertedEcho;
-    return {QuantityOutcome::NegativeSign, {}, std::nullopt};
-  }
+  if (read.kind == Kind::NegativeSign) return {QuantityOutcome::NegativeSign, {}, std::nullopt};
 
   bool unpaired = false;
   EvaluateExpression(line, conversion.Amount, unpaired);
@@ -54,9 +51,9 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
 
   blank = line.find(' ');
   line.erase(0, blank == std::string::npos ? std::string::npos : blank + 1);
-  conversion.ConversionSide = 1;
+  conversion.ConversionSide = Side::Source;
   return Parsed(QuantityOutcome::Conversion,
-                ParseUnitSpec(line, conversion, session, units, answerer));
+                ParseUnitSpec(line, conversion, echo, rules, units, answerer));
 }
 
 }  // namespace parse

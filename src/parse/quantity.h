@@ -30,10 +30,11 @@ struct QuantityAnalysis {
   bool unpaired = false;  // ZeroQuantity: the brackets do not pair
 };
 
-// For a line read as one of the quantity kinds. Sets the echo texts of the
-// session and the amount and dimensions of the conversion.
+// For a line read as one of the quantity kinds. Sets the texts the
+// conversion restates, and its amount and dimensions.
 QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conversion,
-                                     Session& session, const catalogue::UnitCatalogue& units,
+                                     Echo& echo, const ReadingRules& rules,
+                                     const catalogue::UnitCatalogue& units,
                                      QuestionAnswerer& answerer);
 
 }  // namespace parse

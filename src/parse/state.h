@@ -1,30 +1,16 @@
 #pragma once
-// State of a run: what lives for the whole run (Session) and the working
-// state of one input (Conversion).
+// The values a conversion is read into: how unit texts are read (for a
+// whole run), the texts a conversion restates, and the working state of
+// one conversion.
 #include <optional>
 #include <string>
 
-#include "base/default_rate.h"
 #include "catalogue/dimension_vector.h"
 
 namespace parse {
 
-class QuestionListener;
-
-struct Session {
-  std::string QuantityEcho;
-  std::string TargetUnitsText;
-  std::string SourceUnitsText;
-  std::string ReuseText;
-  std::string RawAnswer;
-  std::string AbsAnswer;
-  std::string LastConvertedEcho;
-  std::string EnteredLine;
-  // How much of TargetUnitsText is terms ahead of the one that agrees with
-  // the result.
-  std::size_t TargetTermsBefore = 0;
-  bool FirstPass = true;
-  double ExchangeRate = base::kDefaultExchangeRate;
+// How unit texts are read, the same for every line of a run.
+struct ReadingRules {
   // Whole spellings that the rules lose are put right (off only to check
   // what the rules alone give).
   bool Mends = true;
@@ -33,20 +19,35 @@ struct Session {
   // it: the forms are tried on terms it has refused, each term of their
   // reading analysed as if typed.
   bool Everyday = true;
-  // A "QUANTITY to TARGET" line typed at CONVERT WHAT? is split there.
-  bool SplitLines = true;
 };
+
+// The texts a conversion restates, built as its two sides are parsed.
+struct Echo {
+  std::string QuantityEcho;
+  std::string SourceUnitsText;
+  std::string TargetUnitsText;
+  // How much of TargetUnitsText is terms ahead of the one that agrees with
+  // the result.
+  std::size_t TargetTermsBefore = 0;
+};
+
+// The side of the conversion a unit text is parsed for: the source's terms
+// divide the amount by their factors and add their exponents, the target's
+// do the opposite.
+enum class Side { Source, Target };
+
+inline double SignOf(Side side) { return side == Side::Source ? 1 : -1; }
 
 struct Conversion {
   double Amount = 0;
   catalogue::DimensionVector Vector;  // the accumulated dimensions
-  double ConversionSide = 1;
+  Side ConversionSide = Side::Source;
   std::string NumberText;
   // Its leading number, read once for both sides' plural forms; whoever
   // gives NumberText a new text empties it.
   std::optional<double> TypedNumber;
-  int MoneyFlag = 0;
-  int PluralFixed = 0;
+  bool MoneyFlag = false;    // a currency term: the result rounds as money
+  bool PluralFixed = false;  // the term's name takes no plural
   // Pieces of the unit term being parsed, for the display forms.
   std::string PrefixDisplay;
   std::string UnitDisplay;
@@ -62,23 +63,20 @@ struct Conversion {
   std::string TermsBefore;
   std::string PerTerms;
   std::string SingularDisplay;  // the unit's name in the singular
-  // Told of the questions this input asks (a headless run reports them).
-  QuestionListener* Questions = nullptr;
 
   // Cleared before every CONVERT WHAT? line is read, to what a new one
   // holds; the texts keep their room for the next line.
   void Reset() {
     Amount = 0;
     Vector.Clear();
-    ConversionSide = 1;
-    MoneyFlag = 0;
-    PluralFixed = 0;
+    ConversionSide = Side::Source;
+    MoneyFlag = false;
+    PluralFixed = false;
     for (std::string* text : {&NumberText, &PrefixDisplay, &UnitDisplay, &PowerText, &PluralSuffix,
                               &PluralEnding, &TargetPluralSuffix, &SourceNumeratorText,
                               &TargetNumeratorText, &TermsBefore, &PerTerms, &SingularDisplay})
       text->clear();
     TypedNumber.reset();
-    Questions = nullptr;
   }
   bool operator==(const Conversion&) const = default;
 };

@@ -125,7 +125,7 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
       // The s belongs to the name: no plural s is added, and the target's
       // plural agreement must not take it away either.
       c.PluralSuffix.clear();
-      c.PluralFixed = 1;
+      c.PluralFixed = true;
       return;
     }
     c.PluralEnding = "s";
@@ -154,7 +154,7 @@ struct TermState {
     c.MoneyFlag = MoneyFlag;
   }
   std::string PrefixDisplay, UnitDisplay, SingularDisplay, PluralSuffix, PluralEnding;
-  int PluralFixed, MoneyFlag;
+  bool PluralFixed, MoneyFlag;
 };
 
 // Identifies the unit of one term, peeling prefixes until the rest is a
@@ -164,7 +164,8 @@ struct TermState {
 // With `whole_name`, a term found only behind metric prefixes counts as
 // refused.
 std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
-                               Session& session, const catalogue::UnitCatalogue& units,
+                               Echo& echo, const ReadingRules& rules,
+                               const catalogue::UnitCatalogue& units,
                                double per_sign, QuestionAnswerer& answerer,
                                bool whole_name = false) {
   if (!c.TypedNumber) c.TypedNumber = format::ReadLeadingNumber(c.NumberText);
@@ -180,7 +181,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
     std::string typed = term;
-    AliasOutcome alias = ResolveUnitAlias(term, c, answerer, session.Mends);
+    AliasOutcome alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
     if (std::optional<int> u = units.FindUnit(term)) {
       if (whole_name && (peeled != 1 || !c.PrefixDisplay.empty())) {
         before.RestoreAll(c);
@@ -190,14 +191,14 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.SingularDisplay = name;
       ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
       prefix_factor *= peeled;
-      ComposeUnitsDisplay(c, session, per_sign);
+      ComposeUnitsDisplay(c, echo, per_sign);
       return *u;
     }
     std::optional<int> p;
     // Prefixes typed in front of a name the rules lose or misroute: they
     // are peeled from the term as typed, and the name is met whole. They
     // never take letters a qualifier was made from.
-    if (std::size_t typed_prefixes = session.Mends ? PrefixesBeforeName(typed, units) : 0;
+    if (std::size_t typed_prefixes = rules.Mends ? PrefixesBeforeName(typed, units) : 0;
         typed_prefixes > 0 && typed_prefixes <= alias.qualifier_typed_at) {
       std::erase(typed, '_');
       term = typed;
@@ -227,7 +228,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
 // Scales Amount by the unit raised to the term's power; an overflow, an
 // underflow to zero or a power without a real value is a run-time fault.
 void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
-               Session& session) {
+               Echo& echo) {
   // Most terms stand to the power 1, which pow gives back unchanged (its
   // error is under 0.52 of a unit in the last place): no call for them.
   const double base = unit.UnitFactor / prefix_factor;
@@ -239,7 +240,7 @@ void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conv
   // its digits: a fault like an overflow, never a quiet 0.
   if (c.Amount != 0 && !std::isnormal(amount)) throw base::RuntimeFault("amount underflow");
   c.Amount = amount;
-  AdjustTargetNameForm(c, session);
+  AdjustTargetNameForm(c, echo);
   c.Vector.AddScaled(unit.UnitExponents, e);
 }
 
@@ -274,15 +275,15 @@ std::string UnitSpecFailure::Message() const {
 
 // The answerer settles the questions of ambiguous names.
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
-                                             Session& session,
+                                             Echo& echo, const ReadingRules& rules,
                                              const catalogue::UnitCatalogue& units,
                                              QuestionAnswerer& answerer) {
   Conversion& c = conversion;
-  if (c.ConversionSide > 0) {
+  if (c.ConversionSide == Side::Source) {
     c.SourceNumeratorText.clear();
   } else {
     c.TargetNumeratorText.clear();
-    session.TargetTermsBefore = 0;
+    echo.TargetTermsBefore = 0;
   }
   c.TermsBefore.clear();
   c.PerTerms.clear();
@@ -321,7 +322,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       per_sign = -1;
       continue;
     }
-    if (session.Everyday && term == "/") {
+    if (rules.Everyday && term == "/") {
       if (per_word) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       slash = true;
       per_sign = -1;
@@ -341,7 +342,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
         if (pair) return std::move(trial->failure);
         UnitSpecFailure failure{UnitSpecFailure::Kind::PowerError, term, ""};
         std::optional<EverydayCandidate> reading;
-        if (!whole && session.Everyday && readings < kMostReadings) {
+        if (!whole && rules.Everyday && readings < kMostReadings) {
           EverydayStage stage = EverydayStage::Whole;
           reading = EverydayReading(typed, InputLine, stage, RulePrefixes(units));
         }
@@ -355,8 +356,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       term.resize(caret);
     }
     const std::string prefix_display = c.PrefixDisplay;
-    const int plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
-    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, session, units, per_sign, answerer,
+    const bool plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, echo, rules, units, per_sign, answerer,
                                        pair);
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
@@ -369,7 +370,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
         stage = trial->next;
       }
       trial.reset();
-      if (!session.Everyday || readings == kMostReadings) return failure;
+      if (!rules.Everyday || readings == kMostReadings) return failure;
       // The refused term leaves nothing behind: its reading is parsed afresh.
       c.PrefixDisplay = prefix_display;
       c.PluralFixed = plural_fixed;
@@ -387,7 +388,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       continue;
     }
     trial.reset();
-    ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * c.ConversionSide, c, session);
+    ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * SignOf(c.ConversionSide), c, echo);
   }
 }
 

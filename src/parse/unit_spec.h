@@ -22,7 +22,7 @@ struct UnitSpecFailure {
 // and builds the display texts. Returns the failure, if any; the texts stay
 // as far as they were built. Arithmetic faults are base::RuntimeFault.
 std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion& conversion,
-                                             Session& session,
+                                             Echo& echo, const ReadingRules& rules,
                                              const catalogue::UnitCatalogue& units,
                                              QuestionAnswerer& answerer);
 

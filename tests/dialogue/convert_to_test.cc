@@ -33,9 +33,9 @@ TEST(ConvertTo, MilesPerHourToKilometresPerHour) {
     ┌CONVERT WHAT? ┐                                                                |
   )");
   EXPECT_ROW(h.screen(), 25, kLaterWhatReminder);
-  EXPECT_EQ(h.session().RawAnswer, "99.779328 KiloMetres PER Hour");
-  EXPECT_EQ(h.session().AbsAnswer, "99.779328 KiloMetres PER Hour");
-  EXPECT_EQ(h.session().LastConvertedEcho, "62 Miles PER Hour");
+  EXPECT_EQ(h.memory().RawAnswer, "99.779328 KiloMetres PER Hour");
+  EXPECT_EQ(h.memory().AbsAnswer, "99.779328 KiloMetres PER Hour");
+  EXPECT_EQ(h.memory().LastConvertedEcho, "62 Miles PER Hour");
 }
 
 TEST(ConvertTo, WholeConversionsGiveTheirResultLines) {
@@ -69,7 +69,7 @@ TEST(ConvertTo, TargetWithNothingBeforePerKeepsItsText) {
   h.Type("PER HOUR\r");
   EXPECT_ROW(h.screen(), 5, " PER Hour");
   EXPECT_ROW(h.screen(), 6, " RESULT:   18,000.  PER Hour, (±Absolutely or effectively so);");
-  EXPECT_EQ(h.session().TargetUnitsText, " PER Hour");
+  EXPECT_EQ(h.memory().echo.TargetUnitsText, " PER Hour");
 }
 
 TEST(ConvertTo, IncompatibleDimensionsGetOneLineEach) {
@@ -122,7 +122,7 @@ TEST(ConvertTo, WideReciprocalRateKeepsTheNoteWordsWhole) {
 TEST(ConvertTo, ReminderBarTextsFollowFirstPass) {
   Harness h = AtConvertTo("1 FOOT");
   EXPECT_ROW(h.screen(), 25, kFirstReminder);
-  EXPECT_FALSE(h.session().FirstPass);
+  EXPECT_FALSE(h.memory().FirstPass);
   h.Type("INCHES\r");
   EXPECT_ROW(h.screen(), 25, kLaterWhatReminder);
   h.Type("2 FOOT\r");
@@ -216,13 +216,13 @@ TEST(Reuse, QuoteAndAnswerCommandsSetWhatEqualsReenters) {
     |            2.5 Feet
     |...this was previous `CONVERT WHAT?' input. Type new input O│R ◄─┘ TO REUSE IT.
   )");
-  EXPECT_EQ(h.session().ReuseText, "2.5 Feet");
+  EXPECT_EQ(h.memory().ReuseText, "2.5 Feet");
   h.Type("x\r");
   // The hint continues on the answer's row and wraps at column 80.
   EXPECT_ROW(h.screen(), 5, "            30 InchesType new input│ ◄─┘ To reuse this RAW answer. │ =◄─┘ To reu");
   EXPECT_ROW(h.screen(), 6, "se (±Abs) result");
   EXPECT_EQ(h.screen().At(5, 22).foreground, console::kBrightWhite);
-  EXPECT_EQ(h.session().ReuseText, "30. Inches");
+  EXPECT_EQ(h.memory().ReuseText, "30. Inches");
   h.Type("=\r");
   EXPECT_ROW(h.screen(), 5, "30. Inches");
 }
@@ -230,7 +230,7 @@ TEST(Reuse, QuoteAndAnswerCommandsSetWhatEqualsReenters) {
 TEST(Reuse, EqualsRewritesALeadingZero) {
   Harness h;
   h.Type("cls\r0 C\r'\r=\r");
-  EXPECT_EQ(h.session().ReuseText, "0.C");
+  EXPECT_EQ(h.memory().ReuseText, "0.C");
   EXPECT_NE(h.screen().ToText().find("0.C◄════"), std::string::npos);
 }
 
@@ -247,7 +247,7 @@ TEST(ErrorTrap, FaultRestartsTheLoopAndKeepsThePreviousAnswer) {
   h.Type("1/0 FOOT\rk\r");
   EXPECT_ROW(h.screen(), 9, "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
   // Enter re-enters the answer kept from before both faults.
-  EXPECT_EQ(h.session().RawAnswer, "12 Inches");
+  EXPECT_EQ(h.memory().RawAnswer, "12 Inches");
   EXPECT_ROW(h.screen(), 11, "12 Inches");
 }
 
@@ -258,8 +258,8 @@ TEST(ErrorTrap, ResultBeyondSinglePrecisionFaultsAfterTheRawAnswerIsKept) {
          or:  OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;
     Please, press any key to restart
   )");
-  EXPECT_EQ(h.session().RawAnswer, "1D+40 Angstroms");
-  EXPECT_NE(h.session().LastConvertedEcho, "1E30 Metres");
+  EXPECT_EQ(h.memory().RawAnswer, "1D+40 Angstroms");
+  EXPECT_NE(h.memory().LastConvertedEcho, "1E30 Metres");
 }
 
 TEST(ErrorTrap, AQuantityScaledToZeroOrSubnormalIsAFault) {

@@ -29,11 +29,11 @@ TEST(EverydayDialogue, QuantityToTargetShowsTheConvertToExchange) {
     ┌CONVERT WHAT? ┐                                                                |
   )");
   // What is kept reads back with the forms off.
-  EXPECT_EQ(h.session().LastConvertedEcho, "60 Miles PER Hour");
-  EXPECT_EQ(h.session().RawAnswer, "96.56064 KiloMetres PER Hour");
+  EXPECT_EQ(h.memory().LastConvertedEcho, "60 Miles PER Hour");
+  EXPECT_EQ(h.memory().RawAnswer, "96.56064 KiloMetres PER Hour");
   // The target is offered again at the next CONVERT TO?, as a typed one is.
   h.Type("1 MILE\r\r");
-  EXPECT_EQ(h.session().TargetUnitsText, "KiloMetre PER Hour");
+  EXPECT_EQ(h.memory().echo.TargetUnitsText, "KiloMetre PER Hour");
 }
 
 // Up at CONVERT TO? recalls the target of the line as if it had been typed.
@@ -44,7 +44,7 @@ TEST(EverydayDialogue, TheSplitTargetIsRecalledAtConvertTo) {
   h.Press(up);
   h.Press(up);
   h.Type("\r");
-  EXPECT_EQ(h.session().RawAnswer, "16.09344 KiloMetres PER Hour");
+  EXPECT_EQ(h.memory().RawAnswer, "16.09344 KiloMetres PER Hour");
 }
 
 // A refused quantity takes its target with it: the next prompt reads anew.

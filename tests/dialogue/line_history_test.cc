@@ -26,7 +26,7 @@ TEST(PromptHistory, EachPromptRecallsItsOwnLines) {
   recalled.Press(kUp);
   recalled.Type("\r");
   EXPECT_EQ(recalled.screen().ToText(), typed.screen().ToText());
-  EXPECT_EQ(recalled.session().RawAnswer, "99.779328 KiloMetres PER Hour");
+  EXPECT_EQ(recalled.memory().RawAnswer, "99.779328 KiloMetres PER Hour");
 }
 
 TEST(PromptHistory, RateQuestionKeepsNone) {
@@ -34,8 +34,8 @@ TEST(PromptHistory, RateQuestionKeepsNone) {
   h.Type("2\r");
   h.Press(kUp);
   h.Type("1 FOOT\rINCH\r");
-  EXPECT_EQ(h.session().ExchangeRate, 2);
-  EXPECT_EQ(h.session().QuantityEcho, "1 Foot");
+  EXPECT_EQ(h.memory().ExchangeRate, 2);
+  EXPECT_EQ(h.memory().echo.QuantityEcho, "1 Foot");
 }
 
 TEST(PromptCompletion, CompletedNamesGiveTheScreensOfTypedOnes) {

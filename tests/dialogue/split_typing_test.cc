@@ -68,7 +68,7 @@ TEST(SplitTyping, TheRateQuestionKeepsWhatWasHalfTyped) {
   split.Type("1.");
   split.Type("5\r");
   EXPECT_EQ(Take(split), Take(whole));
-  EXPECT_DOUBLE_EQ(split.session().ExchangeRate, 1.5);
+  EXPECT_DOUBLE_EQ(split.memory().ExchangeRate, 1.5);
 }
 
 }  // namespace

@@ -181,12 +181,12 @@ TEST(ResolveUnitAlias, RewritesTermsAndSetsTheirFlags) {
 TEST(ResolveUnitAlias, FlagsAreOnlyEverSet) {
   testing_parse::KeyedAnswers keys;
   parse::Conversion c;
-  c.PluralFixed = 1;
-  c.MoneyFlag = 1;
+  c.PluralFixed = true;
+  c.MoneyFlag = true;
   std::string term = "METRE";
   parse::ResolveUnitAlias(term, c, keys);
-  EXPECT_EQ(c.PluralFixed, 1);
-  EXPECT_EQ(c.MoneyFlag, 1);
+  EXPECT_TRUE(c.PluralFixed);
+  EXPECT_TRUE(c.MoneyFlag);
 }
 
 TEST(ResolveUnitAlias, ALongTermIsNoTrouble) {

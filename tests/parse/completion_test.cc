@@ -107,13 +107,14 @@ TEST(UnitCompletion, EveryNameOfferedParses) {
     for (const catalogue::Prefix& p : Units().PrefixTable) prefix |= p.PrefixName == name;
     if (prefix || name == "PER") continue;
     testing_parse::KeyedAnswers keys;  // every question takes its default
-    parse::Session session;
+    parse::Echo echo;
+    parse::ReadingRules rules;
     parse::Conversion c;
     c.NumberText = "2";
     c.Amount = 2;
     std::string line = name;
     std::optional<parse::UnitSpecFailure> failure =
-        parse::ParseUnitSpec(line, c, session, Units(), keys);
+        parse::ParseUnitSpec(line, c, echo, rules, Units(), keys);
     EXPECT_FALSE(failure) << name << ": " << failure->Message();
   }
 }

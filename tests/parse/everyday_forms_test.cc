@@ -38,18 +38,19 @@ struct Parsed {
 
 Parsed Parse(const std::string& number_text, const std::string& units_text, bool everyday) {
   testing_parse::KeyedAnswers answers;  // every question takes its default
-  parse::Session session;
-  session.Everyday = everyday;
+  parse::Echo echo;
+  parse::ReadingRules rules;
+  rules.Everyday = everyday;
   parse::Conversion c;
   c.NumberText = number_text;
   c.Amount = std::stod(number_text);
-  c.ConversionSide = 1;
-  session.QuantityEcho = number_text + units_text;
-  session.SourceUnitsText = units_text;
+  c.ConversionSide = parse::Side::Source;
+  echo.QuantityEcho = number_text + units_text;
+  echo.SourceUnitsText = units_text;
   std::string line = units_text;
   std::optional<UnitSpecFailure> failure =
-      parse::ParseUnitSpec(line, c, session, Units(), answers);
-  return {failure, c.Amount, c.Vector, session.QuantityEcho, c.MoneyFlag};
+      parse::ParseUnitSpec(line, c, echo, rules, Units(), answers);
+  return {failure, c.Amount, c.Vector, echo.QuantityEcho, c.MoneyFlag};
 }
 
 catalogue::DimensionVector V(int distance, int mass = 0, int time = 0, int angle = 0,

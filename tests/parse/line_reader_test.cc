@@ -64,9 +64,15 @@ TEST(ReadQuantityLine, SaysWhatALineIs) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
     QuantityLine read = parse::ReadQuantityLine(c.line, {});
     EXPECT_EQ(read.kind, c.kind);
-    if (c.kind == K::Help) EXPECT_EQ(read.help_subject, c.subject);
-    if (c.kind == K::Temperature) EXPECT_EQ(read.scale, c.scale);
-    if (*c.quantity) EXPECT_EQ(read.quantity, c.quantity);
+    if (c.kind == K::Help) {
+      EXPECT_EQ(read.help_subject, c.subject);
+    }
+    if (c.kind == K::Temperature) {
+      EXPECT_EQ(read.scale, c.scale);
+    }
+    if (*c.quantity) {
+      EXPECT_EQ(read.quantity, c.quantity);
+    }
     EXPECT_EQ(read.target, c.target);
     EXPECT_EQ(read.target_field, c.field);
   }
@@ -114,8 +120,12 @@ TEST(ReadTargetLine, SaysWhatALineIs) {
     SCOPED_TRACE(c.line);
     TargetLine read = parse::ReadTargetLine(c.line);
     EXPECT_EQ(read.kind, c.kind);
-    if (*c.units) EXPECT_EQ(read.units, c.units);
-    if (c.kind == T::Help) EXPECT_EQ(read.help_subject, c.subject);
+    if (*c.units) {
+      EXPECT_EQ(read.units, c.units);
+    }
+    if (c.kind == T::Help) {
+      EXPECT_EQ(read.help_subject, c.subject);
+    }
   }
   // The previous target standing in for "=" is read as units, not again.
   EXPECT_EQ(parse::ReadTargetLine("", true).kind, T::Units);

@@ -33,26 +33,27 @@ struct Parsed {
 // blank, then the units.
 struct Line {
   testing_parse::KeyedAnswers answers;  // every question takes its default
-  parse::Session session;
+  parse::Echo echo;
+  parse::ReadingRules rules;
   parse::Conversion c;
 
   bool Quantity(const std::string& line) {
     std::size_t blank = line.find(' ');
     c.NumberText = line.substr(0, blank + 1);
     c.Amount = format::ReadLeadingNumber(c.NumberText);
-    c.ConversionSide = 1;
+    c.ConversionSide = parse::Side::Source;
     std::string units = line.substr(blank + 1);
-    return !parse::ParseUnitSpec(units, c, session, Units(), answers);
+    return !parse::ParseUnitSpec(units, c, echo, rules, Units(), answers);
   }
 
   // The target, agreed with the result and shown; returns the raw answer.
   std::string Target(const std::string& units_text) {
-    c.ConversionSide = -1;
-    c.PluralFixed = 0;
+    c.ConversionSide = parse::Side::Target;
+    c.PluralFixed = false;
     std::string line = units_text;
-    if (parse::ParseUnitSpec(line, c, session, Units(), answers)) return "(target refused)";
-    parse::AgreeTargetPlural(c, session);
-    return format::FormatResult(c.Amount, c.MoneyFlag == 1, session.TargetUnitsText).raw_answer;
+    if (parse::ParseUnitSpec(line, c, echo, rules, Units(), answers)) return "(target refused)";
+    parse::AgreeTargetPlural(c, echo);
+    return format::FormatResult(c.Amount, c.MoneyFlag, echo.TargetUnitsText).raw_answer;
   }
 };
 
@@ -62,7 +63,7 @@ Parsed ParseQuantity(const std::string& line) {
   p.ok = run.Quantity(line);
   p.amount = run.c.Amount;
   p.vector = run.c.Vector;
-  p.echo = run.session.QuantityEcho;
+  p.echo = run.echo.QuantityEcho;
   return p;
 }
 
@@ -121,10 +122,10 @@ TEST(ReadBack, EveryUnitTextOfSeveralTermsParsesBack) {
       std::string typed = number + units_text;
       Line run;
       if (!run.Quantity(typed)) continue;  // a term that asks a question
-      Parsed again = ParseQuantity(run.session.QuantityEcho);
+      Parsed again = ParseQuantity(run.echo.QuantityEcho);
       EXPECT_TRUE(again.ok && SameAmount(again.amount, run.c.Amount) &&
                   again.vector == run.c.Vector)
-          << typed << " restated as " << run.session.QuantityEcho;
+          << typed << " restated as " << run.echo.QuantityEcho;
       std::string raw = run.Target(units_text);
       Parsed answer = ParseQuantity(raw);
       Parsed first = ParseQuantity(typed);

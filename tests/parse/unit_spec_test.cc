@@ -24,7 +24,6 @@ namespace {
 
 using catalogue::DimensionVector;
 using parse::Conversion;
-using parse::Session;
 using parse::UnitSpecFailure;
 
 const catalogue::UnitCatalogue& Units() {
@@ -37,7 +36,8 @@ const catalogue::UnitCatalogue& Units() {
 // value, then a source parse and, when asked for, a target parse.
 struct Dialogue {
   testing_parse::KeyedAnswers answers;  // every question takes its default
-  Session session;
+  parse::Echo echo;
+  parse::ReadingRules rules;
   Conversion c;
 
   Dialogue(const std::string& number_text, double amount) {
@@ -46,19 +46,19 @@ struct Dialogue {
   }
 
   std::optional<UnitSpecFailure> Source(const std::string& units_text) {
-    session.QuantityEcho = c.NumberText + units_text;
-    session.SourceUnitsText = units_text;
-    c.ConversionSide = 1;
+    echo.QuantityEcho = c.NumberText + units_text;
+    echo.SourceUnitsText = units_text;
+    c.ConversionSide = parse::Side::Source;
     std::string line = units_text;
-    return parse::ParseUnitSpec(line, c, session, Units(), answers);
+    return parse::ParseUnitSpec(line, c, echo, rules, Units(), answers);
   }
 
   std::optional<UnitSpecFailure> Target(const std::string& units_text) {
-    session.TargetUnitsText = units_text;
-    c.ConversionSide = -1;
-    c.PluralFixed = 0;
+    echo.TargetUnitsText = units_text;
+    c.ConversionSide = parse::Side::Target;
+    c.PluralFixed = false;
     std::string line = units_text;
-    return parse::ParseUnitSpec(line, c, session, Units(), answers);
+    return parse::ParseUnitSpec(line, c, echo, rules, Units(), answers);
   }
 };
 
@@ -155,8 +155,8 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
     }
     EXPECT_NEAR(run.c.Amount, t.base, 1e-12 * t.base);
     EXPECT_EQ(run.c.Vector, t.vector);
-    EXPECT_EQ(run.session.QuantityEcho, t.echo);
-    EXPECT_EQ(run.session.SourceUnitsText, std::string(t.echo).substr(std::string(t.number_text).size()));
+    EXPECT_EQ(run.echo.QuantityEcho, t.echo);
+    EXPECT_EQ(run.echo.SourceUnitsText, std::string(t.echo).substr(std::string(t.number_text).size()));
   }
 }
 
@@ -202,9 +202,9 @@ TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
       continue;
     }
     EXPECT_TRUE(run.c.Vector.IsZero());
-    parse::AgreeTargetPlural(run.c, run.session);
-    EXPECT_EQ(run.session.TargetUnitsText, t.shown);
-    EXPECT_EQ(run.c.PluralFixed, 0);
+    parse::AgreeTargetPlural(run.c, run.echo);
+    EXPECT_EQ(run.echo.TargetUnitsText, t.shown);
+    EXPECT_FALSE(run.c.PluralFixed);
     EXPECT_EQ(run.c.TargetPluralSuffix, "");
   }
 }
@@ -215,9 +215,9 @@ TEST(ParseUnitSpec, TargetTermsScaleTheOtherWay) {
   ASSERT_FALSE(run.Target("KILOMETRES PER HOUR").has_value());
   EXPECT_NEAR(run.c.Amount, 99.779328, 1e-12);
   EXPECT_TRUE(run.c.Vector.IsZero());
-  parse::AgreeTargetPlural(run.c, run.session);
-  EXPECT_EQ(run.session.TargetUnitsText, "KiloMetres PER Hour");
-  EXPECT_EQ(run.session.QuantityEcho, "62 Miles PER Hour");
+  parse::AgreeTargetPlural(run.c, run.echo);
+  EXPECT_EQ(run.echo.TargetUnitsText, "KiloMetres PER Hour");
+  EXPECT_EQ(run.echo.QuantityEcho, "62 Miles PER Hour");
 }
 
 struct FailureCase {
@@ -319,7 +319,7 @@ TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
     const catalogue::Unit& unit = Units().UnitTable[Units().FindUnit(t.unit).value()];
     EXPECT_DOUBLE_EQ(run.c.Amount, t.prefixes / unit.UnitFactor);
     EXPECT_EQ(run.c.Vector, unit.UnitExponents);
-    EXPECT_EQ(run.session.QuantityEcho, t.shown);
+    EXPECT_EQ(run.echo.QuantityEcho, t.shown);
   }
 }
 
@@ -336,9 +336,9 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
                          "SQ", "TROPICAL", "TROP", "UK", "US", "EMU", "ESU"};
   auto parse = [](const std::string& term, bool mends) {
     Dialogue d("1 ", 1);
-    d.session.Mends = mends;
+    d.rules.Mends = mends;
     std::optional<UnitSpecFailure> failure = d.Source(term);
-    return std::tuple(failure.has_value(), d.c.Amount, d.session.SourceUnitsText);
+    return std::tuple(failure.has_value(), d.c.Amount, d.echo.SourceUnitsText);
   };
   int units_reached = 0;
   for (const catalogue::Unit& unit : Units().UnitTable) {
@@ -384,28 +384,28 @@ TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
       if (aliased) sound = *aliased;
     }
     Dialogue d("1 ", 1);
-    d.session.Mends = false;
+    d.rules.Mends = false;
     bool lost = d.Source(name).has_value();
     if (!lost) {
-      std::optional<int> reached = units.FindUnit(d.session.SourceUnitsText);
+      std::optional<int> reached = units.FindUnit(d.echo.SourceUnitsText);
       lost = !reached || !same_unit(*reached, sound) ||
              std::fabs(d.c.Amount * units.UnitTable[sound].UnitFactor - 1) > 1e-15;  // no prefix
     }
-    EXPECT_EQ(lost, parse::IsMendedSpelling(upper)) << name << " reached " << d.session.SourceUnitsText;
+    EXPECT_EQ(lost, parse::IsMendedSpelling(upper)) << name << " reached " << d.echo.SourceUnitsText;
   }
 }
 
 TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
   Dialogue source("2 ", 2);
   ASSERT_TRUE(source.Source("MILES PER HOUR XYZ").has_value());
-  EXPECT_EQ(source.session.QuantityEcho, "2 Miles PER Hour");
-  EXPECT_EQ(source.session.SourceUnitsText, "Miles PER Hour");
+  EXPECT_EQ(source.echo.QuantityEcho, "2 Miles PER Hour");
+  EXPECT_EQ(source.echo.SourceUnitsText, "Miles PER Hour");
 
   Dialogue target("1 ", 1);
   ASSERT_FALSE(target.Source("FOOT").has_value());
   ASSERT_TRUE(target.Target("INCH FOOT^0").has_value());
-  EXPECT_EQ(target.session.TargetUnitsText, "Inches");  // fitted to the 12 inches so far
-  EXPECT_EQ(target.session.QuantityEcho, "1 Foot");
+  EXPECT_EQ(target.echo.TargetUnitsText, "Inches");  // fitted to the 12 inches so far
+  EXPECT_EQ(target.echo.QuantityEcho, "1 Foot");
 }
 
 TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {
@@ -565,9 +565,9 @@ TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
     d.c.Amount = k.amount;
     EXPECT_EQ(d.Source(k.source), std::nullopt) << k.source;
     EXPECT_EQ(d.Target(k.target), std::nullopt) << k.target;
-    parse::AgreeTargetPlural(d.c, d.session);
-    return std::tuple(d.session.QuantityEcho, d.session.SourceUnitsText,
-                      d.session.TargetUnitsText, d.c.SourceNumeratorText,
+    parse::AgreeTargetPlural(d.c, d.echo);
+    return std::tuple(d.echo.QuantityEcho, d.echo.SourceUnitsText,
+                      d.echo.TargetUnitsText, d.c.SourceNumeratorText,
                       d.c.TargetNumeratorText, d.c.Amount, d.c.Vector.Exponents, d.c.MoneyFlag,
                       d.c.PluralFixed);
   };
@@ -598,7 +598,7 @@ TEST(Conversion, ResetLeavesWhatANewOneHolds) {
   Dialogue d("2 ", 2);
   ASSERT_EQ(d.Source("KILO_METRES PER HOUR"), std::nullopt);
   ASSERT_EQ(d.Target("US$ PER SECOND^2"), std::nullopt);
-  d.c.PluralFixed = 1;
+  d.c.PluralFixed = true;
   d.c.TargetPluralSuffix = "s";
   ASSERT_FALSE(d.c == Conversion{});
   d.c.Reset();

@@ -138,7 +138,7 @@ void Harness::Press(std::string key) {
 }
 
 const console::Screen& Harness::screen() const { return run_->screen; }
-const parse::Session& Harness::session() const { return run_->program.session(); }
+const dialogue::Memory& Harness::memory() const { return run_->program.memory(); }
 bool Harness::Exited() const { return run_->exited; }
 int Harness::ExitStatus() const { return run_->status; }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "parse/state.h"
+#include "dialogue/memory.h"
 #include "support/screen_rows.h"
 
 namespace testing_dialogue {
@@ -32,7 +32,8 @@ class Harness {
   void Press(std::string key);
 
   const console::Screen& screen() const;
-  const parse::Session& session() const;
+  // What lasts between lines: the texts kept for reuse, the rate.
+  const dialogue::Memory& memory() const;
   bool Exited() const;
   int ExitStatus() const;
   // The row the cursor is on: where the next entry will be typed.
