@@ -1,14 +1,15 @@
 #include "console/block_rows.h"
 
 #include <algorithm>
+#include <array>
 
 namespace console {
 
 void Draw(Screen& screen, const base::Block& block) {
   for (const base::Piece& piece : block.Pieces()) {
     switch (piece.kind) {
-      case base::Piece::Kind::kText: screen.Write(piece.text); break;
-      case base::Piece::Kind::kFlowing: screen.PutText(piece.text); break;
+      case base::Piece::Kind::kText: screen.Write(block.TextOf(piece)); break;
+      case base::Piece::Kind::kFlowing: screen.PutText(block.TextOf(piece)); break;
       case base::Piece::Kind::kLineEnd: screen.LineEnd(); break;
       case base::Piece::Kind::kColour: screen.SetColour(piece.colour); break;
     }
@@ -18,10 +19,14 @@ void Draw(Screen& screen, const base::Block& block) {
 namespace {
 
 // The screen's placement rules on rows of text alone (Screen::Write and
-// Screen::PutText): a test holds the two to the same rows.
+// Screen::PutText): a test holds the two to the same rows. A block never
+// moves the cursor back, so each text goes on at the end of its row, which
+// is as long as the columns used; a row is handed on when the next begins.
 class RowLayout {
  public:
-  void Write(const std::string& text) {
+  explicit RowLayout(RowSink& sink) : sink_(sink) {}
+
+  void Write(std::string_view text) {
     const int room = after_end_ ? 0 : kColumns - column_ + 1;
     if (!text.empty() && static_cast<int>(text.size()) <= room) return Put(text);
     const bool at_start = column_ == 1 && !after_end_;
@@ -37,49 +42,69 @@ class RowLayout {
     }
   }
   void LineEnd() {
-    ++row_;
+    EndRow();
     column_ = 1;
     after_end_ = false;
   }
-  std::vector<std::string> Take() {
-    for (std::string& row : rows_) row.erase(row.find_last_not_of(' ') + 1);
-    while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
-    std::size_t first = 0;
-    while (first < rows_.size() && rows_[first].empty()) ++first;
-    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(first));
-    return std::move(rows_);
-  }
+  void Finish() { EndRow(); }
 
  private:
   void Put(std::string_view text) {
-    if (rows_.size() <= row_) rows_.resize(row_ + 1, std::string(kColumns, ' '));
-    rows_[row_].replace(static_cast<std::size_t>(column_ - 1), text.size(), text);
+    std::copy(text.begin(), text.end(), row_.begin() + (column_ - 1));
     column_ += static_cast<int>(text.size());
     if (column_ > kColumns) {
       column_ = kColumns;
       after_end_ = true;
     }
   }
+  // Trailing blanks go; empty rows go before the first row of text, and
+  // after the last, so they are held until a row of text follows them.
+  void EndRow() {
+    std::string_view row(row_.data(), static_cast<std::size_t>(after_end_ ? kColumns : column_ - 1));
+    row = row.substr(0, row.find_last_not_of(' ') + 1);
+    if (row.empty()) {
+      if (any_) ++empty_rows_;
+    } else {
+      for (; empty_rows_ > 0; --empty_rows_) sink_.Row({});
+      sink_.Row(row);
+      any_ = true;
+    }
+  }
 
-  std::vector<std::string> rows_;
-  std::size_t row_ = 0;
+  RowSink& sink_;
+  std::array<char, kColumns> row_;  // the columns used so far
   int column_ = 1;
   bool after_end_ = false;
+  bool any_ = false;     // a row of text has been handed on
+  int empty_rows_ = 0;   // held since the last row of text
+};
+
+// Collects the rows.
+class RowList final : public RowSink {
+ public:
+  void Row(std::string_view codes) override { rows.emplace_back(codes); }
+  std::vector<std::string> rows;
 };
 
 }  // namespace
 
-std::vector<std::string> LayOut(const base::Block& block) {
-  RowLayout layout;
+void LayOut(const base::Block& block, RowSink& sink) {
+  RowLayout layout(sink);
   for (const base::Piece& piece : block.Pieces()) {
     switch (piece.kind) {
-      case base::Piece::Kind::kText: layout.Write(piece.text); break;
-      case base::Piece::Kind::kFlowing: layout.PutText(piece.text); break;
+      case base::Piece::Kind::kText: layout.Write(block.TextOf(piece)); break;
+      case base::Piece::Kind::kFlowing: layout.PutText(block.TextOf(piece)); break;
       case base::Piece::Kind::kLineEnd: layout.LineEnd(); break;
       case base::Piece::Kind::kColour: break;
     }
   }
-  return layout.Take();
+  layout.Finish();
+}
+
+std::vector<std::string> LayOut(const base::Block& block) {
+  RowList list;
+  LayOut(block, list);
+  return std::move(list.rows);
 }
 
 }  // namespace console

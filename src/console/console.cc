@@ -29,6 +29,10 @@ void Console::KeepHistory(LineHistory what, LineHistory to, std::unique_ptr<Hist
 }
 
 const std::string& Console::ReadWholeLine(Prompt prompt) {
+  if (std::optional<std::string_view> typed = terminal_.TypedLine()) {
+    line_.assign(*typed);
+    return line_;
+  }
   LineHistory* history = HistoryOf(prompt);
   LineEditor editor(screen_, line_, history, history && candidates_ ? &candidates_ : nullptr);
   for (;;) {

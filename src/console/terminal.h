@@ -1,5 +1,6 @@
 #pragma once
 // What the dialogue needs from a terminal: show the screen, wait for a key.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class Terminal {
   // them it took. A terminal that waits for every key has none.
   virtual std::string_view TypedAhead() { return {}; }
   virtual void TakeTyped(std::size_t /*count*/) {}
+  // A whole line of printable characters typed at once by a terminal whose
+  // screen nobody sees (a headless run): taken as the line editor would take
+  // its keys one after another and Enter, with no echo to draw. Nothing
+  // from a terminal that has its keys typed.
+  virtual std::optional<std::string_view> TypedLine() { return std::nullopt; }
 };
 
 }  // namespace console

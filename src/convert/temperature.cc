@@ -151,6 +151,13 @@ std::array<double, 4> Scales(base::Block& rows, TemperatureScale scale, double v
 
 TemperatureResult ConvertTemperature(TemperatureScale scale, std::string_view line) {
   TemperatureResult result;
+  ConvertTemperature(scale, line, result);
+  return result;
+}
+
+void ConvertTemperature(TemperatureScale scale, std::string_view line, TemperatureResult& result) {
+  result.rows.Clear();
+  result.scales = {};
   const double v = format::ReadLeadingNumber(line);
   result.value = v;
   const double zero = AbsoluteZeroOf(scale);
@@ -159,7 +166,6 @@ TemperatureResult ConvertTemperature(TemperatureScale scale, std::string_view li
     BelowAbsoluteZero(result.rows);
   else
     result.scales = Scales(result.rows, scale, v, v == zero);
-  return result;
 }
 
 }  // namespace convert

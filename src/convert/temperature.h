@@ -23,5 +23,7 @@ struct TemperatureResult {
 // The temperature at the start of the line. A value beyond the double
 // range is a run-time fault, before any row is made.
 TemperatureResult ConvertTemperature(TemperatureScale scale, std::string_view line);
+// The same into a result whose block keeps its room for it.
+void ConvertTemperature(TemperatureScale scale, std::string_view line, TemperatureResult& result);
 
 }  // namespace convert

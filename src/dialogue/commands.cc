@@ -64,14 +64,14 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
     case Kind::EchoReuse: {
       memory_.ReuseText = memory_.echo.QuantityEcho;
       base::Block rows = ReuseNote(memory_.echo.QuantityEcho, kPreviousInputHint);
-      DrawReuseNote(screen_, rows);
+      if (Painting()) DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::ReadStep;
     }
     case Kind::AnswerReuse: {
       memory_.ReuseText = memory_.AbsAnswer;
       base::Block rows = AnswerNote(memory_.RawAnswer);
-      DrawReuseNote(screen_, rows);
+      if (Painting()) DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::ReadStep;
     }
@@ -81,7 +81,7 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
     case Kind::Rate: {
       base::Block rows = RateNote("The SELECTED Exchange Rate was: 1 US_$ = ",
                                   memory_.ExchangeRate, " Canadian OR Other Currency.");
-      console::Draw(screen_, rows);
+      if (Painting()) console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
       return Step::PromptLineStep;
     }
@@ -105,7 +105,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
     case Kind::Rate: {
       base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / memory_.ExchangeRate,
                                   " US_$ (In this program, at this time).");
-      console::Draw(screen_, rows);
+      if (Painting()) console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
       return Step::TargetPromptStep;
     }
@@ -130,7 +130,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
     }
     case Kind::EchoReuse: {
       base::Block rows = ReuseNote(memory_.echo.TargetUnitsText, kPreviousTargetHint);
-      DrawReuseNote(screen_, rows);
+      if (Painting()) DrawReuseNote(screen_, rows);
       ReportNote(Note::Kind::Reuse, rows);
       return Step::TargetReadStep;
     }

@@ -91,16 +91,31 @@ std::string DialogueLoop::Answer(const parse::UnitQuestion& question) {
 }
 
 void DialogueLoop::Refuse(Refusal::Kind kind, const base::Block& rows) {
-  console::Draw(screen_, rows);
+  if (Painting()) console::Draw(screen_, rows);
   Refused(kind, rows);
 }
 
 void DialogueLoop::Refused(Refusal::Kind kind, const base::Block& rows) {
-  if (observer_) Report(Refusal{kind, RowsOf(rows)});
+  if (observer_) Report(Refusal{kind, rows});
+}
+
+Result& DialogueLoop::NextResult(Result::Kind kind) {
+  if (!std::holds_alternative<Result>(outcome_)) outcome_.emplace<Result>();
+  Result& result = std::get<Result>(outcome_);
+  result.kind = kind;
+  result.target.clear();
+  result.value = 0;
+  result.single.clear();
+  result.exact = false;
+  result.scale = 0;
+  result.scales = {};
+  result.exponents = {};
+  for (std::string& name : result.dimension_names) name.clear();
+  return result;
 }
 
 void DialogueLoop::ReportNote(Note::Kind kind, const base::Block& rows) {
-  if (observer_) Report(Note{kind, RowsOf(rows)});
+  if (observer_) Report(Note{kind, rows});
 }
 
 void DialogueLoop::Run() {
@@ -140,6 +155,7 @@ Step DialogueLoop::LoopTop() {
 }
 
 Step DialogueLoop::RuleStep() {
+  if (!Painting()) return Step::PromptLineStep;
   console::RuleLine(screen_);
   int row = screen_.Row();
   WriteRowText(screen_, memory_.FirstPass ? kFirstReminder : kLaterWhatReminder);
@@ -149,7 +165,7 @@ Step DialogueLoop::RuleStep() {
 }
 
 Step DialogueLoop::PromptLineStep() {
-  screen_.WriteLine(kPromptLine);
+  if (Painting()) screen_.WriteLine(kPromptLine);
   return Step::ReadStep;
 }
 
@@ -164,7 +180,8 @@ Step DialogueLoop::ReadStep() {
     if (answer == ReadAnswer::kStop) return Step::Exit;
     if (answer == ReadAnswer::kLeave) return Step::LoopTop;
   }
-  std::string line = console_.ReadWholeLine(console::Prompt::kConvertWhat);
+  std::string& line = typed_line_;
+  line.assign(console_.ReadWholeLine(console::Prompt::kConvertWhat));
   // The line that ends the program is not worth recalling: Up after a
   // restart should give the last conversion. A headless run recalls none.
   if (!observer_ && !parse::IsExitCharacter(line))
@@ -172,14 +189,14 @@ Step DialogueLoop::ReadStep() {
   shown_length_ = line.size();
   const parse::ReadingOptions options{rules_.reading.Everyday, rules_.split_lines};
   parse::QuantityLine& read = line_read_;
-  read = parse::ReadQuantityLine(line, options);
+  parse::ReadQuantityLine(line, options, false, read);
   if (read.kind == parse::QuantityLine::Kind::Reuse) {
     line = StoredText(line);
     ReprintOverThreeRows(line);
-    read = parse::ReadQuantityLine(line, options, true);
+    parse::ReadQuantityLine(line, options, true, read);
   }
-  if (observer_)
-    Report(LineRead{read.kind, read.typed, read.target, read.target_field.has_value()});
+  if (observer_ && read.target)
+    Report(SplitLine{read.typed, *read.target, read.target_field.has_value()});
   if (auto next = RunCommand(read)) return *next;
   if (read.target) typed_target_ = TypedTarget{*read.target, read.target_field};
   return HandOff(read);
@@ -191,6 +208,7 @@ void DialogueLoop::RememberTarget(const std::string& line) {
 }
 
 void DialogueLoop::ReprintOverThreeRows(const std::string& text) {
+  if (!Painting()) return;
   int below = screen_.Row();
   for (int r = below - 1; r >= below - 3; --r) {
     screen_.Locate(std::max(r, 1), 1);
@@ -216,7 +234,7 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       return Step::LoopTop;
     case parse::QuantityOutcome::InputError: {
       base::Block rows = InputErrorRows(read.entered);
-      InputErrorScreen(screen_, rows, RowsTaken(shown_length_));
+      if (Painting()) InputErrorScreen(screen_, rows, RowsTaken(shown_length_));
       Refused(Refusal::Kind::InputError, rows);
       return Step::LoopTop;
     }
@@ -237,24 +255,22 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
 }
 
 Step DialogueLoop::TargetTop() {
+  conversion_.PluralFixed = false;
+  const bool first = memory_.FirstPass;
+  memory_.FirstPass = false;
+  if (!Painting()) return Step::TargetPromptStep;
   int row = screen_.Row();
-  if (memory_.FirstPass) {
-    memory_.FirstPass = false;
-    WriteRowText(screen_, kFirstReminder);
-  } else {
-    WriteRowText(screen_, kLaterToReminder);
-  }
+  WriteRowText(screen_, first ? kFirstReminder : kLaterToReminder);
   screen_.ShowCursor(true);
   screen_.Locate(std::max(row - 1, 1), 1);
   console::BlankLine(screen_);
   screen_.Locate(std::max(row - 1, 1), 1);
   screen_.WriteLine(memory_.echo.QuantityEcho);
-  conversion_.PluralFixed = false;
   return Step::TargetPromptStep;
 }
 
 Step DialogueLoop::TargetPromptStep() {
-  screen_.WriteLine(kTargetPromptLine);
+  if (Painting()) screen_.WriteLine(kTargetPromptLine);
   return Step::TargetReadStep;
 }
 
@@ -271,7 +287,7 @@ Step DialogueLoop::TargetReadStep() {
     // and recalled by Up at the next CONVERT TO? as a typed one is.
     TypedTarget typed = std::move(*typed_target_);
     typed_target_.reset();
-    screen_.WriteLine(typed.text);
+    if (Painting()) screen_.WriteLine(typed.text);
     RememberTarget(typed.text);
     if (typed.field) {
       line = std::move(*typed.field);
@@ -315,35 +331,30 @@ Step DialogueLoop::TargetDimensionRequest(std::string units) {
 }
 
 void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
-  convert::TemperatureResult shown = convert::ConvertTemperature(read.scale, read.quantity);
+  convert::TemperatureResult& shown = temperature_;
+  convert::ConvertTemperature(read.scale, read.quantity, shown);
   if (shown.below_absolute_zero) return Refuse(Refusal::Kind::BelowAbsoluteZero, shown.rows);
-  console::Draw(screen_, shown.rows);
-  if (!observer_) return;
-  Outcome outcome(std::in_place_type<Result>);
-  Result& result = std::get<Result>(outcome);
-  result.kind = Result::Kind::Temperature;
+  if (Painting()) return console::Draw(screen_, shown.rows);
+  Result& result = NextResult(Result::Kind::Temperature);
   result.quantity = memory_.echo.QuantityEcho;
   result.value = shown.value;
   result.scale = "CKFR"[static_cast<int>(read.scale)];  // in the order of the scales
   result.scales = shown.scales;
-  result.rows = RowsOf(shown.rows);
-  Report(outcome);
+  result.rows.Swap(shown.rows);  // each keeps the other's room
+  Report(outcome_);
 }
 
 void DialogueLoop::ShowDimensions() {
   base::Block rows = convert::DimensionsReport(conversion_.Vector, memory_.echo.QuantityEcho, units_);
-  DrawOverTypedRow(screen_, rows);
-  if (!observer_) return;
-  Outcome outcome(std::in_place_type<Result>);
-  Result& result = std::get<Result>(outcome);
-  result.kind = Result::Kind::Dimensions;
+  if (Painting()) return DrawOverTypedRow(screen_, rows);
+  Result& result = NextResult(Result::Kind::Dimensions);
   result.quantity = memory_.echo.QuantityEcho;
   result.exponents = conversion_.Vector.Exponents;
   for (std::size_t d = 0; d < result.dimension_names.size() && d < units_.DimensionNames.size();
        ++d)
     result.dimension_names[d] = units_.DimensionNames[d];
-  result.rows = RowsOf(rows);
-  Report(outcome);
+  result.rows = rows;
+  Report(outcome_);
 }
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
@@ -356,25 +367,25 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
     return Step::LoopTop;
   }
   parse::AgreeTargetPlural(conversion_, memory_.echo);
-  format::ConversionResult shown =
-      format::FormatResult(conversion_.Amount, conversion_.MoneyFlag, memory_.echo.TargetUnitsText);
+  format::ConversionResult& shown = shown_;
+  format::FormatResult(conversion_.Amount, conversion_.MoneyFlag, memory_.echo.TargetUnitsText,
+                       shown);
   memory_.echo.TargetUnitsText = shown.target;
   memory_.RawAnswer = shown.raw_answer;
   memory_.AbsAnswer = shown.abs_answer;
-  DrawResult(screen_, shown.target, shown.rows);
+  if (Painting()) DrawResult(screen_, shown.target, shown.rows);
   // A value beyond the float range faults at its single-precision row.
   if (!shown.single) return ErrorTrap("     or:  ");
   memory_.LastConvertedEcho = memory_.echo.QuantityEcho;
   if (observer_) {
-    Outcome outcome(std::in_place_type<Result>);  // filled in place: a Result is large
-    Result& result = std::get<Result>(outcome);
+    Result& result = NextResult(Result::Kind::Conversion);
     result.quantity = memory_.echo.QuantityEcho;
     result.target = memory_.echo.TargetUnitsText;
     result.value = conversion_.Amount;
-    result.single = std::move(*shown.single);
+    result.single = *shown.single;
     result.exact = shown.exact;
-    result.rows = RowsOf(shown.rows);
-    Report(outcome);
+    result.rows.Swap(shown.rows);  // each keeps the other's room
+    Report(outcome_);
   }
   return Step::LoopTop;
 }
@@ -385,7 +396,7 @@ Step DialogueLoop::ErrorTrap(std::string_view unfinished_row) {
   base::Block rows;
   rows.Line("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;")
       .Line("Please, press any key to restart");
-  console::Draw(screen_, rows);
+  if (Painting()) console::Draw(screen_, rows);
   if (observer_) {
     base::Block shown;
     shown.Text(unfinished_row).Append(rows);

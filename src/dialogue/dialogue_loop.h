@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "dialogue/memory.h"
 #include "dialogue/outcome.h"
+#include "convert/temperature.h"
+#include "format/result.h"
 #include "parse/line_reader.h"
 #include "parse/question.h"
 #include "parse/state.h"
@@ -44,6 +46,11 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   // The questions of ambiguous names, asked on the screen.
   std::string Answer(const parse::UnitQuestion& question) override;
 
+  // A headless run never shows its screen: what it is told is drawn there
+  // for nobody, and is left out.
+  bool Painting() const { return observer_ == nullptr; }
+  // The result to report, its texts keeping their room from the last one.
+  Result& NextResult(Result::Kind kind);
   void Awaiting(KeyWait::Kind kind, std::string_view default_key = {}) {
     if (observer_) observer_->Awaiting(KeyWait{kind, std::string(default_key)});
   }
@@ -92,6 +99,10 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   OutcomeObserver* observer_;
   parse::QuantityLine line_read_;  // what the last CONVERT WHAT? line read as
   parse::Conversion conversion_;
+  std::string typed_line_;          // the last line typed at CONVERT WHAT?
+  format::ConversionResult shown_;  // the last conversion's result, for its room
+  convert::TemperatureResult temperature_;  // the last temperature, for its room
+  Outcome outcome_;                 // the last result reported, for its room
   std::size_t shown_length_ = 0;  // of the entry as it stands on the screen
   // The target of a "QUANTITY to TARGET" line, for CONVERT TO? to take as
   // if it had been typed there: as typed, and its field.

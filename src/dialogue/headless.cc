@@ -27,9 +27,10 @@ namespace {
 // The typed characters of a line, into keys: a tab is a blank, UTF-8 text
 // becomes the codes that typing it at the screen gives, other bytes stay as
 // they are.
-void KeysOf(std::string_view line, std::string& keys) {
+// `plain` is how much of the line is printable ASCII, as counted already.
+void KeysOf(std::string_view line, std::string& keys, std::size_t plain) {
   keys.assign(line);
-  if (base::PrintableAsciiPrefix(line) == line.size()) return;  // most lines
+  if (plain == line.size()) return;  // most lines
   std::replace(keys.begin(), keys.end(), '\t', ' ');
   if (std::all_of(keys.begin(), keys.end(), [](char c) { return (c & 0x80) == 0; })) return;
   for (std::size_t i = 0; i < keys.size();) {
@@ -40,16 +41,23 @@ void KeysOf(std::string_view line, std::string& keys) {
   keys = base::TypedCodesOf(keys);
 }
 
-// Why a line cannot be typed as it stands, or nothing. Control keys would
-// edit the line or end the program instead of being part of it.
-std::optional<std::string> LineProblem(std::string_view line) {
+void KeysOf(std::string_view line, std::string& keys) {
+  KeysOf(line, keys, base::PrintableAsciiPrefix(line));
+}
+
+// The keys of a line that can be typed as it stands, or why it cannot.
+// Control keys would edit the line or end the program instead of being
+// part of it.
+std::optional<std::string> TypeableKeys(std::string_view line, std::string& keys) {
   if (line.size() > console::kMaxLineLength)
     return "longer than " + std::to_string(console::kMaxLineLength) + " characters";
   // Printable ASCII holds no control character.
-  for (std::size_t i = base::PrintableAsciiPrefix(line); i < line.size(); ++i) {
+  const std::size_t plain = base::PrintableAsciiPrefix(line);
+  for (std::size_t i = plain; i < line.size(); ++i) {
     auto b = static_cast<unsigned char>(line[i]);
     if ((b < 32 && b != '\t') || b == 127) return "holds a control character";
   }
+  KeysOf(line, keys, plain);
   return std::nullopt;
 }
 
@@ -105,6 +113,12 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     return typing_ ? std::string_view(keys_).substr(next_key_) : std::string_view();
   }
   void TakeTyped(std::size_t count) override { next_key_ += count; }
+  // The line as it stands: LineProblem let no control character through.
+  std::optional<std::string_view> TypedLine() override {
+    if (!typing_) return std::nullopt;
+    typing_ = false;
+    return std::string_view(keys_).substr(next_key_);
+  }
 
   // The observer.
   ReadAnswer Reading(console::Prompt prompt) override;
@@ -237,13 +251,12 @@ ReadAnswer Headless::ReadQuantity() {
       given_target_.reset();
       KeysOf(*current_.given, current_.input.target.emplace());
     }
-    if (auto problem = LineProblem(line->text)) {
+    if (auto problem = TypeableKeys(line->text, current_.input.quantity)) {
       current_.input.quantity = line->text;
       RefuseHere("untypeable", Where(current_.input.line) + ": " + *problem + "; not converted");
       CloseRecord();
       continue;
     }
-    KeysOf(line->text, current_.input.quantity);
     Type(current_.input.quantity);
     return ReadAnswer::kRead;
   }
@@ -291,13 +304,12 @@ ReadAnswer Headless::ReadTarget() {
 
 ReadAnswer Headless::TypeTarget(std::string_view text) {
   current_.target_typed = true;
-  if (auto problem = LineProblem(text)) {
+  if (auto problem = TypeableKeys(text, current_.input.target.emplace())) {
     current_.input.target = std::string(text);
     RefuseHere("untypeable", Where(TargetLine()) + ": " + *problem + "; not converted");
     CloseRecord();
     return ReadAnswer::kLeave;
   }
-  KeysOf(text, current_.input.target.emplace());
   // The field read would ask again for a line with more after its field.
   if (!base::ExtractField(*current_.input.target)) {
     RefuseHere("field", Where(TargetLine()) + ": the target is more than one field (a comma?)");
@@ -351,12 +363,12 @@ void Headless::Reported(const Outcome& outcome) {
         } else if constexpr (std::is_same_v<T, Note>) {
           current_.shown = true;
           writer_.Write(o);
-        } else if constexpr (std::is_same_v<T, LineRead>) {
+        } else if constexpr (std::is_same_v<T, SplitLine>) {
           // A QUANTITY to TARGET line: the record is its quantity, and its
           // target is its own.
-          if (o.target && current_.open && !current_.target_typed) {
-            current_.input.quantity = o.typed;
-            current_.input.target = *o.target;
+          if (current_.open && !current_.target_typed) {
+            current_.input.quantity = o.quantity;
+            current_.input.target = o.target;
             current_.own_target = true;
             current_.own_target_is_field = o.target_is_field;
           }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/block.h"
 #include "console/line_history.h"
 #include "parse/line_reader.h"
 
@@ -15,6 +16,10 @@ namespace dialogue {
 
 // Rows as the screen shows them: screen codes, trailing blanks dropped.
 using Rows = std::vector<std::string>;
+
+// The rows of an outcome come as the block the screen draws them from;
+// console::LayOut gives them as rows.
+using base::Block;
 
 // A conversion, a temperature in all four scales, or a dimensionality
 // report, each with the rows that show it.
@@ -33,7 +38,7 @@ struct Result {
   // Dimensions: the seven exponents in catalogue order, and their names.
   std::array<int16_t, 7> exponents{};
   std::array<std::string, 7> dimension_names;
-  Rows rows;
+  Block rows;
 };
 
 // An input the dialogue would not take, with its message rows.
@@ -50,7 +55,7 @@ struct Refusal {
     Fault,              // an arithmetic fault, caught by the error trap
   };
   Kind kind;
-  Rows rows;
+  Block rows;
 };
 
 // A one-key question that settled an ambiguous name: its row, the key
@@ -76,7 +81,7 @@ struct HelpPage {
 struct Note {
   enum class Kind { Rate, Reuse };
   Kind kind;
-  Rows rows;
+  Block rows;
 };
 
 // A key wait that is no line read, told before it: a question (the key
@@ -88,13 +93,12 @@ struct KeyWait {
   std::string default_key;  // a question's
 };
 
-// What a line typed at CONVERT WHAT? was read as, before it is acted on:
-// its kind, the quantity as typed, and the target typed with it, which may
-// be more than one field.
-struct LineRead {
-  parse::QuantityLine::Kind kind;
-  std::string typed;
-  std::optional<std::string> target;
+// A line typed at CONVERT WHAT? that the reader split at its "to", before
+// it is acted on: the quantity as typed, and the target typed with it,
+// which may be more than one field.
+struct SplitLine {
+  std::string quantity;
+  std::string target;
   bool target_is_field = true;
 };
 
@@ -103,7 +107,7 @@ struct RunEnd {
   bool exit_command = false;
 };
 
-using Outcome = std::variant<Result, Refusal, Question, HelpPage, Note, LineRead, RunEnd>;
+using Outcome = std::variant<Result, Refusal, Question, HelpPage, Note, SplitLine, RunEnd>;
 
 // What whoever types the lines wants at a read.
 enum class ReadAnswer {

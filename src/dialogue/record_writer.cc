@@ -10,12 +10,25 @@
 namespace dialogue {
 namespace {
 
-void PrintRows(std::string& to, const Rows& rows) {
+void PrintRowTexts(std::string& to, const Rows& rows) {
   for (const std::string& row : rows) {
     base::AppendToUtf8(to, row);
     to += '\n';
   }
 }
+
+// The rows as lines of UTF-8 text.
+class TextRows final : public console::RowSink {
+ public:
+  explicit TextRows(std::string& to) : to_(to) {}
+  void Row(std::string_view codes) override {
+    base::AppendToUtf8(to_, codes);
+    to_ += '\n';
+  }
+
+ private:
+  std::string& to_;
+};
 
 }  // namespace
 
@@ -34,6 +47,33 @@ void RecordWriter::OpenObject(const char* type) {
   out_text_ += "{\"type\":\"";
   out_text_ += type;
   out_text_ += '"';
+}
+
+void RecordWriter::PrintRows(std::string& to, const Block& rows) {
+  TextRows text(to);
+  console::LayOut(rows, text);
+}
+
+void RecordWriter::RowsField(const char* name, const Block& rows) {
+  // The rows as JSON strings, parted by commas.
+  class JsonRows final : public console::RowSink {
+   public:
+    explicit JsonRows(RecordWriter& writer) : writer_(writer) {}
+    void Row(std::string_view codes) override {
+      if (!first_) writer_.out_text_ += ',';
+      first_ = false;
+      writer_.CodesString(codes);
+    }
+
+   private:
+    RecordWriter& writer_;
+    bool first_ = true;
+  };
+  Field(name);
+  out_text_ += '[';
+  JsonRows json(*this);
+  console::LayOut(rows, json);
+  out_text_ += ']';
 }
 
 void RecordWriter::RowsField(const char* name, const Rows& rows) {
@@ -117,32 +157,31 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
 }
 
 void RecordWriter::Write(const RecordInput& input, const Refusal& refusal) {
-  WriteRefusal(input, KindName(refusal.kind), refusal.rows, false);
+  if (!json_) return PrintRows(err_text_, refusal.rows);
+  OpenRefusal(input, KindName(refusal.kind));
+  RowsField("rows", refusal.rows);
+  CloseObject();
 }
 
 void RecordWriter::Refuse(const RecordInput& input, std::string_view kind,
                           const std::string& message) {
-  WriteRefusal(input, kind, Rows{message}, true);
-}
-
-void RecordWriter::WriteRefusal(const RecordInput& input, std::string_view kind,
-                                const Rows& rows, bool as_message) {
   if (!json_) {
-    if (as_message)
-      for (const std::string& row : rows) err_text_ += "kalidor: " + row + '\n';
-    else
-      PrintRows(err_text_, rows);
+    err_text_ += "kalidor: " + message + '\n';
     return;
   }
-  OpenObject("refusal");
-  RecordFields(input);
-  TextField("kind", kind);
-  RowsField("rows", rows);
+  OpenRefusal(input, kind);
+  RowsField("rows", Rows{message});
   CloseObject();
 }
 
+void RecordWriter::OpenRefusal(const RecordInput& input, std::string_view kind) {
+  OpenObject("refusal");
+  RecordFields(input);
+  TextField("kind", kind);
+}
+
 void RecordWriter::Write(const HelpPage& page) {
-  if (!json_) return PrintRows(out_text_, page.rows);
+  if (!json_) return PrintRowTexts(out_text_, page.rows);
   OpenObject("help");
   Field("page");
   out_text_ += std::to_string(page.page);

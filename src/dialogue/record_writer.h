@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/block_rows.h"
 #include "dialogue/outcome.h"
 
 namespace dialogue {
@@ -46,8 +47,7 @@ class RecordWriter {
   const std::optional<std::string>& Failure() const { return write_failure_; }
 
  private:
-  void WriteRefusal(const RecordInput& input, std::string_view kind, const Rows& rows,
-                    bool as_message);
+  void OpenRefusal(const RecordInput& input, std::string_view kind);
   void OpenObject(const char* type);
   void Field(const char* name) {
     out_text_ += ",\"";
@@ -62,6 +62,9 @@ class RecordWriter {
   }
   void NumberField(const char* name, double value);
   void RowsField(const char* name, const Rows& rows);
+  void RowsField(const char* name, const Block& rows);
+  // The block's rows in UTF-8, each with its line end.
+  void PrintRows(std::string& to, const Block& rows);
   void RecordFields(const RecordInput& input);
   void CloseObject() { out_text_ += "}\n"; }
   // Writes the first `count` characters waiting for standard output.

@@ -55,6 +55,5 @@ Rows PageRows(const console::Screen& screen) {
   return rows;
 }
 
-Rows RowsOf(const base::Block& block) { return console::LayOut(block); }
 
 }  // namespace dialogue

@@ -30,7 +30,5 @@ std::string AskQuestion(console::Console& console, const parse::UnitQuestion& qu
 // begun on a cleared screen.
 Rows PageRows(const console::Screen& screen);
 
-// The rows of a block as the shell prints them.
-Rows RowsOf(const base::Block& block);
 
 }  // namespace dialogue

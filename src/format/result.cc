@@ -221,10 +221,18 @@ const std::string kExactMark = " (±Absolutely or effectively so);"_cp;
 
 ConversionResult FormatResult(double Amount, bool money, std::string_view target_units) {
   ConversionResult result;
+  FormatResult(Amount, money, target_units, result);
+  return result;
+}
+
+void FormatResult(double Amount, bool money, std::string_view target_units,
+                  ConversionResult& result) {
   std::string& target = result.target;
   target.assign(target_units);
   RestoreFixedForms(target);
   base::Block& rows = result.rows;
+  rows.Clear();
+  result.single.reset();
 
   NumberTextRoom raw_room;
   const std::string_view raw_number = NumberToText(Amount, raw_room);
@@ -271,11 +279,10 @@ ConversionResult FormatResult(double Amount, bool money, std::string_view target
   try {
     result.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
   } catch (const base::RuntimeFault&) {
-    return result;
+    return;
   }
   rows.Text(*result.single).Text(target).Line(",  (Single Precision);");
   rows.Text("      x:  ").Text(raw).Line(",  (RAW answer!).");
-  return result;
 }
 
 }  // namespace format

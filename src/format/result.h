@@ -25,5 +25,8 @@ struct ConversionResult {
 };
 
 ConversionResult FormatResult(double Amount, bool money, std::string_view target_units);
+// The same into a result whose texts keep their room for it.
+void FormatResult(double Amount, bool money, std::string_view target_units,
+                  ConversionResult& result);
 
 }  // namespace format

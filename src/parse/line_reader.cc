@@ -44,28 +44,31 @@ bool IsOneOfLetters(std::string_view text, std::initializer_list<std::string_vie
 bool IsRateCommand(std::string_view line) { return IsOneOfLetters(line, {"?E", "? E"}); }
 bool IsClearCommand(std::string_view line) { return IsOneOfLetters(line, {"CL", "CS", "CLS"}); }
 
-// The quantity's own analysis: what is left once no command took the line.
-void ReadQuantity(QuantityLine& read, std::string line) {
+// The quantity's own analysis of the typed quantity: what is left once no
+// command took the line.
+void ReadQuantity(QuantityLine& read) {
   using Kind = QuantityLine::Kind;
-  RemoveUnderscores(line);
-  read.entered = line;
+  read.entered.assign(read.typed);
+  RemoveUnderscores(read.entered);
+  std::string& line = read.quantity;
+  line.assign(read.entered);
   FilterQuantity(line);
   const std::size_t blank = line.find(' ');
   if (blank == std::string::npos || blank + 1 >= line.size()) {
     read.kind = Kind::InputError;
+    line.clear();
     return;
   }
-  read.quantity = std::move(line);
-  // CC and CCS are cubic centimetres; a line so written is no temperature.
-  std::string expanded = read.quantity;
-  if (EndsWithLetters(expanded, "CCS")) expanded.replace(expanded.size() - 3, 3, "CentiMetres^3");
-  if (EndsWithLetters(expanded, "CC")) expanded.replace(expanded.size() - 2, 2, "CentiMetre^3");
-  if (auto scale = TemperatureOfLine(expanded)) {
+  // CC and CCS are cubic centimetres: a line so written is no temperature.
+  const bool cubic = EndsWithLetters(line, "CC") || EndsWithLetters(line, "CCS");
+  std::optional<TemperatureScale> scale;
+  if (!cubic) scale = TemperatureOfLine(line);
+  if (scale) {
     read.kind = Kind::Temperature;
     read.scale = *scale;
-  } else if (expanded.front() == '?') {
+  } else if (line.front() == '?') {
     read.kind = Kind::DimensionRequest;
-  } else if (expanded.front() == '-') {
+  } else if (line.front() == '-') {
     read.kind = Kind::NegativeSign;
   } else {
     read.kind = Kind::Conversion;
@@ -109,8 +112,21 @@ void RemoveUnderscores(std::string& line) {
 }
 
 QuantityLine ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused) {
-  using Kind = QuantityLine::Kind;
   QuantityLine read;
+  ReadQuantityLine(line, options, reused, read);
+  return read;
+}
+
+void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused,
+                      QuantityLine& read) {
+  using Kind = QuantityLine::Kind;
+  read.help_subject = 0;
+  read.scale = TemperatureScale::Celsius;
+  read.typed.clear();
+  read.entered.clear();
+  read.quantity.clear();
+  read.target.reset();
+  read.target_field.reset();
   if (!reused && (line == "=" || line.empty())) {
     read.kind = Kind::Reuse;
   } else if (line == "'") {
@@ -138,11 +154,10 @@ QuantityLine ReadQuantityLine(std::string_view line, ReadingOptions options, boo
       read.target = std::move(split->target);
       read.typed = std::move(split->quantity);
     } else {
-      read.typed = line;
+      read.typed.assign(line);
     }
-    ReadQuantity(read, read.typed);
+    ReadQuantity(read);
   }
-  return read;
 }
 
 TargetLine ReadTargetLine(std::string_view typed, bool reused) {

@@ -53,6 +53,9 @@ struct QuantityLine {
 // not read as one again.
 QuantityLine ReadQuantityLine(std::string_view line, ReadingOptions options,
                               bool reused = false);
+// The same into a reading whose texts keep their room for it.
+void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused,
+                      QuantityLine& read);
 
 // A line typed at CONVERT TO?.
 struct TargetLine {

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "base/cp437.h"
 #include "console/scripted_terminal.h"
+#include "console/block_rows.h"
 #include "dialogue/outcome.h"
 #include "dialogue/program.h"
 
@@ -18,13 +19,7 @@ using dialogue::Outcome;
 
 class Recorder final : public dialogue::OutcomeObserver {
  public:
-  // What each line was read as is kept apart from what came of it.
-  void Reported(const Outcome& outcome) override {
-    if (const auto* read = std::get_if<dialogue::LineRead>(&outcome))
-      lines.push_back(*read);
-    else
-      outcomes.push_back(outcome);
-  }
+  void Reported(const Outcome& outcome) override { outcomes.push_back(outcome); }
   dialogue::ReadAnswer Reading(console::Prompt prompt) override {
     reads.push_back(prompt);
     return dialogue::ReadAnswer::kRead;
@@ -33,8 +28,9 @@ class Recorder final : public dialogue::OutcomeObserver {
   std::vector<dialogue::KeyWait> waits;
   std::vector<Outcome> outcomes;
   std::vector<console::Prompt> reads;
-  std::vector<dialogue::LineRead> lines;
 };
+
+dialogue::Rows RowsOf(const dialogue::Block& block) { return console::LayOut(block); }
 
 // Runs the program on the typed keys (the rate question answered with its
 // default) until the keys run out or the exit command is typed.
@@ -69,8 +65,8 @@ TEST(Outcomes, ConversionTemperatureAndReport) {
   EXPECT_EQ(result.target, "Inches");
   EXPECT_TRUE(result.exact);
   EXPECT_EQ(result.single, "3.600 000 E+01  ");
-  ASSERT_EQ(result.rows.size(), 3u);
-  EXPECT_EQ(result.rows[2], "      x:  36 Inches,  (RAW answer!).");
+  ASSERT_EQ(RowsOf(result.rows).size(), 3u);
+  EXPECT_EQ(RowsOf(result.rows)[2], "      x:  36 Inches,  (RAW answer!).");
 
   const auto& t = As<dialogue::Result>(r.outcomes[1]);
   EXPECT_EQ(t.kind, dialogue::Result::Kind::Temperature);
@@ -80,13 +76,13 @@ TEST(Outcomes, ConversionTemperatureAndReport) {
   EXPECT_EQ(t.scales[1], -40);
   EXPECT_NEAR(t.scales[2], 233.15, 1e-9);
   EXPECT_NEAR(t.scales[3], 419.67, 1e-9);
-  EXPECT_EQ(t.rows.size(), 4u);
+  EXPECT_EQ(RowsOf(t.rows).size(), 4u);
 
   const auto& d = As<dialogue::Result>(r.outcomes[2]);
   EXPECT_EQ(d.kind, dialogue::Result::Kind::Dimensions);
   // A newton is a kilogram metre per second squared.
   EXPECT_EQ(d.exponents, (std::array<int16_t, 7>{1, 1, -2, 0, 0, 0, 0}));
-  EXPECT_EQ(d.rows, (dialogue::Rows{"? Newton", "DISTANCE MASS PER TIME^2"}));
+  EXPECT_EQ(RowsOf(d.rows), (dialogue::Rows{"? Newton", "DISTANCE MASS PER TIME^2"}));
 
   EXPECT_FALSE(As<dialogue::RunEnd>(r.outcomes[3]).exit_command);
   using console::Prompt;
@@ -116,10 +112,10 @@ TEST(Outcomes, QuestionRefusalsAndNotes) {
   EXPECT_EQ(As<dialogue::Note>(r.outcomes[3]).kind, dialogue::Note::Kind::Rate);
   const auto& incompatible = As<dialogue::Refusal>(r.outcomes[4]);
   EXPECT_EQ(incompatible.kind, Kind::Incompatible);
-  EXPECT_EQ(incompatible.rows,
+  EXPECT_EQ(RowsOf(incompatible.rows),
             (dialogue::Rows{"DISTANCE Dimension incompatibility", "MASS Dimension incompatibility"}));
   EXPECT_EQ(As<dialogue::Refusal>(r.outcomes[5]).kind, Kind::Unit);
-  EXPECT_EQ(As<dialogue::Note>(r.outcomes[6]).rows[0],
+  EXPECT_EQ(RowsOf(As<dialogue::Note>(r.outcomes[6]).rows)[0],
             "The SELECTED Exchange Rate was: 1 US_$ = 1.34400 Canadian OR Other Currency.");
   EXPECT_EQ(As<dialogue::Note>(r.outcomes[7]).kind, dialogue::Note::Kind::Reuse);
   EXPECT_TRUE(As<dialogue::RunEnd>(r.outcomes[8]).exit_command);
@@ -146,7 +142,7 @@ TEST(Outcomes, HelpPagesInRingOrderAndTheFaultTrap) {
   EXPECT_EQ(r.waits[3].kind, Wait::Restart);
   const auto& fault = As<dialogue::Refusal>(r.outcomes[3]);
   EXPECT_EQ(fault.kind, dialogue::Refusal::Kind::Fault);
-  EXPECT_EQ(fault.rows, (dialogue::Rows{"OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;",
+  EXPECT_EQ(RowsOf(fault.rows), (dialogue::Rows{"OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;",
                                         "Please, press any key to restart"}));
 }
 
