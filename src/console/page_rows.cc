@@ -1,28 +1,14 @@
 #include "console/page_rows.h"
 
 #include "base/cp437.h"
+#include "console/block_rows.h"
 
 namespace console {
 
 void WriteMarked(Screen& screen, std::string_view row) {
-  const int base = screen.Foreground();
-  std::size_t start = 0;
-  for (std::size_t i = row.find(kMarkOpen); i != std::string_view::npos;
-       i = row.find(kMarkOpen, start)) {
-    std::size_t close = row.find(kMarkClose, i);
-    if (close == std::string_view::npos) break;
-    if (i > start) screen.Write(base::FromUtf8(row.substr(start, i - start)));
-    std::string_view number = row.substr(i + kMarkOpen.size(), close - i - kMarkOpen.size());
-    int colour = base;
-    if (!number.empty()) {
-      colour = 0;
-      for (char c : number) colour = colour * 10 + (c - '0');
-    }
-    screen.SetColour(colour);
-    start = close + kMarkClose.size();
-  }
-  if (start < row.size()) screen.Write(base::FromUtf8(row.substr(start)));
-  screen.SetColour(base);
+  base::Block block;
+  AppendMarked(block, row, static_cast<uint8_t>(screen.Foreground()));
+  Draw(screen, block);
 }
 
 void AppendMarked(base::Block& block, std::string_view row, uint8_t base_colour) {

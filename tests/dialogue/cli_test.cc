@@ -148,6 +148,10 @@ const Case kCases[] = {
   // The dimensions request is read whole too: its "to" is a unit term.
   {"DimensionsLineIsReadWhole", {"? WATT to JOULE"}, "", "",
    "Undefined prefix OR unit within last input ` ... ?o JOULE? ...'\n", 1},
+  // The target of a line is its field, as CONVERT TO? takes it: a second
+  // field refuses the record, and the next line is a record of its own.
+  {"LineTargetOfTwoFields", {"-b"}, "3 FOOT to INCHES,FEET\n3 FOOT to \"INCHES\"\n", kThreeFeetInInches,
+   "kalidor: line 1: the target is more than one field (a comma?)\n", 1},
   // A temperature with a target of its own, which it does not take.
   {"ToRecordWithUnwantedTarget", {"-b"}, "100 C to FEET\n", kHundredCelsius,
    "kalidor: line 1: this QUANTITY takes no TARGET\n", 1},

@@ -47,6 +47,26 @@ TEST(EverydayDialogue, TheSplitTargetIsRecalledAtConvertTo) {
   EXPECT_EQ(h.memory().RawAnswer, "16.09344 KiloMetres PER Hour");
 }
 
+// The target is taken as CONVERT TO? takes a typed line: by its field, so
+// that quotes go; with more than one field it is asked for again.
+TEST(EverydayDialogue, TheSplitTargetIsReadAsAField) {
+  Harness h;
+  h.Type("cls\r3 FOOT to \"INCHES\"\r");
+  EXPECT_ROW(h.screen(), 5, "Inches");
+  EXPECT_EQ(h.memory().RawAnswer, "36 Inches");
+
+  h.Type("cls\r3 FOOT to INCHES, FEET\r");
+  EXPECT_ROWS(h.screen(), 3, R"(
+    3 Feet                                                                          |
+     CONVERT TO?                                                                    |
+    INCHES, FEET                                                                    |
+    Redo from start                                                                 |
+  )");
+  EXPECT_EQ(h.Row(), 7);  // the field read waits for the target
+  h.Type("YARDS\r");
+  EXPECT_EQ(h.memory().RawAnswer, "1 Yard");
+}
+
 // A refused quantity takes its target with it: the next prompt reads anew.
 TEST(EverydayDialogue, ARefusedQuantityDropsItsTarget) {
   Harness h;
