@@ -1,10 +1,8 @@
 #include "convert/exchange_rate.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "base/cp437.h"
 #include "base/default_rate.h"
 #include "base/fault.h"
 #include "format/number_text.h"
