@@ -113,7 +113,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     return typing_ ? std::string_view(keys_).substr(next_key_) : std::string_view();
   }
   void TakeTyped(std::size_t count) override { next_key_ += count; }
-  // The line as it stands: LineProblem let no control character through.
+  // The line as it stands: TypeableKeys let no control character through.
   std::optional<std::string_view> TypedLine() override {
     if (!typing_) return std::nullopt;
     typing_ = false;

@@ -399,7 +399,7 @@ void RewriteSpelling(Term& t) {
 
 void Commit(Term&& t, std::string& term, Conversion& c) {
   term = std::move(t.text);
-  c.PluralEnding = std::move(t.PluralEnding);
+  c.texts.PluralEnding = std::move(t.PluralEnding);
   c.PluralFixed = t.PluralFixed;
   c.MoneyFlag = t.MoneyFlag;
 }
@@ -487,7 +487,7 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
 AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, QuestionAnswerer& answerer,
                               bool mends) {
   // The capitals the rules read are those every whole-term test reads too.
-  Term rules{term, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+  Term rules{term, c.texts.PluralEnding, c.PluralFixed, c.MoneyFlag};
   if (IsAmbiguousUnitName(rules.upper)) {
     term = AmbiguousUnitQuestion(rules.upper, answerer);
     return {};
@@ -501,7 +501,7 @@ AliasOutcome ResolveUnitAlias(std::string& term, Conversion& c, QuestionAnswerer
       upper = underscored;
     }
     if (const Alias* mend = kMends.Find(upper)) {
-      Term mended{upper, c.PluralEnding, c.PluralFixed, c.MoneyFlag};
+      Term mended{upper, c.texts.PluralEnding, c.PluralFixed, c.MoneyFlag};
       ApplyActions(mended, *mend);
       bool ask = IsAmbiguousUnitName(mend->target);
       mended.text = ask ? AmbiguousUnitQuestion(mend->target, answerer)

@@ -81,13 +81,13 @@ constexpr std::array<bool, 256> kNameFormLastLetters = [] {
 bool Holds(When when, const Conversion& c, double value) {
   switch (when) {
     case When::kAlways: return true;
-    case When::kSuffixS: return c.PluralSuffix == "s";
-    case When::kNoSuffixS: return c.PluralSuffix != "s";
-    case When::kEndingS: return c.PluralEnding == "s";
-    case When::kNeitherS: return c.PluralEnding.empty() && c.PluralSuffix.empty();
-    case When::kEitherS: return c.PluralEnding == "s" || c.PluralSuffix == "s";
+    case When::kSuffixS: return c.texts.PluralSuffix == "s";
+    case When::kNoSuffixS: return c.texts.PluralSuffix != "s";
+    case When::kEndingS: return c.texts.PluralEnding == "s";
+    case When::kNeitherS: return c.texts.PluralEnding.empty() && c.texts.PluralSuffix.empty();
+    case When::kEitherS: return c.texts.PluralEnding == "s" || c.texts.PluralSuffix == "s";
     case When::kPlural: return value > 1;
-    case When::kEndingEmpty: return c.PluralEnding.empty();
+    case When::kEndingEmpty: return c.texts.PluralEnding.empty();
   }
   return false;
 }
@@ -174,11 +174,11 @@ constexpr std::array<bool, 256> kTargetFormFirstLetters = [] {
 void ApplyFirstForm(std::span<const TargetForm> forms, Conversion& c, std::string& t) {
   if (t.empty() || !kTargetFormFirstLetters[static_cast<uint8_t>(base::UpperCase(t[0]))]) return;
   for (const TargetForm& form : forms) {
-    if (form.needs_plural_s && c.TargetPluralSuffix != "s") continue;
+    if (form.needs_plural_s && c.texts.TargetPluralSuffix != "s") continue;
     std::size_t rest = Matches(form, t);
     if (rest == std::string::npos) continue;
     t.replace(0, rest, form.shown);
-    c.TargetPluralSuffix.clear();
+    c.texts.TargetPluralSuffix.clear();
     c.PluralFixed = true;
     return;
   }
@@ -196,10 +196,10 @@ bool ExceedsOneInSinglePrecision(double amount) {
 }  // namespace
 
 void ChooseUnitNameForm(Conversion& c, std::string_view name, double value) {
-  c.UnitDisplay = name;
+  c.texts.UnitDisplay = name;
   if (!(value > 1)) {
-    c.PluralSuffix.clear();
-    c.PluralEnding.clear();
+    c.texts.PluralSuffix.clear();
+    c.texts.PluralEnding.clear();
   }
   // Every row compares the name's last letter: most names meet none.
   const bool any = !name.empty() && kNameFormLastLetters[static_cast<uint8_t>(base::UpperCase(name.back()))];
@@ -207,11 +207,11 @@ void ChooseUnitNameForm(Conversion& c, std::string_view name, double value) {
     bool named = form.test == NameTest::kWhole ? SameLetters(name, form.name)
                                                : base::EndsWithLetters(name, form.name);
     if (!named || !Holds(form.when, c, value)) continue;
-    if (!form.shown.empty()) c.UnitDisplay = form.shown;
-    if (form.clear_suffix) c.PluralSuffix.clear();
-    if (form.clear_ending) c.PluralEnding.clear();
+    if (!form.shown.empty()) c.texts.UnitDisplay = form.shown;
+    if (form.clear_suffix) c.texts.PluralSuffix.clear();
+    if (form.clear_ending) c.texts.PluralEnding.clear();
   }
-  if (!c.PluralEnding.empty()) c.PluralSuffix = c.PluralEnding;
+  if (!c.texts.PluralEnding.empty()) c.texts.PluralSuffix = c.texts.PluralEnding;
 }
 
 // Every term is shown, in the order typed: the terms ahead of PER with the
@@ -221,26 +221,26 @@ void ChooseUnitNameForm(Conversion& c, std::string_view name, double value) {
 // the strings keep their room from one term to the next.
 void ComposeUnitsDisplay(Conversion& c, Echo& echo, double PerSign) {
   bool source = c.ConversionSide == Side::Source;
-  std::string& numerator = source ? c.SourceNumeratorText : c.TargetNumeratorText;
+  std::string& numerator = source ? c.texts.SourceNumeratorText : c.texts.TargetNumeratorText;
   std::string& units = source ? echo.SourceUnitsText : echo.TargetUnitsText;
   if (PerSign > 0) {
-    if (!source) echo.TargetTermsBefore = c.TermsBefore.size();
-    numerator.assign(c.TermsBefore).append(c.PrefixDisplay).append(c.UnitDisplay);
-    numerator.append(source ? c.PluralSuffix : c.PluralEnding).append(c.PowerText);
+    if (!source) echo.TargetTermsBefore = c.texts.TermsBefore.size();
+    numerator.assign(c.texts.TermsBefore).append(c.texts.PrefixDisplay).append(c.texts.UnitDisplay);
+    numerator.append(source ? c.texts.PluralSuffix : c.texts.PluralEnding).append(c.texts.PowerText);
     units.assign(numerator);
-    c.TermsBefore.append(c.PrefixDisplay).append(c.SingularDisplay).append(c.PowerText);
-    c.TermsBefore += ' ';
+    c.texts.TermsBefore.append(c.texts.PrefixDisplay).append(c.texts.SingularDisplay).append(c.texts.PowerText);
+    c.texts.TermsBefore += ' ';
   } else {
-    if (!c.PerTerms.empty()) c.PerTerms += ' ';
-    c.PerTerms.append(c.PrefixDisplay).append(c.UnitDisplay).append(c.PowerText);
-    units.assign(numerator).append(" PER ").append(c.PerTerms);
+    if (!c.texts.PerTerms.empty()) c.texts.PerTerms += ' ';
+    c.texts.PerTerms.append(c.texts.PrefixDisplay).append(c.texts.UnitDisplay).append(c.texts.PowerText);
+    units.assign(numerator).append(" PER ").append(c.texts.PerTerms);
   }
   if (source) echo.QuantityEcho.assign(c.NumberText).append(echo.SourceUnitsText);
-  c.PrefixDisplay.clear();
-  c.UnitDisplay.clear();
-  c.SingularDisplay.clear();
-  c.PowerText.clear();
-  c.PluralEnding.clear();
+  c.texts.PrefixDisplay.clear();
+  c.texts.UnitDisplay.clear();
+  c.texts.SingularDisplay.clear();
+  c.texts.PowerText.clear();
+  c.texts.PluralEnding.clear();
 }
 
 namespace {
@@ -260,10 +260,10 @@ void OnAgreeingTerm(Echo& echo, Agree agree) {
 void AdjustAgreeingTerm(Conversion& c, std::string& t) {
   double amount = c.Amount;
   if (ExceedsOneInSinglePrecision(amount)) {
-    c.TargetPluralSuffix = "s";
+    c.texts.TargetPluralSuffix = "s";
     ApplyFirstForm(kExceedsOneForms, c, t);
   } else if (!(amount > 1) || c.PluralFixed) {
-    c.TargetPluralSuffix.clear();
+    c.texts.TargetPluralSuffix.clear();
     if (SameLetters(t, "IN")) t = "Inch";
   }
   ApplyFirstForm(amount > 1 ? std::span<const TargetForm>(kPluralForms)
@@ -290,12 +290,12 @@ void AgreePlural(Conversion& c, std::string& t) {
       break;
     }
     if (!c.PluralFixed) {
-      t.insert(p - 1, c.TargetPluralSuffix);
+      t.insert(p - 1, c.texts.TargetPluralSuffix);
       break;
     }
     if (!(amount > 1)) break;
   }
-  c.TargetPluralSuffix.clear();
+  c.texts.TargetPluralSuffix.clear();
   c.PluralFixed = false;
 }
 

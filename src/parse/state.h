@@ -38,17 +38,9 @@ enum class Side { Source, Target };
 
 inline double SignOf(Side side) { return side == Side::Source ? 1 : -1; }
 
-struct Conversion {
-  double Amount = 0;
-  catalogue::DimensionVector Vector;  // the accumulated dimensions
-  Side ConversionSide = Side::Source;
-  std::string NumberText;
-  // Its leading number, read once for both sides' plural forms; whoever
-  // gives NumberText a new text empties it.
-  std::optional<double> TypedNumber;
-  bool MoneyFlag = false;    // a currency term: the result rounds as money
-  bool PluralFixed = false;  // the term's name takes no plural
-  // Pieces of the unit term being parsed, for the display forms.
+// The texts the display forms build from the unit terms: pieces of the term
+// being parsed, and what its side holds so far.
+struct TermTexts {
   std::string PrefixDisplay;
   std::string UnitDisplay;
   std::string PowerText;
@@ -64,6 +56,29 @@ struct Conversion {
   std::string PerTerms;
   std::string SingularDisplay;  // the unit's name in the singular
 
+  // Empties every text, keeping its room.
+  void Clear() {
+    for (std::string* text : {&PrefixDisplay, &UnitDisplay, &PowerText, &PluralSuffix,
+                              &PluralEnding, &TargetPluralSuffix, &SourceNumeratorText,
+                              &TargetNumeratorText, &TermsBefore, &PerTerms, &SingularDisplay})
+      text->clear();
+  }
+  bool operator==(const TermTexts&) const = default;
+};
+
+// What one conversion holds while its two sides are parsed.
+struct Conversion {
+  double Amount = 0;
+  catalogue::DimensionVector Vector;  // the accumulated dimensions
+  Side ConversionSide = Side::Source;
+  std::string NumberText;
+  // Its leading number, read once for both sides' plural forms; whoever
+  // gives NumberText a new text empties it.
+  std::optional<double> TypedNumber;
+  bool MoneyFlag = false;    // a currency term: the result rounds as money
+  bool PluralFixed = false;  // the term's name takes no plural
+  TermTexts texts;
+
   // Cleared before every CONVERT WHAT? line is read, to what a new one
   // holds; the texts keep their room for the next line.
   void Reset() {
@@ -72,10 +87,8 @@ struct Conversion {
     ConversionSide = Side::Source;
     MoneyFlag = false;
     PluralFixed = false;
-    for (std::string* text : {&NumberText, &PrefixDisplay, &UnitDisplay, &PowerText, &PluralSuffix,
-                              &PluralEnding, &TargetPluralSuffix, &SourceNumeratorText,
-                              &TargetNumeratorText, &TermsBefore, &PerTerms, &SingularDisplay})
-      text->clear();
+    NumberText.clear();
+    texts.Clear();
     TypedNumber.reset();
   }
   bool operator==(const Conversion&) const = default;

@@ -90,7 +90,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
   for (const base::FixedName& fixed : base::kFixedNames) {
     if (fixed.begins[0] != first || !base::BeginsWithLetters(term, fixed.begins)) continue;
     term = fixed.name;
-    c.PluralSuffix.clear();
+    c.texts.PluralSuffix.clear();
     return true;
   }
   for (const NameRule& rule : kNameRules) {
@@ -108,7 +108,7 @@ bool ApplyNameRule(std::string& term, Conversion& c, const catalogue::UnitCatalo
     } else {
       term = rule.becomes;
     }
-    c.PluralSuffix = rule.suffix;
+    c.texts.PluralSuffix = rule.suffix;
     return true;
   }
   return false;
@@ -118,17 +118,17 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
   if (!term.empty() && term.back() == '.') term.pop_back();
   auto ends = [&term](std::string_view capitals) { return base::EndsWithLetters(term, capitals); };
   if (ends("AUSSES")) {
-    c.PluralEnding = "es";
+    c.texts.PluralEnding = "es";
     term.resize(term.size() - 2);
   } else if (ends("S") && !ends("SS") && !ends("US")) {
     if (NamesUnitEndingInS(term, units)) {
       // The s belongs to the name: no plural s is added, and the target's
       // plural agreement must not take it away either.
-      c.PluralSuffix.clear();
+      c.texts.PluralSuffix.clear();
       c.PluralFixed = true;
       return;
     }
-    c.PluralEnding = "s";
+    c.texts.PluralEnding = "s";
     term.pop_back();
   }
 }
@@ -138,18 +138,18 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 // and the flags the rules set, which the refusal reports.
 struct TermState {
   explicit TermState(const Conversion& c)
-      : PrefixDisplay(c.PrefixDisplay), UnitDisplay(c.UnitDisplay),
-        SingularDisplay(c.SingularDisplay), PluralSuffix(c.PluralSuffix),
-        PluralEnding(c.PluralEnding), PluralFixed(c.PluralFixed), MoneyFlag(c.MoneyFlag) {}
+      : PrefixDisplay(c.texts.PrefixDisplay), UnitDisplay(c.texts.UnitDisplay),
+        SingularDisplay(c.texts.SingularDisplay), PluralSuffix(c.texts.PluralSuffix),
+        PluralEnding(c.texts.PluralEnding), PluralFixed(c.PluralFixed), MoneyFlag(c.MoneyFlag) {}
   void RestoreDisplays(Conversion& c) const {
-    c.UnitDisplay = UnitDisplay;
-    c.SingularDisplay = SingularDisplay;
-    c.PluralSuffix = PluralSuffix;
-    c.PluralEnding = PluralEnding;
+    c.texts.UnitDisplay = UnitDisplay;
+    c.texts.SingularDisplay = SingularDisplay;
+    c.texts.PluralSuffix = PluralSuffix;
+    c.texts.PluralEnding = PluralEnding;
   }
   void RestoreAll(Conversion& c) const {
     RestoreDisplays(c);
-    c.PrefixDisplay = PrefixDisplay;
+    c.texts.PrefixDisplay = PrefixDisplay;
     c.PluralFixed = PluralFixed;
     c.MoneyFlag = MoneyFlag;
   }
@@ -174,21 +174,21 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
   double peeled = 1;
   for (;;) {
     if (plural_number) {
-      c.PluralSuffix = "s";
+      c.texts.PluralSuffix = "s";
     } else {
-      c.PluralSuffix.clear();
-      c.PluralEnding.clear();
+      c.texts.PluralSuffix.clear();
+      c.texts.PluralEnding.clear();
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
     std::string typed = term;
     AliasOutcome alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
     if (std::optional<int> u = units.FindUnit(term)) {
-      if (whole_name && (peeled != 1 || !c.PrefixDisplay.empty())) {
+      if (whole_name && (peeled != 1 || !c.texts.PrefixDisplay.empty())) {
         before.RestoreAll(c);
         return std::nullopt;
       }
       const std::string_view name = units.UnitTable[*u].UnitName;
-      c.SingularDisplay = name;
+      c.texts.SingularDisplay = name;
       ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
       prefix_factor *= peeled;
       ComposeUnitsDisplay(c, echo, per_sign);
@@ -221,7 +221,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     peeled *= prefix.PrefixValue;
     // Every prefix peeled is shown, so that the echo reads back as the same
     // quantity (KILOKILOMETRE is a KiloKiloMetre, not a KiloMetre).
-    c.PrefixDisplay += PrefixDisplayName(*p, units);
+    c.texts.PrefixDisplay += PrefixDisplayName(*p, units);
   }
 }
 
@@ -280,13 +280,13 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
                                              QuestionAnswerer& answerer) {
   Conversion& c = conversion;
   if (c.ConversionSide == Side::Source) {
-    c.SourceNumeratorText.clear();
+    c.texts.SourceNumeratorText.clear();
   } else {
-    c.TargetNumeratorText.clear();
+    c.texts.TargetNumeratorText.clear();
     echo.TargetTermsBefore = 0;
   }
-  c.TermsBefore.clear();
-  c.PerTerms.clear();
+  c.texts.TermsBefore.clear();
+  c.texts.PerTerms.clear();
   double per_sign = 1;
   // Everyday notation: "/" stands for PER, and the two are never mixed.
   bool per_word = false, slash = false;
@@ -329,9 +329,9 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       continue;
     }
     const std::string typed = term;
-    c.PowerText.clear();
+    c.texts.PowerText.clear();
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
-      c.PowerText = term.substr(caret);
+      c.texts.PowerText = term.substr(caret);
       const std::string_view power_text = std::string_view(term).substr(caret + 1);
       power = format::ReadLeadingNumber(power_text);
       // The power is a number and nothing else: in FOOT^2/S or FOOT^2X the
@@ -349,13 +349,13 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
         if (!reading || (per_word && reading->text.find(" / ") != std::string::npos))
           return failure;
         ++readings;
-        c.PowerText.clear();
+        c.texts.PowerText.clear();
         InputLine.insert(0, " " + reading->text);
         continue;
       }
       term.resize(caret);
     }
-    const std::string prefix_display = c.PrefixDisplay;
+    const std::string prefix_display = c.texts.PrefixDisplay;
     const bool plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
     std::optional<int> u = AnalyseTerm(term, prefix_factor, c, echo, rules, units, per_sign, answerer,
                                        pair);
@@ -372,7 +372,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       trial.reset();
       if (!rules.Everyday || readings == kMostReadings) return failure;
       // The refused term leaves nothing behind: its reading is parsed afresh.
-      c.PrefixDisplay = prefix_display;
+      c.texts.PrefixDisplay = prefix_display;
       c.PluralFixed = plural_fixed;
       c.MoneyFlag = money_flag;
       const std::string rest = InputLine;

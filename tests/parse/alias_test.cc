@@ -167,11 +167,11 @@ TEST(ResolveUnitAlias, RewritesTermsAndSetsTheirFlags) {
   for (const Case& t : kCases) {
     testing_parse::KeyedAnswers keys(t.key);
     parse::Conversion c;
-    c.PluralEnding = t.ending_in;
+    c.texts.PluralEnding = t.ending_in;
     std::string term = t.term;
     parse::ResolveUnitAlias(term, c, keys);
     EXPECT_EQ(term, t.out) << t.term;
-    EXPECT_EQ(c.PluralEnding, t.ending_out) << t.term;
+    EXPECT_EQ(c.texts.PluralEnding, t.ending_out) << t.term;
     EXPECT_EQ(c.PluralFixed, t.fixed) << t.term;
     EXPECT_EQ(c.MoneyFlag, t.money) << t.term;
     EXPECT_TRUE(keys.Empty()) << t.term << ": the question's key was not read";

@@ -205,7 +205,7 @@ TEST(ParseUnitSpec, TargetNamesAgreeWithTheResult) {
     parse::AgreeTargetPlural(run.c, run.echo);
     EXPECT_EQ(run.echo.TargetUnitsText, t.shown);
     EXPECT_FALSE(run.c.PluralFixed);
-    EXPECT_EQ(run.c.TargetPluralSuffix, "");
+    EXPECT_EQ(run.c.texts.TargetPluralSuffix, "");
   }
 }
 
@@ -567,8 +567,8 @@ TEST(ParseUnitSpec, RememberedTermsGiveWhatAFreshSessionGives) {
     EXPECT_EQ(d.Target(k.target), std::nullopt) << k.target;
     parse::AgreeTargetPlural(d.c, d.echo);
     return std::tuple(d.echo.QuantityEcho, d.echo.SourceUnitsText,
-                      d.echo.TargetUnitsText, d.c.SourceNumeratorText,
-                      d.c.TargetNumeratorText, d.c.Amount, d.c.Vector.Exponents, d.c.MoneyFlag,
+                      d.echo.TargetUnitsText, d.c.texts.SourceNumeratorText,
+                      d.c.texts.TargetNumeratorText, d.c.Amount, d.c.Vector.Exponents, d.c.MoneyFlag,
                       d.c.PluralFixed);
   };
   // Spellings that differ only in case.
@@ -599,7 +599,7 @@ TEST(Conversion, ResetLeavesWhatANewOneHolds) {
   ASSERT_EQ(d.Source("KILO_METRES PER HOUR"), std::nullopt);
   ASSERT_EQ(d.Target("US$ PER SECOND^2"), std::nullopt);
   d.c.PluralFixed = true;
-  d.c.TargetPluralSuffix = "s";
+  d.c.texts.TargetPluralSuffix = "s";
   ASSERT_FALSE(d.c == Conversion{});
   d.c.Reset();
   EXPECT_TRUE(d.c == Conversion{});
