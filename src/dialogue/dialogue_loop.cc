@@ -202,6 +202,10 @@ Step DialogueLoop::ReadStep() {
   return HandOff(read);
 }
 
+std::optional<parse::UnitSpecFailure> DialogueLoop::ParseUnits(std::string& units) {
+  return parse::ParseUnitSpec(units, conversion_, memory_.echo, rules_.reading, units_, *this);
+}
+
 // A headless run recalls none; the exit commands are not worth recalling.
 void DialogueLoop::RememberTarget(const std::string& line) {
   if (!observer_ && !EndsAtTarget(line)) console_.Remember(console::Prompt::kConvertTo, line);
@@ -322,7 +326,7 @@ Step DialogueLoop::TargetDimensionRequest(std::string units) {
   conversion_.Vector.Clear();
   conversion_.PluralFixed = false;
   conversion_.ConversionSide = parse::Side::Source;
-  if (auto failure = parse::ParseUnitSpec(units, conversion_, memory_.echo, rules_.reading, units_, *this)) {
+  if (auto failure = ParseUnits(units)) {
     Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }
@@ -345,7 +349,8 @@ void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
 }
 
 void DialogueLoop::ShowDimensions() {
-  base::Block rows = convert::DimensionsReport(conversion_.Vector, memory_.echo.QuantityEcho, units_);
+  base::Block rows =
+      convert::DimensionsReport(conversion_.Vector, memory_.echo.QuantityEcho, units_);
   if (Painting()) return DrawOverTypedRow(screen_, rows);
   Result& result = NextResult(Result::Kind::Dimensions);
   result.quantity = memory_.echo.QuantityEcho;
@@ -358,7 +363,7 @@ void DialogueLoop::ShowDimensions() {
 }
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
-  if (auto failure = parse::ParseUnitSpec(units, conversion_, memory_.echo, rules_.reading, units_, *this)) {
+  if (auto failure = ParseUnits(units)) {
     Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
     return Step::LoopTop;
   }

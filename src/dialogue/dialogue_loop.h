@@ -15,6 +15,7 @@
 #include "parse/line_reader.h"
 #include "parse/question.h"
 #include "parse/state.h"
+#include "parse/unit_spec.h"
 
 namespace dialogue {
 
@@ -79,6 +80,8 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   std::string StoredText(std::string_view typed);
   void ShowHelpSubject(int subject);
 
+  // Parses a unit text into the conversion, on its side.
+  std::optional<parse::UnitSpecFailure> ParseUnits(std::string& units);
   // The outcomes of a line.
   Step HandOff(const parse::QuantityLine& read);
   Step ConvertToTarget(std::string units);

@@ -132,7 +132,9 @@ class Headless final : public console::Terminal, public OutcomeObserver {
     if (Batch()) return "line " + std::to_string(line);
     return current_.target_typed ? "TARGET" : "QUANTITY";
   }
-  long TargetLine() const { return current_.target_line ? current_.target_line : current_.input.line; }
+  long TargetLine() const {
+    return current_.target_line ? current_.target_line : current_.input.line;
+  }
   void Type(std::string_view keys) {
     keys_.assign(keys);
     next_key_ = 0;
@@ -207,7 +209,8 @@ std::string Headless::WaitKey(const console::Screen&) {
   std::optional<KeyWait> wait = std::move(wait_);
   wait_.reset();
   if (!wait) {
-    RefuseHere("stuck", Where(current_.input.line) + ": the dialogue waits for a key it did not ask");
+    RefuseHere("stuck",
+               Where(current_.input.line) + ": the dialogue waits for a key it did not ask");
     throw console::InputEnded();
   }
   switch (wait->kind) {
@@ -285,7 +288,8 @@ ReadAnswer Headless::ReadTarget() {
       // After a note, a help page or a cleared screen at CONVERT TO? the
       // record has no more target to give.
       if (!current_.shown)
-        RefuseHere("unfinished", Where(current_.input.line) + ": CONVERT TO? asks again; not converted");
+        RefuseHere("unfinished",
+                   Where(current_.input.line) + ": CONVERT TO? asks again; not converted");
       CloseRecord();
       return ReadAnswer::kLeave;
     }
@@ -396,7 +400,8 @@ void Headless::CloseRecord() {
     if (!Batch() && !current_.own_target)
       Usage("this QUANTITY takes no TARGET");
     else
-      RefuseHere("no-target-wanted", Where(current_.input.line) + ": this QUANTITY takes no TARGET");
+      RefuseHere("no-target-wanted",
+                 Where(current_.input.line) + ": this QUANTITY takes no TARGET");
   }
 }
 
