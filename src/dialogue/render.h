@@ -30,5 +30,4 @@ std::string AskQuestion(console::Console& console, const parse::UnitQuestion& qu
 // begun on a cleared screen.
 Rows PageRows(const console::Screen& screen);
 
-
 }  // namespace dialogue
