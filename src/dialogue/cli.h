@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<std::string> rate;    // --rate, the entry for the rate question
   bool no_history = false;            // --no-history: the line history stays in memory
   bool json = false;                  // --json: JSON Lines instead of rows
+  bool terse = false;                 // --terse: the value and the target's name alone
   bool strict = false;                // --strict: no everyday notation
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string problem;                // what is wrong, for Mode::Usage
@@ -28,11 +29,14 @@ inline constexpr int kRefused = 1;     // some record was refused
 inline constexpr int kUsageError = 2;  // the command line is wrong
 inline constexpr int kInputOutputError = 3;  // a write or a read failed
 
-// The arguments after the program name; KALIDOR_STRICT=1 in the
-// environment is --strict.
+// The arguments after the program name, read as getopt_long reads them; a
+// negative quantity (-40 F) is an operand. `strict_set`: the environment
+// asks for --strict.
 CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set = false);
 
 std::string UsageText();
+// What follows a usage error's own line.
+inline constexpr const char* kTryHelp = "Try 'kalidor --help'.\n";
 std::string VersionText();
 
 // Runs every mode but the full screen: the conversion rows (or JSON Lines)

@@ -1,53 +1,117 @@
 // The options, the operands and the usage text.
+#include <getopt.h>
+
+#include <algorithm>
+
+#include "base/message_text.h"
 #include "convert/exchange_rate.h"
 #include "dialogue/cli.h"
 
 namespace dialogue {
 
+namespace {
+
+// A leading minus before a digit or a point is a negative quantity (-40 F),
+// never an option.
+bool IsNegativeQuantity(std::string_view arg) {
+  return arg.size() > 1 && arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
+}
+
+// Long options without a short form answer with these.
+enum LongOnly { kJson = 256, kNoHistory, kStrict, kVersion };
+
+constexpr option kOptions[] = {
+    {"batch", no_argument, nullptr, 'b'},
+    {"help", no_argument, nullptr, 'h'},
+    {"json", no_argument, nullptr, kJson},
+    {"no-history", no_argument, nullptr, kNoHistory},
+    {"rate", required_argument, nullptr, 'r'},
+    {"strict", no_argument, nullptr, kStrict},
+    {"terse", no_argument, nullptr, 't'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+// A leading colon: a missing value is told apart from an unknown option.
+constexpr char kShortOptions[] = ":bhr:t";
+
+// The message for what getopt_long refused, in the words of the system's
+// own tools: `result` is what it returned, `arg` the argument it stopped at.
+std::string Refused(int result, std::string_view arg) {
+  const std::string quoted = base::QuotedForMessage(arg);
+  const bool long_form = arg.starts_with("--");
+  if (result == ':') {
+    if (long_form) return "option '" + quoted + "' requires an argument";
+    return "option requires an argument -- '" + std::string(1, static_cast<char>(optopt)) + "'";
+  }
+  if (long_form) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (optopt != 0) return "option '" + base::QuotedForMessage(name) + "' doesn't allow an argument";
+    return "unrecognized option '" + quoted + "'";
+  }
+  return "invalid option -- '" + base::QuotedForMessage(std::string(1, static_cast<char>(optopt))) +
+         "'";
+}
+
+}  // namespace
+
 CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set) {
   CommandLine command;
   command.strict = strict_set;
   bool batch = false;
-  bool options_end = false;
   auto usage = [&](std::string problem) {
     command.mode = CommandLine::Mode::Usage;
     command.problem = std::move(problem);
     return command;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // A leading minus before a digit or point is a negative temperature.
-    bool option = !options_end && a.size() > 1 && a[0] == '-' &&
-                  !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
-    if (!option) {
-      command.operands.push_back(a);
-    } else if (a == "--") {
-      options_end = true;
-    } else if (a == "--help" || a == "-h") {
-      command.mode = CommandLine::Mode::Help;
-      return command;
-    } else if (a == "--version") {
-      command.mode = CommandLine::Mode::Version;
-      return command;
-    } else if (a == "--batch" || a == "-b") {
-      batch = true;
-    } else if (a == "--json") {
-      command.json = true;
-    } else if (a == "--rate" || a == "-r") {
-      if (i + 1 == args.size()) return usage("--rate needs a value");
-      command.rate = args[++i];
-    } else if (a.starts_with("--rate=")) {
-      command.rate = a.substr(7);
-    } else if (a == "--no-history") {
-      command.no_history = true;
-    } else if (a == "--strict") {
-      command.strict = true;
+  // getopt_long reorders its argv: the texts stay where they are, and a
+  // negative quantity stands behind a stand-in of its own that no option
+  // begins with, so that it is taken as the operand it is.
+  std::vector<std::string> texts(args.begin(), args.end());
+  std::vector<std::string> stand_ins(args.size());
+  std::string program = "kalidor";
+  std::vector<char*> argv{program.data()};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (IsNegativeQuantity(texts[i])) {
+      stand_ins[i] = "quantity";
+      argv.push_back(stand_ins[i].data());
     } else {
-      return usage("unknown option; see the usage below");
+      argv.push_back(texts[i].data());
     }
   }
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(argv.size()) - 1;
+  auto original = [&](const char* text) {
+    for (std::size_t i = 0; i < stand_ins.size(); ++i)
+      if (stand_ins[i].data() == text) return args[i];
+    return std::string(text);
+  };
+  optind = 0;  // every call reads afresh
+  opterr = 0;  // the messages are this program's, on its own stream
+  for (;;) {
+    const int seen = optind;
+    const int result = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr);
+    if (result == -1) break;
+    switch (result) {
+      case 'b': batch = true; break;
+      case 'h': command.mode = CommandLine::Mode::Help; return command;
+      case kVersion: command.mode = CommandLine::Mode::Version; return command;
+      case kJson: command.json = true; break;
+      case 'r': command.rate = original(optarg); break;
+      case kNoHistory: command.no_history = true; break;
+      case kStrict: command.strict = true; break;
+      case 't': command.terse = true; break;
+      default: {
+        // The argument it stopped at: the one before optind, unless it stopped
+        // within a cluster of short options (-bx), which optind has not left.
+        const int at = std::min(std::max(optind - 1, seen), argc - 1);
+        return usage(Refused(result, argv[static_cast<std::size_t>(at)]));
+      }
+    }
+  }
+  for (int i = optind; i < argc; ++i)
+    command.operands.push_back(original(argv[static_cast<std::size_t>(i)]));
   if (command.rate && !convert::GivenRate(*command.rate))
-    return usage("--rate '" + *command.rate +
+    return usage("--rate '" + base::QuotedForMessage(*command.rate) +
                  "' is not a usable exchange rate: give a positive number such as 1.37");
   if (batch && !command.operands.empty())
     return usage("--batch reads its input and takes no QUANTITY");
@@ -57,36 +121,46 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
     command.mode = CommandLine::Mode::Batch;
   else if (!command.operands.empty())
     command.mode = CommandLine::Mode::OneShot;
-  if (command.json && (command.mode == CommandLine::Mode::FullScreen))
+  if (command.json && command.terse) return usage("--json and --terse do not go together");
+  if (command.json && command.mode == CommandLine::Mode::FullScreen)
     return usage("--json is for a QUANTITY or --batch");
+  if (command.terse && command.mode == CommandLine::Mode::FullScreen)
+    return usage("--terse is for a QUANTITY or --batch");
   return command;
 }
 
 std::string UsageText() {
   return "Usage: kalidor [--rate R] [--no-history]          the full-screen converter\n"
-         "       kalidor [--rate R] [--json] QUANTITY [TARGET]   one conversion\n"
-         "       kalidor [--rate R] [--json] 'QUANTITY to TARGET'\n"
-         "       kalidor [--rate R] [--json] --batch < FILE  one input per line\n"
+         "       kalidor [--rate R] [--json|--terse] QUANTITY [TARGET]   one conversion\n"
+         "       kalidor [--rate R] [--json|--terse] 'QUANTITY to TARGET'\n"
+         "       kalidor [--rate R] [--json|--terse] --batch < FILE  one input per line\n"
          "       kalidor --help | --version\n"
          "\n"
          "  -b, --batch    read the lines typed at CONVERT WHAT? from standard input;\n"
          "                 a line 'QUANTITY to TARGET' is one whole conversion, and\n"
          "                 after any other the next line answers CONVERT TO?\n"
          "  --json         one JSON object per record (JSON Lines) instead of rows\n"
+         "  -t, --terse    only the value and the target's name, one line a record\n"
          "  -r, --rate R   Canadian dollars (and other currency) per US dollar,\n"
          "                 a positive number such as 1.37\n"
          "  --no-history   keep the lines typed at the two prompts for this run only\n"
-         "                 (also KALIDOR_NO_HISTORY=1); the history is otherwise in\n"
+         "                 (also KALIDOR_NO_HISTORY); the history is otherwise in\n"
          "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
          "  --strict       read only the catalogue's own vocabulary: no symbols such as\n"
          "                 mph or kWh, no m/s, no 'QUANTITY to TARGET' (also\n"
-         "                 KALIDOR_STRICT=1)\n"
+         "                 KALIDOR_STRICT)\n"
          "  -h, --help     this text\n"
          "      --version  the program's version\n"
+         "Short options combine (-bt), values attach (-r1.37), and a long option may\n"
+         "be shortened while it stays the only one (--ra 1.37).\n"
+         "\n"
+         "KALIDOR_NO_HISTORY and KALIDOR_STRICT are on for 1, yes or true, and off\n"
+         "for 0, no, false or empty; any other value is off, with a warning.\n"
          "\n"
          "Examples:\n"
          "  kalidor '62 MILES PER HOUR' 'KILO_METRES PER HOUR'\n"
          "  kalidor '5 km to miles'\n"
+         "  kalidor --terse '5 km to miles'     # 3.10685596118667 Miles\n"
          "  printf '100 C\\n3 FOOT\\nINCHES\\n' | kalidor --batch\n"
          "\n"
          "Exit status: 0 every record converted (or the help shown), 1 some record\n"

@@ -106,6 +106,7 @@ Result& DialogueLoop::NextResult(Result::Kind kind) {
   result.target.clear();
   result.value = 0;
   result.single.clear();
+  result.cleaned.clear();
   result.exact = false;
   result.scale = 0;
   result.scales = {};
@@ -388,6 +389,7 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
     result.target = memory_.echo.TargetUnitsText;
     result.value = conversion_.Amount;
     result.single = *shown.single;
+    result.cleaned = shown.cleaned;
     result.exact = shown.exact;
     result.rows.Swap(shown.rows);  // each keeps the other's room
     Report(outcome_);

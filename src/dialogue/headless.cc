@@ -90,6 +90,11 @@ struct Current {
 // time has each answer first, and the two streams stay in order.
 constexpr std::size_t kHeldMost = 1 << 16;
 
+RecordWriter::Form FormOf(const CommandLine& command) {
+  if (command.json) return RecordWriter::Form::kJson;
+  return command.terse ? RecordWriter::Form::kTerse : RecordWriter::Form::kRows;
+}
+
 // One run of the program on a terminal that types lines and is told what
 // the dialogue did.
 class Headless final : public console::Terminal, public OutcomeObserver {
@@ -98,7 +103,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   // QUANTITY is then taken whole, "to" and all.
   Headless(const CommandLine& command, LineSource& source, std::optional<std::string> target,
            std::ostream& out, std::ostream& err)
-      : command_(command), source_(source), writer_(command.json, out, err), err_(err),
+      : command_(command), source_(source), writer_(FormOf(command), out, err), err_(err),
         given_target_(std::move(target)), program_(console_, command.rate.value_or(""), this) {
     program_.Strict(command.strict);
     program_.SplitLines(!given_target_);
@@ -256,6 +261,11 @@ ReadAnswer Headless::ReadQuantity() {
     }
     if (auto problem = TypeableKeys(line->text, current_.input.quantity)) {
       current_.input.quantity = line->text;
+      // Refused as any quantity is, it takes the line meant as its target.
+      if (parse::ReadQuantityLine(line->text, {!command_.strict, true}).target)
+        current_.own_target = true;
+      reading_ = console::Prompt::kConvertWhat;
+      TakeRefusedTarget();
       RefuseHere("untypeable", Where(current_.input.line) + ": " + *problem + "; not converted");
       CloseRecord();
       continue;
@@ -380,9 +390,14 @@ void Headless::Reported(const Outcome& outcome) {
           if (o.exit_command) {
             exited_ = true;
             // An exit typed at CONVERT TO? leaves its quantity unconverted.
-            if (current_.open && !current_.done && current_.target_typed)
+            const bool at_target = current_.open && !current_.done && current_.target_typed;
+            if (at_target)
               RefuseHere("exit", Where(current_.input.line) +
                                      ": the exit command ended the run before a result");
+            // Lines left behind it are said to be so, never dropped unseen.
+            if (Batch() && source_.Peek())
+              RefuseHere("unread", Where(at_target ? TargetLine() : current_.input.line) +
+                                       ": exit command; the lines after it were not read");
           }
         }
       },
@@ -412,7 +427,7 @@ void Headless::RefuseHere(std::string_view kind, const std::string& message) {
 
 int Headless::Usage(const std::string& problem) {
   writer_.Flush();
-  err_ << "kalidor: " << problem << '\n' << UsageText();
+  err_ << "kalidor: " << problem << '\n' << kTryHelp;
   status_ = kUsageError;
   return status_;
 }
@@ -429,7 +444,7 @@ int WriteText(std::ostream& out, std::ostream& err, const std::string& text) {
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
-  err << "kalidor: " << problem << '\n' << UsageText();
+  err << "kalidor: " << problem << '\n' << kTryHelp;
   return kUsageError;
 }
 

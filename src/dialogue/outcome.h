@@ -30,6 +30,7 @@ struct Result {
   std::string target;    // restated target units; empty but for a conversion
   double value = 0;      // the conversion's number, or the typed temperature
   std::string single;    // the single-precision number text
+  std::string cleaned;   // the RESULT row's number without its group blanks
   bool exact = false;    // the RESULT line carries the exactness mark
   // Temperature: the typed scale ('C', 'F', 'K' or 'R') and the value in
   // Celsius, Fahrenheit, Kelvin and Rankine.

@@ -1,6 +1,8 @@
 #include "dialogue/record_writer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "base/cp437.h"
@@ -111,7 +113,25 @@ void RecordWriter::RecordFields(const RecordInput& input) {
 }
 
 void RecordWriter::Write(const RecordInput& input, const Result& r) {
-  if (!json_) return PrintRows(out_text_, r.rows);
+  if (form_ == Form::kTerse) return WriteTerse(r);
+  if (!json_) {
+    // The rows the screen shows above the result: the restated quantity and
+    // target, or the temperature line as typed.
+    switch (r.kind) {
+      case Result::Kind::Conversion:
+        base::AppendToUtf8(out_text_, r.quantity);
+        out_text_ += '\n';
+        base::AppendToUtf8(out_text_, r.target);
+        out_text_ += '\n';
+        break;
+      case Result::Kind::Temperature:
+        base::AppendToUtf8(out_text_, input.quantity);
+        out_text_ += '\n';
+        break;
+      case Result::Kind::Dimensions: break;  // the report restates it
+    }
+    return PrintRows(out_text_, r.rows);
+  }
   switch (r.kind) {
     case Result::Kind::Conversion:
       OpenObject("conversion");
@@ -156,8 +176,32 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
   CloseObject();
 }
 
+void RecordWriter::PrintRefusal(const RecordInput& input, const Block& rows) {
+  class Named final : public console::RowSink {
+   public:
+    Named(std::string& to, std::string prefix) : to_(to), prefix_(std::move(prefix)) {}
+    // The first row follows the name without the blanks it stands in from
+    // the screen's edge.
+    void Row(std::string_view codes) override {
+      if (!prefix_.empty()) {
+        to_ += prefix_;
+        prefix_.clear();
+        codes.remove_prefix(std::min(codes.find_first_not_of(' '), codes.size()));
+      }
+      base::AppendToUtf8(to_, codes);
+      to_ += '\n';
+    }
+
+   private:
+    std::string& to_;
+    std::string prefix_;
+  };
+  Named named(err_text_, input.Prefix());
+  console::LayOut(rows, named);
+}
+
 void RecordWriter::Write(const RecordInput& input, const Refusal& refusal) {
-  if (!json_) return PrintRows(err_text_, refusal.rows);
+  if (!json_) return PrintRefusal(input, refusal.rows);
   OpenRefusal(input, KindName(refusal.kind));
   RowsField("rows", refusal.rows);
   CloseObject();
@@ -178,6 +222,79 @@ void RecordWriter::OpenRefusal(const RecordInput& input, std::string_view kind) 
   OpenObject("refusal");
   RecordFields(input);
   TextField("kind", kind);
+}
+
+namespace {
+
+// A number as scripts read it: the point that ends a whole number goes, and
+// the exponent is written with E.
+std::string TerseNumber(std::string_view cleaned) {
+  std::string number;
+  for (std::size_t i = 0; i < cleaned.size(); ++i) {
+    const char c = cleaned[i];
+    const bool point_ends = c == '.' && (i + 1 == cleaned.size() || cleaned[i + 1] == 'D');
+    if (point_ends) continue;
+    number += c == 'D' ? 'E' : c;
+  }
+  return number;
+}
+
+// A temperature to the four decimals its rows show, without trailing zeros.
+std::string TerseDegrees(double value) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%.4f", value);
+  std::string number(text, static_cast<std::size_t>(std::max(length, 0)));
+  if (number.find('.') != std::string::npos) {
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.') number.pop_back();
+  }
+  if (number == "-0") number = "0";
+  return number;
+}
+
+// The rows after the first, joined by blanks: the words of a report.
+class ReportWords final : public console::RowSink {
+ public:
+  void Row(std::string_view codes) override {
+    if (first_) {
+      first_ = false;
+      return;
+    }
+    if (!words.empty()) words += ' ';
+    words.append(codes);
+  }
+  std::string words;
+
+ private:
+  bool first_ = true;
+};
+
+}  // namespace
+
+void RecordWriter::WriteTerse(const Result& r) {
+  switch (r.kind) {
+    case Result::Kind::Conversion:
+      out_text_ += TerseNumber(r.cleaned);
+      out_text_ += ' ';
+      base::AppendToUtf8(out_text_, r.target);
+      break;
+    case Result::Kind::Temperature: {
+      static constexpr const char* kUnits[] = {" °C", " °F", " K", " °R"};
+      for (std::size_t i = 0; i < r.scales.size(); ++i) {
+        if (i > 0) out_text_ += ", ";
+        out_text_ += TerseDegrees(r.scales[i]);
+        out_text_ += kUnits[i];
+      }
+      break;
+    }
+    case Result::Kind::Dimensions: {
+      ReportWords report;
+      console::LayOut(r.rows, report);
+      base::AppendToUtf8(out_text_, report.words);
+      break;
+    }
+  }
+  out_text_ += '\n';
 }
 
 void RecordWriter::Write(const HelpPage& page) {

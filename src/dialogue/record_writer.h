@@ -19,12 +19,23 @@ struct RecordInput {
   std::string quantity;                     // as typed (screen codes)
   std::optional<std::string> target;        // as typed (screen codes)
   std::vector<Question> questions;          // asked while it was read
+
+  // What a message about the record begins with: the program's name, and
+  // in a batch the line.
+  std::string Prefix() const {
+    return line > 0 ? "kalidor: line " + std::to_string(line) + ": " : "kalidor: ";
+  }
 };
 
 class RecordWriter {
  public:
-  RecordWriter(bool json, std::ostream& out, std::ostream& err)
-      : json_(json), out_(out), err_(err) {}
+  enum class Form {
+    kRows,   // what the screen shows: the echo rows, then the result's rows
+    kJson,   // one JSON object a record
+    kTerse,  // the value and the target's name alone, one line a record
+  };
+  RecordWriter(Form form, std::ostream& out, std::ostream& err)
+      : form_(form), json_(form == Form::kJson), out_(out), err_(err) {}
 
   void Write(const RecordInput& input, const Result& result);
   void Write(const RecordInput& input, const Refusal& refusal);
@@ -70,6 +81,11 @@ class RecordWriter {
   // Writes the first `count` characters waiting for standard output.
   void WriteOut(std::size_t count);
 
+  void WriteTerse(const Result& result);
+  // A refusal's rows on standard error, the first named by its line.
+  void PrintRefusal(const RecordInput& input, const Block& rows);
+
+  Form form_;
   bool json_;
   std::ostream& out_;
   std::ostream& err_;

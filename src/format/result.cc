@@ -261,11 +261,12 @@ void FormatResult(double Amount, bool money, std::string_view target_units,
   const std::string& decimals = r.DecimalsText;
   if (!r.Grouped) rows.Text(" ").Text(signed_n).Text(decimals);
 
+  std::string& cleaned = result.cleaned;
+  cleaned.assign(signed_n);
+  std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(cleaned), ' ');
   std::string& abs = result.abs_answer;
-  abs.reserve(signed_n.size() + decimals.size() + 1 + target.size());
-  abs.assign(signed_n);
-  std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(abs), ' ');
-  abs.append(" ").append(target);
+  abs.reserve(cleaned.size() + 1 + target.size());
+  abs.assign(cleaned).append(" ").append(target);
 
   result.exact = r.ExactMark == 1;
   if (result.exact)

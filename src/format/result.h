@@ -18,6 +18,9 @@ struct ConversionResult {
   base::Block rows;
   // The texts the next CONVERT WHAT? prompt may reuse.
   std::string raw_answer, abs_answer;
+  // The cleaned number of the RESULT row without its group blanks: the
+  // number of abs_answer.
+  std::string cleaned;
   // The single-precision number text; nothing when the value is beyond the
   // float range, a run-time fault after the raw and cleaned answers.
   std::optional<std::string> single;

@@ -231,7 +231,6 @@ std::optional<HistoryPlace> HistoryPath() {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
   };
-  if (set("KALIDOR_NO_HISTORY")) return std::nullopt;
   // A relative XDG_STATE_HOME is invalid and is ignored.
   if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/')
     return HistoryPlace{std::string(state) + "/kalidor/history", state};

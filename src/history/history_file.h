@@ -66,8 +66,7 @@ class HistoryFile : public console::HistoryStore {
 
 // Where the history is kept, and the folder that must exist for it to be
 // kept there: $XDG_STATE_HOME/kalidor/history, else
-// ~/.local/state/kalidor/history; nothing when KALIDOR_NO_HISTORY is set or
-// neither place can be named.
+// ~/.local/state/kalidor/history; nothing when neither place can be named.
 struct HistoryPlace {
   std::string path;
   std::string root;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/environment_flag.h"
 #include "console/console.h"
 #include "curses/curses_terminal.h"
 #include "console/screen.h"
@@ -58,9 +59,14 @@ int RunFullScreen(const dialogue::CommandLine& command) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const char* strict = std::getenv("KALIDOR_STRICT");
-  dialogue::CommandLine command =
-      dialogue::ReadCommandLine(args, strict && std::string(strict) == "1");
+  const base::EnvironmentFlag strict =
+      base::ReadEnvironmentFlag("KALIDOR_STRICT", std::getenv("KALIDOR_STRICT"));
+  const base::EnvironmentFlag no_history =
+      base::ReadEnvironmentFlag("KALIDOR_NO_HISTORY", std::getenv("KALIDOR_NO_HISTORY"));
+  for (const base::EnvironmentFlag* flag : {&strict, &no_history})
+    if (flag->warning) std::fprintf(stderr, "kalidor: warning: %s\n", flag->warning->c_str());
+  dialogue::CommandLine command = dialogue::ReadCommandLine(args, strict.on);
+  command.no_history = command.no_history || no_history.on;
   if (command.mode == dialogue::CommandLine::Mode::FullScreen) return RunFullScreen(command);
   std::ios::sync_with_stdio(false);
   try {

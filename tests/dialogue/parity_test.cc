@@ -1,7 +1,8 @@
 // The same lines through the full screen (scripted keys) and through
 // --batch give the same outcome, with the same values: every row the shell
 // prints for a line stands on the screen, in the same order, after the
-// same lines were typed there.
+// same lines were typed there (its echo rows included, where the screen
+// has its CONVERT TO? prompt between them).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,10 +25,10 @@ struct Case {
 
 // clang-format off
 const Case kCases[] = {
-  {"3 FOOT\nINCHES\n", Kind::Conversion, " RESULT:  36. Inches"},
+  {"3 FOOT\nINCHES\n", Kind::Conversion, "RESULT:  36. Inches"},
   {"5 km to miles\n", Kind::Conversion, "3.10685596118667 Miles"},
   {"60 mph to km/h\n", Kind::Conversion, "96.56064 KiloMetres PER Hour"},
-  {"3 FOOT to \"INCHES\"\n", Kind::Conversion, " RESULT:  36. Inches"},
+  {"3 FOOT to \"INCHES\"\n", Kind::Conversion, "RESULT:  36. Inches"},
   // The question takes its default: the batch skips the empty line that
   // answers it at the screen.
   {"5 FARADAY to COULOMBS\n\n", Kind::Conversion, "482435 Coulombs"},
@@ -58,6 +59,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A row without the blanks it begins with, and without the name a refusal
+// is given on standard error ("kalidor: line 1: ").
+std::string Bare(std::string row) {
+  if (row.starts_with("kalidor: line ")) row.erase(0, row.find(": ", 14) + 2);
+  row.erase(0, row.find_first_not_of(' '));
+  return row;
+}
+
 std::string Shell(const std::vector<std::string>& args, const std::string& input, int& status) {
   std::istringstream in(input);
   std::ostringstream out, err;
@@ -65,13 +74,14 @@ std::string Shell(const std::vector<std::string>& args, const std::string& input
   return out.str() + err.str();
 }
 
-// The screen's rows, without their trailing blanks.
+// The screen's rows, without their trailing blanks, and without the
+// CONVERT TO? prompt, which the shell never shows.
 std::vector<std::string> ScreenRows(const console::Screen& screen) {
   std::vector<std::string> rows;
   for (int row = 1; row <= console::kRows; ++row) {
     std::string text = screen.RowText(row);
     text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
+    if (text != " CONVERT TO?") rows.push_back(Bare(text));
   }
   return rows;
 }
@@ -87,6 +97,7 @@ TEST(Parity, ScreenAndBatchGiveTheSameOutcome) {
     SCOPED_TRACE(c.lines);
     int status = 0;
     std::vector<std::string> rows = Lines(Shell({"--batch"}, c.lines, status));
+    for (std::string& row : rows) row = Bare(row);
     // The batch's question rows are the screen's too, but the screen writes
     // over them once answered.
     std::erase_if(rows, [](const std::string& row) { return row.find("(1│C│P)?") != row.npos; });

@@ -237,32 +237,28 @@ class HistoryPathTest : public ::testing::Test {
     else
       unsetenv(name);
   }
-  static constexpr const char* kNames[] = {"KALIDOR_NO_HISTORY", "XDG_STATE_HOME", "HOME"};
+  static constexpr const char* kNames[] = {"XDG_STATE_HOME", "HOME"};
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 TEST_F(HistoryPathTest, StateFolderThenHomeThenNone) {
   struct Case {
-    const char *no_history, *state, *home;
+    const char *state, *home;
     std::optional<history::HistoryPlace> place;
   };
   const Case cases[] = {
-      {nullptr, "/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
-      {nullptr, "relative", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
-      {nullptr, "", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
-      {nullptr, nullptr, "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
-      {nullptr, nullptr, nullptr, std::nullopt},
-      {nullptr, nullptr, "", std::nullopt},
-      {"1", "/s", "/h", std::nullopt},
-      {"", "/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
+      {"/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
+      {"relative", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
+      {"", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
+      {nullptr, "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "", std::nullopt},
   };
   for (const Case& c : cases) {
-    Set("KALIDOR_NO_HISTORY", c.no_history);
     Set("XDG_STATE_HOME", c.state);
     Set("HOME", c.home);
     EXPECT_EQ(history::HistoryPath(), c.place)
-        << (c.no_history ? c.no_history : "-") << " " << (c.state ? c.state : "-") << " "
-        << (c.home ? c.home : "-");
+        << (c.state ? c.state : "-") << " " << (c.home ? c.home : "-");
   }
 }
 

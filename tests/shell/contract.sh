@@ -44,7 +44,24 @@ one-line record@-@$K '5 km to miles'@0@3\.10685596118667 Miles@^$
 one-line batch record@5 km TO miles\n@$K -b@0@3\.10685596118667 Miles@^$
 converted@-@$K '62 MILES PER HOUR' 'KILO_METRES PER HOUR'@0@99\.779328 KiloMetres PER Hour@^$
 refused@-@$K '3 FOOT' KILOGRAM@1@^$@DISTANCE Dimension incompatibility
-usage@-@$K --bogus@2@^$@unknown option
+usage@-@$K --bogus@2@^$@^kalidor: unrecognized option '--bogus'$
+usage hint@-@$K --bogus 2>&1 | tail -n 1; exit ${PIPESTATUS[0]}@2@^Try 'kalidor --help'\.$@^$
+usage in two lines@-@$K --bogus 2>&1 | wc -l; exit ${PIPESTATUS[0]}@2@^ *2$@^$
+value attached@-@$K -r1.5 '100 US$' CANDOLLARS@0@150 CanDollars,  \(RAW@^$
+options combined@100 US$\nCANDOLLARS\n@$K -br1.5@0@150 CanDollars,  \(RAW@^$
+long option cut short@-@$K --ra 1.5 '100 US$' CANDOLLARS@0@150 CanDollars,  \(RAW@^$
+the reading shown@-@$K '5 gallons to litres'@0@^5 Gallons$@^$
+the target shown@-@$K '5 gallons to litres'@0@^Litres$@^$
+terse@-@$K -t '5 km to miles'@0@^3\.10685596118667 Miles$@^$
+terse refusal@-@$K --terse '3 FOOT' KILOGRAM@1@^$@^kalidor: DISTANCE Dimension incompatibility$
+refusal named by its line@3 FOOT\nINCHES\n3 FOOT\nKILOGRAM\n@$K -b@1@36 Inches@^kalidor: line 3: DISTANCE Dimension incompatibility$
+exit with input left@3 FOOT\nINCHES\n/\n5 FOOT\nINCHES\n@$K --batch@1@36 Inches@^kalidor: line 3: exit command; the lines after it were not read$
+untypeable takes its target@3 FO\001OT\nINCHES\n2 FOOT\nINCHES\n@$K --batch --json@1@"input_target":"INCHES","kind":"untypeable"@^$
+untypeable leaves no record behind@3 FO\001OT\nINCHES\n2 FOOT\nINCHES\n@$K --batch --json@1@!"input":"INCHES"@^$
+switch off@-@KALIDOR_NO_HISTORY=0 $K '1 FOOT' INCHES@0@12 Inches@^$
+switch not understood@-@KALIDOR_NO_HISTORY=maybe $K '1 FOOT' INCHES@0@12 Inches@^kalidor: warning: KALIDOR_NO_HISTORY is neither on
+strict by yes@-@KALIDOR_STRICT=yes $K '60 mph' 'km/h'@1@^$@\?mph\?
+strict off by 0@-@KALIDOR_STRICT=0 $K '60 mph' 'km/h'@0@96\.56064 KiloMetres PER Hour@^$
 streams in order@3 FOOT\nINCH\n3 FOOBAR\nMETRE\n1 FOOT\nINCH\n@$K -b 2>&1 | tr '\n' ' '@0@36 Inches.*OOBAR.*12 Inches@^$
 TABLE
 )

@@ -1,0 +1,14 @@
+#pragma once
+// Text from outside the program (arguments, environment values) as a
+// message may show it: printable characters as they are, control bytes and
+// bytes that are no UTF-8 escaped, so that none reaches the terminal raw.
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// \e for Escape, \t, \n and \r by name, every other control byte, DEL and
+// every byte of invalid UTF-8 as \xNN; a backslash as \\.
+std::string QuotedForMessage(std::string_view text);
+
+}  // namespace base
