@@ -26,7 +26,17 @@ TerminalColour MapColour(int pc_foreground, int pc_background, int colours) {
   return out;
 }
 
-std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8) {
+TerminalAttributes MapWithoutColour(int pc_foreground, int pc_background, bool terminal_has_dim) {
+  TerminalAttributes out;
+  out.blink = pc_foreground >= 16;
+  int fg = pc_foreground & 15;
+  if (fg >= 8) out.bold = fg != kYellow;
+  else out.dim = terminal_has_dim;
+  out.reverse = (pc_background & 7) != kBlue;
+  return out;
+}
+
+std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8, bool dim) {
   auto blank = [&](int row) {
     for (int column = 1; column <= kColumns; ++column) {
       uint8_t code = screen.At(row, column).code;
@@ -44,14 +54,22 @@ std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = screen.At(row, column);
       if (sgr && (cell.foreground != last_fg || cell.background != last_bg)) {
-        TerminalColour c = MapColour(cell.foreground, cell.background, colours);
         out += "\x1b[0";
-        if (c.bold) out += ";1";
-        if (c.blink) out += ";5";
-        out += c.foreground >= 8 ? ";9" : ";3";
-        out += static_cast<char>('0' + (c.foreground & 7));
-        out += ";4";
-        out += static_cast<char>('0' + c.background);
+        if (colours > 0) {
+          TerminalColour c = MapColour(cell.foreground, cell.background, colours);
+          if (c.bold) out += ";1";
+          if (c.blink) out += ";5";
+          out += c.foreground >= 8 ? ";9" : ";3";
+          out += static_cast<char>('0' + (c.foreground & 7));
+          out += ";4";
+          out += static_cast<char>('0' + c.background);
+        } else {
+          TerminalAttributes a = MapWithoutColour(cell.foreground, cell.background, dim);
+          if (a.bold) out += ";1";
+          if (a.dim) out += ";2";
+          if (a.blink) out += ";5";
+          if (a.reverse) out += ";7";
+        }
         out += 'm';
         last_fg = cell.foreground;
         last_bg = cell.background;

@@ -32,13 +32,30 @@ struct TerminalColour {
 };
 TerminalColour MapColour(int pc_foreground, int pc_background, int colours);
 
+// The attributes that stand a PC colour pair apart where no colour is drawn
+// (NO_COLOR, or a terminal without colours) and every cell is in the
+// terminal's own colours. The ordinary text (yellow on blue) needs none; the other bright
+// colours (questions, the reminder row, the help pages' keys) are bold; the
+// dark ones (the rate's grey default) recede as dim where the terminal has
+// it; blink stays; a background other than blue is reverse video.
+struct TerminalAttributes {
+  bool bold = false;
+  bool dim = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const TerminalAttributes&) const = default;
+};
+TerminalAttributes MapWithoutColour(int pc_foreground, int pc_background, bool terminal_has_dim);
+
 // The screen's rows as UTF-8 glyphs, each ended by "\n", from row 1 down to
 // the row above the cursor when the cursor stands in column 1 of a blank
 // rest of the screen (so a shell prompt that follows takes the cursor's
 // place), else down to the last row with text or the cursor's row. With
 // `sgr`, in their colours by SGR sequences, reset before every line end so
-// no colour spills past the row. Without `utf8`, every glyph is its 7-bit
-// look-alike.
-std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8 = true);
+// no colour spills past the row; with `colours` 0, in the attributes of
+// MapWithoutColour instead (dim only with `dim`). Without `utf8`, every
+// glyph is its 7-bit look-alike.
+std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8 = true,
+                     bool dim = false);
 
 }  // namespace console

@@ -47,8 +47,13 @@ const CursesTerminal::Look& CursesTerminal::LookOf(int foreground, int backgroun
     look.pair = PairFor(c.foreground, c.background);
     if (c.bold) look.attributes |= A_BOLD;
     if (c.blink) look.attributes |= A_BLINK;
-  } else if (foreground >= 16) {
-    look.attributes |= A_BLINK;
+  } else {
+    // No colour drawn: the pair is the terminal's own, attributes tell apart.
+    TerminalAttributes a = MapWithoutColour(foreground, background, dim_);
+    if (a.bold) look.attributes |= A_BOLD;
+    if (a.dim) look.attributes |= A_DIM;
+    if (a.blink) look.attributes |= A_BLINK;
+    if (a.reverse) look.attributes |= A_REVERSE;
   }
   return look;
 }

@@ -49,6 +49,12 @@ bool FollowCharacterLocale() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+// NO_COLOR set and not empty asks for the terminal's own colours.
+bool ColourRefused() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  return no_colour != nullptr && *no_colour != '\0';
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
@@ -74,7 +80,9 @@ CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
   curses_.intrflush(*curses_.stdscr, FALSE);
   curses_.typeahead(-1);  // finish every frame even while keys are waiting
   for (auto& row : pairs_) row.fill(-1);
-  if (curses_.has_colors()) {
+  // Without colour started curses sends no colour pair nor colour sequence
+  // at all; the screens' colours become attributes (LookOf).
+  if (!ColourRefused() && curses_.has_colors()) {
     curses_.start_color();
     colours_ = *curses_.colour_count;
     // The text colour is the terminal's normal colour pair: curses returns
@@ -85,6 +93,7 @@ CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
     if (curses_.assume_default_colors(text.foreground, text.background) == OK)
       pairs_[text.foreground][text.background] = 0;
   }
+  dim_ = !Capability(curses_, "dim").empty();
   curses_.leaveok(*curses_.stdscr, FALSE);
   // The text area scrolls on the terminal by its scrolling region.
   curses_.idlok(*curses_.stdscr, TRUE);
@@ -134,7 +143,7 @@ void CursesTerminal::Close(const Screen* last_page) {
   // typed ahead of the exit must not reach the shell as commands.
   if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_modes);
   if (last_page != nullptr) {
-    std::string text = PageText(*last_page, isatty(STDOUT_FILENO) != 0, colours_, utf8_);
+    std::string text = PageText(*last_page, isatty(STDOUT_FILENO) != 0, colours_, utf8_, dim_);
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
   std::fflush(stdout);

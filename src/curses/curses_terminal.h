@@ -68,7 +68,8 @@ class CursesTerminal : public Terminal {
   std::pair<int, int> asked_size_{0, 0};  // rows and columns before a size request
   bool too_small_ = false;
   unsigned long drawn_version_ = 0;
-  int colours_ = 0;
+  int colours_ = 0;            // 0: no colour drawn (NO_COLOR, or none to draw)
+  bool dim_ = false;           // the terminal has a dim attribute
   int cursor_state_ = -1;
   bool block_shape_set_ = false;
   bool shape_due_ = false;

@@ -25,6 +25,47 @@ TEST(MapColour, PcOrderBrightAndBlink) {
   EXPECT_EQ(console::MapColour(9, 7, 16), (C{12, 7, false, false}));  // light blue on grey
 }
 
+// Without colour every colour pair the screens use keeps an attribute that
+// sets it apart from the ordinary text, which itself needs none.
+TEST(MapWithoutColour, AttributesStandForTheColours) {
+  using A = console::TerminalAttributes;
+  struct Case {
+    int foreground, background;
+    bool has_dim;
+    A want;  // bold, dim, blink, reverse
+  } cases[] = {
+      {14, 1, true, {false, false, false, false}},  // the ordinary text
+      {15, 1, true, {true, false, false, false}},   // questions, the help pages' keys
+      {11, 1, true, {true, false, false, false}},   // the reminder row
+      {7, 1, true, {false, true, false, false}},    // the rate's default entry
+      {7, 1, false, {false, false, false, false}},  // ... with no dim to be had
+      {30, 1, false, {false, false, true, false}},  // the loading notice's marks
+      {31, 1, true, {true, false, true, false}},    // the banner's blinking keys
+      {9, 1, true, {true, false, false, false}},    // any other bright colour
+      {6, 1, true, {false, true, false, false}},    // any other dark colour
+      {14, 0, true, {false, false, false, true}},   // not on blue: reverse
+      {0, 7, true, {false, true, false, true}},     // black on grey
+      {31, 4, false, {true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::MapWithoutColour(c.foreground, c.background, c.has_dim), c.want)
+        << "colour " << c.foreground << " on " << c.background << (c.has_dim ? "" : ", no dim");
+  }
+}
+
+TEST(PageText, WithoutColoursOnlyAttributes) {
+  console::Screen s;
+  s.Write("a");
+  s.SetColour(31);
+  s.Write("b");
+  s.SetColour(7);
+  s.WriteLine("c");
+  std::string rest = "\x1b[0m" + std::string(77, ' ') + "\x1b[0m\n";  // the row's blanks are yellow
+  EXPECT_EQ(console::PageText(s, true, 0, true, true),
+            "\x1b[0ma\x1b[0;1;5mb\x1b[0;2mc" + rest);
+  EXPECT_EQ(console::PageText(s, true, 0, true, false), "\x1b[0ma\x1b[0;1;5mb\x1b[0mc" + rest);
+}
+
 TEST(PageText, EndsAboveACursorAtTheStartOfABlankRest) {
   console::Screen s;
   s.WriteLine("one");

@@ -32,12 +32,13 @@ done
 
 # The program's environment: a UTF-8 character set and nothing else of the
 # caller's locale (the program follows it: another one gets 7-bit text),
-# and a home and state folder of its own, never the user's history.
+# the colours whatever the caller's NO_COLOR, and a home and state folder of
+# its own, never the user's history.
 # SANDBOX_ENV goes last in any env line a script writes for itself.
 STATE=$SCRATCH/state
 mkdir -p "$SCRATCH/home" "$STATE"
 SANDBOX_ENV="HOME=$SCRATCH/home XDG_STATE_HOME=$STATE"
-PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u KALIDOR_NO_HISTORY LANG=C.UTF-8 TERM=$TERM_TYPE $SANDBOX_ENV"
+PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE -u KALIDOR_NO_HISTORY -u NO_COLOR LANG=C.UTF-8 TERM=$TERM_TYPE $SANDBOX_ENV"
 
 t() { tmux -S "$SOCKET" "$@"; }
 

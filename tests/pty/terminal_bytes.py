@@ -7,6 +7,7 @@ usage: terminal_bytes.py path/to/kalidor
 import fcntl
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -38,6 +39,7 @@ class Run:
         if self.pid == 0:
             env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
             env.update(TERM=term, LANG=lang, XDG_STATE_HOME=STATE, HOME=STATE)
+            env.pop("NO_COLOR", None)  # the caller's choice must not decide the colours here
             env.update(extra_env or {})
             env.pop("KALIDOR_NO_HISTORY", None)
             os.execvpe(argv[0], argv, env)
@@ -148,6 +150,82 @@ def sixteen_colour_entry_when_installed():
             run.type(bytes([byte]))
             sizes.append(len(run.settle(0.1)))
         check(max(sizes) <= 16, f"xterm {extra}: typed characters cost {sizes} bytes")
+        run.kill()
+
+
+SGR = re.compile(rb"\x1b\[([0-9;]*)m")
+ATTRIBUTE_NAMES = {1: "bold", 2: "dim", 5: "blink", 7: "reverse"}
+
+
+def sgr_parameters(sequence_match):
+    """The parameters of one SGR sequence; a colour's own numbers (38;5;n,
+    38;2;r;g;b) kept with it, as one tuple."""
+    params = [int(p) if p else 0 for p in sequence_match.group(1).split(b";")]
+    out = []
+    while params:
+        p = params.pop(0)
+        if p in (38, 48) and params:
+            take = 1 if params[0] == 5 else 3
+            out.append((p, *params[:take + 1]))
+            del params[:take + 1]
+        else:
+            out.append(p)
+    return out
+
+
+def colour_sequences(out):
+    """The SGR sequences that set a colour, the terminal's default included."""
+    return [m.group(0) for m in SGR.finditer(out)
+            if any(isinstance(p, tuple) or 30 <= p <= 49 or 90 <= p <= 107
+                   for p in sgr_parameters(m))]
+
+
+def attributes_at(out, text, start=0):
+    """The attributes SGR has set where the text is next written after start."""
+    at = out.find(text, start)
+    if at < 0:
+        raise AssertionError(f"never saw {text!r}")
+    on = set()
+    for m in SGR.finditer(out, 0, at):
+        for p in sgr_parameters(m):
+            if p == 0:
+                on.clear()
+            elif p in ATTRIBUTE_NAMES:
+                on.add(p)
+            elif p == 22:
+                on -= {1, 2}
+            elif p in (25, 27):
+                on.discard(p - 20)
+    return {ATTRIBUTE_NAMES[p] for p in on}
+
+
+def no_colour_when_asked():
+    """NO_COLOR set and not empty: not one colour sequence, from the first
+    frame to the page left at the exit, and the screens' colours become
+    attributes. Set but empty, or unset, the colours are drawn."""
+    for value in (None, "", "1"):
+        run = Run([BINARY], "xterm-256color",
+                  extra_env={} if value is None else {"NO_COLOR": value})
+        at_prompt(run)
+        run.type(b"/\r")
+        check(run.ended() == 0, f"NO_COLOR={value!r}: the exit failed")
+        colours = colour_sequences(run.out)
+        if value:
+            check(not colours, f"NO_COLOR={value!r}: colour sequences {sorted(set(colours))}")
+            # Each text after the one that comes before it on the screen.
+            for after, text, want, what in (
+                    (b"", b"Overwrite New Exchange Rate", {"bold"}, "the rate's reminder row"),
+                    (b"1 US_$ =", b"1.344", {"dim"}, "the rate's default entry"),
+                    (b"", b"Input Exchange Rate", set(), "the ordinary text"),
+                    (b"", b"? 3", {"bold"}, "the banner's keys"),
+                    (b"", b"\xe2\x99\xa6 \xe2\x99\xa6", {"blink"}, "the loading notice's marks"),
+                    (b"CONVERT WHAT?", b"? [", {"bold"}, "the prompt's reminder row")):
+                got = attributes_at(run.out, text, run.out.find(after))
+                check(got == want, f"NO_COLOR={value!r}: {what} drawn {got or 'plain'}, not {want}")
+        else:
+            check(b"\x1b[93m" in colours or b"\x1b[38;5;11m" in colours,
+                  f"NO_COLOR={value!r}: the text is not bright yellow: {sorted(set(colours))}")
+        check(b"Use of this program acknowledges" in run.out, f"NO_COLOR={value!r}: no exit page")
         run.kill()
 
 
@@ -277,6 +355,7 @@ def without_its_curses_module():
 
 try:
     for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
+                 no_colour_when_asked,
                  paste_with_exit_inside,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
