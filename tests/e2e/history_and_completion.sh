@@ -39,9 +39,10 @@ wait_for " RESULT:  1,055.06  Joules, (±Absolutely or effectively so);"
 t send-keys / Enter
 expect_ended 0
 
-# --no-history and KALIDOR_NO_HISTORY: nothing is recalled, nothing written.
+# --no-history and KALIDOR_NO_HISTORY (on by 1 or yes): nothing is
+# recalled, nothing written.
 before=$(cat "$STATE/kalidor/history")
-for how in --no-history KALIDOR_NO_HISTORY=1; do
+for how in --no-history KALIDOR_NO_HISTORY=1 KALIDOR_NO_HISTORY=yes; do
   if [ "$how" = --no-history ]; then start_wrapped --no-history; else
     saved=$PROGRAM_ENV
     PROGRAM_ENV="$PROGRAM_ENV $how"
@@ -56,4 +57,15 @@ for how in --no-history KALIDOR_NO_HISTORY=1; do
   expect_ended 0
   [ "$(cat "$STATE/kalidor/history")" = "$before" ] || fail "the history file changed with $how"
 done
+
+# KALIDOR_NO_HISTORY=0 is off: the history is recalled as without it.
+saved=$PROGRAM_ENV
+PROGRAM_ENV="$PROGRAM_ENV KALIDOR_NO_HISTORY=0"
+start_wrapped
+PROGRAM_ENV=$saved
+to_first_prompt
+t send-keys Up
+wait_for "1 BRITISHTHERMALUNIT"
+t send-keys C-u / Enter
+expect_ended 0
 echo "PASS"
