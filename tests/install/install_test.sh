@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix: the program, its curses module
-# and its manual page land where a user's PATH and MANPATH look, and all
-# work from there.
+# Installs the build into a scratch prefix: the program, its curses module,
+# its manual page and its shell completion land where a user's PATH,
+# MANPATH and shells look, and all work from there.
 set -u
 BUILD=$1
 PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
@@ -13,6 +13,10 @@ cmake --install "$BUILD" --prefix "$PREFIX" > "$PREFIX.log" 2>&1 ||
 rm -f "$PREFIX.log"
 [ -x "$PREFIX/bin/kalidor" ] || fail "no bin/kalidor"
 [ -f "$PREFIX/share/man/man1/kalidor.1.gz" ] || fail "no share/man/man1/kalidor.1.gz"
+for script in bash-completion/completions/kalidor zsh/vendor-completions/_kalidor; do
+  cmp -s "$PREFIX/share/$script" "$BUILD/completion/$(basename "$script")" ||
+    fail "share/$script is not the build's $(basename "$script")"
+done
 
 out=$("$PREFIX/bin/kalidor" '62 MILES PER HOUR' 'KILO_METRES PER HOUR') ||
   fail "the installed program refused a conversion"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as Debian expects it: ncursesw as a shared library it
 # depends on (through the curses module, not the program), a real
-# Maintainer, an extended description, the copyright and changelog files and
-# a compressed manual page; the program and module built with Debian's
-# hardening; and, when lintian is there, no tag from it but the one
-# expected.
+# Maintainer, an extended description, the copyright and changelog files, a
+# compressed manual page and the shell completion; the program and module
+# built with Debian's hardening; and, when lintian is there, no tag from it
+# but the one expected.
 set -u
 BUILD=$1
 OUT=$(mktemp -d /tmp/kalidor-package.XXXXXX)
@@ -28,7 +28,8 @@ grep -q 'localhost' <<< "$maintainer" && fail "Maintainer at localhost: $maintai
 contents=$(dpkg-deb -c "$deb")
 module=./usr/lib/kalidor/modules/kalidor-curses.so
 for path in ./usr/bin/kalidor $module ./usr/share/doc/kalidor/copyright \
-            ./usr/share/doc/kalidor/changelog.gz ./usr/share/man/man1/kalidor.1.gz; do
+            ./usr/share/doc/kalidor/changelog.gz ./usr/share/man/man1/kalidor.1.gz \
+            ./usr/share/bash-completion/completions/kalidor ./usr/share/zsh/vendor-completions/_kalidor; do
   grep -q " $path\$" <<< "$contents" || fail "the package has no $path"
 done
 # The curses module links ncursesw from the system, not a copy of its own;
