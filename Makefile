@@ -1,7 +1,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build program run test bench bench-peers install package fuzz fuzz-build \
+.PHONY: all build program run test bench bench-peers install uninstall package fuzz fuzz-build \
         fuzz-replay sanitize clean web serve web-figures FORCE
 
 all: build
@@ -28,7 +28,13 @@ run: program
 
 PREFIX ?= /usr/local
 install: program
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+
+# Takes away what make install wrote into PREFIX from this build folder,
+# and the folders it made there that are left empty; builds nothing.
+uninstall:
+	cmake -DKALIDOR_BUILD=$(abspath $(BUILD)) -DKALIDOR_PREFIX=$(abspath $(PREFIX)) \
+	  -P cmake/uninstall.cmake
 
 # A Debian package of the program and its manual page, in $(BUILD).
 package: program

@@ -1,18 +1,40 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix: the program, its curses module
-# and its manual page land where a user's PATH and MANPATH look, and all
-# work from there.
+# Installs the build into a scratch prefix: the program, its curses module,
+# its manual page and its shell completion land where a user's PATH,
+# MANPATH and shells look, and all work from there. make uninstall then
+# leaves the prefix as it was, with what was there before (another
+# program's file, an empty folder on the install's way) and what was put
+# in the install's folders since.
 set -u
 BUILD=$1
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
-trap 'rm -rf "$PREFIX"' EXIT
+# A failed run leaves no record of its install in the build folder either.
+trap 'make_uninstall; rm -rf "$PREFIX" "$PREFIX.log"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cmake --install "$BUILD" --prefix "$PREFIX" > "$PREFIX.log" 2>&1 ||
-  { cat "$PREFIX.log"; rm -f "$PREFIX.log"; fail "cmake --install failed"; }
-rm -f "$PREFIX.log"
+install_into_prefix() {
+  cmake --install "$BUILD" --prefix "$PREFIX" > "$PREFIX.log" 2>&1 ||
+    { cat "$PREFIX.log"; fail "cmake --install failed"; }
+}
+# make uninstall itself, without the variables of a make this test runs in.
+make_uninstall() {
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$SOURCE" uninstall BUILD="$BUILD" \
+    PREFIX="$PREFIX" > "$PREFIX.log" 2>&1
+}
+listing() { find "$PREFIX" -printf '%y %m %P\n' | sort; }
+
+mkdir -p "$PREFIX/bin" "$PREFIX/share/man"
+echo other > "$PREFIX/bin/other-program"
+before=$(listing)
+
+install_into_prefix
 [ -x "$PREFIX/bin/kalidor" ] || fail "no bin/kalidor"
 [ -f "$PREFIX/share/man/man1/kalidor.1.gz" ] || fail "no share/man/man1/kalidor.1.gz"
+for script in bash-completion/completions/kalidor zsh/vendor-completions/_kalidor; do
+  cmp -s "$PREFIX/share/$script" "$BUILD/completion/$(basename "$script")" ||
+    fail "share/$script is not the build's $(basename "$script")"
+done
 
 out=$("$PREFIX/bin/kalidor" '62 MILES PER HOUR' 'KILO_METRES PER HOUR') ||
   fail "the installed program refused a conversion"
@@ -27,15 +49,36 @@ fi
 out=$(bash "$(dirname "$0")/full_screen_starts.sh" "$PREFIX/bin/kalidor") ||
   fail "the installed full screen: $out"
 
-if ! command -v man >/dev/null; then
+if command -v man > /dev/null; then
+  [ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1.gz" ] ||
+    fail "man kalidor does not find the installed page"
+  page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1.gz" 2> "$PREFIX.log")
+  [ -s "$PREFIX.log" ] && fail "man warned: $(cat "$PREFIX.log")"
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
+    printf '%s\n' "$page" | grep -qx "$section" || fail "the page has no $section section"
+  done
+else
   echo "SKIP: man is not installed; the page was not rendered"
-  exit 0
 fi
-[ "$(MANPATH="$PREFIX/share/man" man -w kalidor 2>/dev/null)" = "$PREFIX/share/man/man1/kalidor.1.gz" ] ||
-  fail "man kalidor does not find the installed page"
-page=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/kalidor.1.gz" 2> "$PREFIX/warnings")
-[ -s "$PREFIX/warnings" ] && fail "man warned: $(cat "$PREFIX/warnings")"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
-  printf '%s\n' "$page" | grep -qx "$section" || fail "the page has no $section section"
-done
+
+make_uninstall || { cat "$PREFIX.log"; fail "make uninstall failed"; }
+[ "$(listing)" = "$before" ] ||
+  fail "make uninstall did not leave the prefix as it was:"$'\n'"$(diff <(echo "$before") <(listing))"
+
+# Installed twice, and a file of someone else's put in a folder the install
+# made: that file and its folders stay, nothing else.
+install_into_prefix
+install_into_prefix
+echo other > "$PREFIX/share/zsh/vendor-completions/_other"
+make_uninstall || { cat "$PREFIX.log"; fail "make uninstall after two installs failed"; }
+left=$(diff <(echo "$before") <(listing) | sed -n 's/^> \([a-z]\) [0-7]* /\1 /p')
+[ "$left" = "d share/zsh
+d share/zsh/vendor-completions
+f share/zsh/vendor-completions/_other" ] || fail "after two installs, make uninstall left: $left"
+
+# Nothing is recorded any more: a further uninstall fails and removes nothing.
+now=$(listing)
+make_uninstall && fail "make uninstall succeeded with no install recorded"
+grep -q "No install into $PREFIX is recorded" "$PREFIX.log" || fail "make uninstall said: $(cat "$PREFIX.log")"
+[ "$(listing)" = "$now" ] || fail "a make uninstall with nothing recorded changed the prefix"
 echo "PASS"
