@@ -380,8 +380,9 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
   memory_.RawAnswer = shown.raw_answer;
   memory_.AbsAnswer = shown.abs_answer;
   if (Painting()) DrawResult(screen_, shown.target, shown.rows);
-  // A value beyond the float range faults at its single-precision row.
-  if (!shown.single) return ErrorTrap("     or:  ");
+  // A value beyond the float range faults at its single-precision row, the
+  // RESULT row shown above the trap.
+  if (!shown.single) return ErrorTrap(&shown);
   memory_.LastConvertedEcho = memory_.echo.QuantityEcho;
   if (observer_) {
     Result& result = NextResult(Result::Kind::Conversion);
@@ -397,17 +398,25 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
   return Step::LoopTop;
 }
 
-// The unfinished row is what a fault in the middle of a block left of the
-// trap's first row.
-Step DialogueLoop::ErrorTrap(std::string_view unfinished_row) {
+// `shown`: the result whose single-precision row faulted; the trap's first
+// row goes on from that row's lead-in.
+Step DialogueLoop::ErrorTrap(const format::ConversionResult* shown) {
   base::Block rows;
   rows.Line("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;")
       .Line("Please, press any key to restart");
-  if (Painting()) console::Draw(screen_, rows);
+  if (Painting()) {
+    if (shown) screen_.Write("     or:  ");
+    console::Draw(screen_, rows);
+  }
   if (observer_) {
-    base::Block shown;
-    shown.Text(unfinished_row).Append(rows);
-    Refused(Refusal::Kind::Fault, shown);
+    Refusal refusal{Refusal::Kind::Fault, rows};
+    if (shown) {
+      refusal.value = conversion_.Amount;
+      refusal.quantity = memory_.echo.QuantityEcho;
+      refusal.target = shown->target;
+      refusal.result_rows = shown->rows;
+    }
+    Report(refusal);
   }
   Awaiting(KeyWait::Kind::Restart);
   console_.WaitKey();

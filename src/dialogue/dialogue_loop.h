@@ -88,7 +88,7 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   Step TargetDimensionRequest(std::string units);
   void ShowTemperature(const parse::QuantityLine& read);
   void ShowDimensions();
-  Step ErrorTrap(std::string_view unfinished_row = {});
+  Step ErrorTrap(const format::ConversionResult* shown = nullptr);
   Step ProgramExit();
   void RememberTarget(const std::string& line);
   // Erases the three rows above the cursor and writes the text there.

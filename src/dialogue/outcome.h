@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,8 +56,17 @@ struct Refusal {
     BelowAbsoluteZero,  // a temperature below absolute zero
     Fault,              // an arithmetic fault, caught by the error trap
   };
-  Kind kind;
+  Refusal() = default;
+  Refusal(Kind k, Block r) : kind(k), rows(std::move(r)) {}
+  Kind kind = Kind::Fault;
   Block rows;
+  // A fault that came after its result was made (a value beyond the float
+  // range at the single-precision row): the value, the texts it is
+  // restated in, and the RESULT row the screen showed above the trap, whose
+  // first row goes on from the single-precision row's lead-in.
+  std::optional<double> value;
+  std::string quantity, target;
+  Block result_rows;
 };
 
 // A one-key question that settled an ambiguous name: its row, the key

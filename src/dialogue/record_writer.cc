@@ -201,9 +201,28 @@ void RecordWriter::PrintRefusal(const RecordInput& input, const Block& rows) {
 }
 
 void RecordWriter::Write(const RecordInput& input, const Refusal& refusal) {
-  if (!json_) return PrintRefusal(input, refusal.rows);
+  if (!json_) {
+    // A result made before its fault is shown as the screen shows it: its
+    // echo rows and RESULT row on standard output, then the trap's rows.
+    if (refusal.value && form_ == Form::kRows) {
+      for (const std::string* text : {&refusal.quantity, &refusal.target}) {
+        base::AppendToUtf8(out_text_, *text);
+        out_text_ += '\n';
+      }
+      PrintRows(out_text_, refusal.result_rows);
+    }
+    return PrintRefusal(input, refusal.rows);
+  }
   OpenRefusal(input, KindName(refusal.kind));
-  RowsField("rows", refusal.rows);
+  if (refusal.value) {
+    TextField("quantity", refusal.quantity);
+    TextField("target", refusal.target);
+    NumberField("value", *refusal.value);
+    Block rows = refusal.result_rows;
+    RowsField("rows", rows.Text("     or:  ").Append(refusal.rows));
+  } else {
+    RowsField("rows", refusal.rows);
+  }
   CloseObject();
 }
 

@@ -274,15 +274,17 @@ void FormatResult(double Amount, bool money, std::string_view target_units,
   else
     rows.Text("  ").Text(target).Line(";              ");
 
-  rows.Text("     or:  ");
   // The units after the number are left out: a name beginning with E or D
   // must not be read as an exponent.
   try {
-    result.single = SinglePrecisionText(ReadLeadingNumber(raw_number));
+    // A value too small for the double text to read back (subnormal) is
+    // taken as it is.
+    const double shown_value = ReadLeadingNumber(raw_number);
+    result.single = SinglePrecisionText(shown_value == 0 ? Amount : shown_value);
   } catch (const base::RuntimeFault&) {
     return;
   }
-  rows.Text(*result.single).Text(target).Line(",  (Single Precision);");
+  rows.Text("     or:  ").Text(*result.single).Text(target).Line(",  (Single Precision);");
   rows.Text("      x:  ").Text(raw).Line(",  (RAW answer!).");
 }
 

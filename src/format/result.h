@@ -13,8 +13,8 @@ struct ConversionResult {
   // The target units with their fixed name forms back (Hertz, Lux, ...).
   std::string target;
   // The block from the RESULT row on, below the target's row; without
-  // `single`, it ends on the unfinished single-precision row, where the
-  // fault stopped it.
+  // `single` it is the RESULT row alone: the fault stopped the block at the
+  // single-precision row.
   base::Block rows;
   // The texts the next CONVERT WHAT? prompt may reuse.
   std::string raw_answer, abs_answer;

@@ -97,7 +97,9 @@ std::string SinglePrecisionText(double value) {
     throw base::RuntimeFault("value beyond single precision");
   }
   const float single = static_cast<float>(value);
-  if (single == 0) return "0.000 000 E+00  ";
+  // A value below the smallest float has no digits left in single
+  // precision: the row says so rather than show a 0 that is none.
+  if (single == 0) return value == 0 ? "0.000 000 E+00  " : "(underflow)  ";
   const float magnitude = std::fabs(single);
   SevenDigits number;
   if (std::optional<SevenDigits> mid = SevenDigitsOfMidRange(magnitude)) {

@@ -64,6 +64,9 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string Bare(std::string row) {
   if (row.starts_with("kalidor: line ")) row.erase(0, row.find(": ", 14) + 2);
   row.erase(0, row.find_first_not_of(' '));
+  // On the screen the trap's first row goes on from the single-precision
+  // row's lead-in, where the fault came.
+  if (row.starts_with("or:  OVERFLOW")) row.erase(0, 5);
   return row;
 }
 

@@ -186,15 +186,17 @@ TEST(FormatResult, RestoresFixedNameFormsAheadOfPer) {
   }
 }
 
-TEST(FormatResult, ValueBeyondFloatRangeFaultsAfterTheOrPrefix) {
+// The block stops at the RESULT row: the single-precision row is where the
+// fault comes, and the raw answer is not reached.
+TEST(FormatResult, ValueBeyondFloatRangeStopsAfterTheResultRow) {
   ResultScreen s;
   std::string units = "Metres";
   s.Show(1e300, 0, units);
   EXPECT_FALSE(s.result.single);
   EXPECT_ROW(s.screen, 5, " RESULT:  1.D+300  Metres;              ");
-  EXPECT_ROW(s.screen, 6, "     or:  ");
+  EXPECT_ROW(s.screen, 6, "");
   EXPECT_EQ(s.screen.Row(), 6);
-  EXPECT_EQ(s.screen.Column(), 11);
+  EXPECT_EQ(s.screen.Column(), 1);
   EXPECT_EQ(s.RawAnswer, "1D+300 Metres");
   EXPECT_EQ(s.AbsAnswer, "1.D+300 Metres");
 }

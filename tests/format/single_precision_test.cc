@@ -117,6 +117,13 @@ TEST(SinglePrecisionText, AsTheLibraryRoundsAcrossTheWholeRange) {
   }
 }
 
+// Below the smallest float nothing of the value is left: the text says so.
+TEST(SinglePrecisionText, BelowTheFloatRangeUnderflows) {
+  for (double value : {1e-46, -1e-46, 1e-300, 1.36701662292218e-311}) {
+    EXPECT_EQ(SinglePrecisionText(value), "(underflow)  ") << value;
+  }
+}
+
 TEST(SinglePrecisionText, BeyondTheFloatRangeIsAFault) {
   for (double value : {3.5e38, -1e39, 1e300}) {
     EXPECT_THROW(SinglePrecisionText(value), base::RuntimeFault) << value;

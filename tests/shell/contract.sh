@@ -62,6 +62,8 @@ switch off@-@KALIDOR_NO_HISTORY=0 $K '1 FOOT' INCHES@0@12 Inches@^$
 switch not understood@-@KALIDOR_NO_HISTORY=maybe $K '1 FOOT' INCHES@0@12 Inches@^kalidor: warning: KALIDOR_NO_HISTORY is neither on
 strict by yes@-@KALIDOR_STRICT=yes $K '60 mph' 'km/h'@1@^$@\?mph\?
 strict off by 0@-@KALIDOR_STRICT=0 $K '60 mph' 'km/h'@0@96\.56064 KiloMetres PER Hour@^$
+fault shows its result@-@$K '1E39 M' M@1@^ RESULT:  1\.D\+39  Metres;@^kalidor: OVERFLOW or DIVIDE BY ZERO
+fault record carries the value@-@$K --json '1E39 M' M@1@"kind":"fault".*"value":1e\+39,"rows":\[" RESULT:  1\.D\+39@^$
 streams in order@3 FOOT\nINCH\n3 FOOBAR\nMETRE\n1 FOOT\nINCH\n@$K -b 2>&1 | tr '\n' ' '@0@36 Inches.*OOBAR.*12 Inches@^$
 TABLE
 )
