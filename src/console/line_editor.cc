@@ -9,7 +9,7 @@ namespace {
 
 // Control keys with an editing meaning; every other control character is
 // typed, and shows as its glyph.
-constexpr char kCtrlA = 1, kCtrlE = 5, kTab = 9, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
+constexpr char kCtrlA = 1, kCtrlD = 4, kCtrlE = 5, kTab = 9, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
 constexpr int kShiftTab = 15;
 
 // What rubs out the rest of a line that got shorter.
@@ -53,6 +53,12 @@ bool LineEditor::Apply(const std::string& key) {
       pos_ = line_.size();
       Redraw(line_.size());
     }
+    screen_.LineEnd();
+    return true;
+  } else if (key.size() == 1 && key[0] == kCtrlD && line_.empty()) {
+    // Ctrl-D on an empty line ends it, as the end of input would: the
+    // reader takes that line for leaving.
+    line_.assign(1, kCtrlD);
     screen_.LineEnd();
     return true;
   } else if (key.size() == 1 && key[0] == key::kBackspace) {

@@ -31,10 +31,9 @@ const std::string kLaterToReminder =
 const std::string kPromptLine = "┌CONVERT WHAT? ┐"_cp + std::string(64, ' ');
 const std::string kTargetPromptLine = " CONVERT TO?" + std::string(68, ' ');
 
-// The exit commands of CONVERT TO?, underscores being deleted first.
-bool EndsAtTarget(std::string line) {
-  parse::RemoveUnderscores(line);
-  return parse::IsExitCharacter(line) || line == "END" || line == "EXIT";
+// The exit commands of CONVERT TO?, as the reader takes them.
+bool EndsAtTarget(const std::string& line) {
+  return parse::ReadTargetLine(line).kind == parse::TargetLine::Kind::Exit;
 }
 
 void WriteRowText(console::Screen& screen, const std::string& text) {
@@ -185,7 +184,7 @@ Step DialogueLoop::ReadStep() {
   line.assign(console_.ReadWholeLine(console::Prompt::kConvertWhat));
   // The line that ends the program is not worth recalling: Up after a
   // restart should give the last conversion. A headless run recalls none.
-  if (!observer_ && !parse::IsExitCharacter(line))
+  if (!observer_ && !parse::IsExitLine(line))
     console_.Remember(console::Prompt::kConvertWhat, line);
   shown_length_ = line.size();
   const parse::ReadingOptions options{rules_.reading.Everyday, rules_.split_lines};

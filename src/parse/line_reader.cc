@@ -81,6 +81,13 @@ bool IsExitCharacter(std::string_view line) {
   return !line.empty() && (line[0] == '\\' || line[0] == '/' || line[0] == '\x1B');
 }
 
+bool IsExitLine(std::string_view line) {
+  // The words people leave programs with, and Ctrl-D on an empty line: each
+  // is refused as a quantity, so none of them takes a conversion away.
+  return IsExitCharacter(line) || line == kEndOfInput ||
+         IsOneOfLetters(line, {"QUIT", "EXIT", "Q"});
+}
+
 int HelpSubject(std::string_view line) {
   // Every line is asked: most begin with neither ? nor H.
   if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
@@ -140,7 +147,7 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   } else if (int subject = HelpSubject(line)) {
     read.kind = Kind::Help;
     read.help_subject = subject;
-  } else if (IsExitCharacter(line)) {
+  } else if (IsExitLine(line)) {
     read.kind = Kind::Exit;
   } else {
     // A temperature line or a dimensionality request is read whole
@@ -191,7 +198,9 @@ TargetLine ReadTargetLine(std::string_view typed, bool reused) {
       line.replace(0, 3, "CubicCentiMetres");
     else if (base::BeginsWithLetters(line, "CC"))
       line.replace(0, 2, "CubicCentiMetre");
-    read.kind = IsExitCharacter(line) || line == "END" || line == "EXIT" ? Kind::Exit : Kind::Units;
+    const bool exit = IsExitCharacter(line) || line == kEndOfInput ||
+                      IsOneOfLetters(line, {"END", "EXIT"});
+    read.kind = exit ? Kind::Exit : Kind::Units;
     read.units = std::move(line);
   }
   return read;

@@ -90,7 +90,13 @@ void RemoveUnderscores(std::string& line);
 // The help subject a line asks for (6 is the disclaimer page), or 0.
 int HelpSubject(std::string_view line);
 
-// Whether the line leaves the program at CONVERT WHAT?.
+// The line the line editor gives for Ctrl-D on an empty line.
+inline constexpr std::string_view kEndOfInput = "\x04";
+
+// Whether the line begins with a character that leaves the program.
 bool IsExitCharacter(std::string_view line);
+// Whether the line leaves the program at CONVERT WHAT?: an exit character
+// first, Ctrl-D alone, or QUIT, EXIT or Q in any case.
+bool IsExitLine(std::string_view line);
 
 }  // namespace parse

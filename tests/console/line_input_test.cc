@@ -37,6 +37,18 @@ TEST(ReadWholeLine, EditingKeysGiveExactlyWhatWasTyped) {
   EXPECT_EQ(r.screen.Column(), 1);
 }
 
+// Ctrl-D on an empty line ends it at once, as the end of input, with nothing
+// echoed; on a line with text it is a character like any other.
+TEST(ReadWholeLine, CtrlDOnAnEmptyLineEndsIt) {
+  Rig r;
+  r.keys.Press("\x04");
+  EXPECT_EQ(r.console.ReadWholeLine(), "\x04");
+  EXPECT_ROW(r.screen, 1, "");
+  EXPECT_EQ(r.screen.Row(), 2);
+  r.keys.Type("5\x04\r");
+  EXPECT_EQ(r.console.ReadWholeLine(), "5\x04");
+}
+
 // Ctrl-Left goes to the start of the word at or before the cursor, and
 // Ctrl-Right past the end of the word at or after it, over any blanks.
 TEST(ReadWholeLine, CtrlArrowsMoveByWords) {

@@ -157,18 +157,30 @@ TEST(ConvertTo, PreviousTargetIsReusedByEnterEqualsAndQuote) {
   EXPECT_ROW(h.screen(), 4, " RESULT:  36. Inches, (±Absolutely or effectively so);");
 }
 
-TEST(ConvertTo, ExitWordsAreCapitalsOnly) {
-  for (const char* target : {"EXIT", "END ", "/", "\\x"}) {
+// The exit words ignore case, as every other command does; a word that only
+// begins with one is a unit text.
+TEST(ConvertTo, ExitWordsInAnyCase) {
+  for (const char* target : {"EXIT", "END ", "/", "\\x", "exit", "End", "E_x_i_t"}) {
     Harness h = AtConvertTo("1 FOOT");
     h.Type(std::string(target) + "\r");
     EXPECT_TRUE(h.Exited()) << target;
   }
   Harness h = AtConvertTo("1 FOOT");
-  h.Type("exit\r");
+  h.Type("exits\r");
   EXPECT_FALSE(h.Exited());
   // The short prefix e (Exa) is peeled first; the rest is what is undefined.
   EXPECT_ROW(h.screen(), 6, "Undefined prefix OR unit within last input ` ... ?xit? ...'");
   EXPECT_ROW(h.screen(), 7, kRuleText);
+}
+
+// At CONVERT WHAT? the words people leave programs with leave this one too,
+// and so does Ctrl-D on an empty line.
+TEST(ConvertWhat, QuitExitQAndCtrlDLeave) {
+  for (const char* line : {"quit\r", "EXIT\r", "q\r", "Quit\r", "\x04"}) {
+    Harness h;
+    h.Type(line);
+    EXPECT_TRUE(h.Exited()) << line;
+  }
 }
 
 TEST(ConvertTo, CubicCentimetreAbbreviationsAtTheStartOfTheTarget) {

@@ -26,6 +26,9 @@ struct WhatCase {
 const WhatCase kWhat[] = {
   // Commands, tried before anything else.
   {"/", K::Exit}, {"\\ ", K::Exit}, {"\x1B", K::Exit},
+  // The words people leave with, and Ctrl-D on an empty line, in any case.
+  {"quit", K::Exit}, {"EXIT", K::Exit}, {"Q", K::Exit}, {"q", K::Exit}, {"\x04", K::Exit},
+  {"QQ", K::InputError}, {"QUITS", K::InputError},
   {"=", K::Reuse}, {"", K::Reuse},
   {"'", K::EchoReuse},
   {"x", K::AnswerReuse}, {"Answer", K::AnswerReuse}, {"RESULT", K::AnswerReuse},
@@ -109,7 +112,8 @@ const ToCase kTo[] = {
   {"=", T::Reuse}, {"", T::Reuse}, {"'", T::EchoReuse},
   {"? KILO_WATT", T::DimensionRequest, " KILOWATT"},
   {"/", T::Exit, "/"}, {"END", T::Exit, "END"}, {"E_X_I_T", T::Exit, "EXIT"},
-  {"end", T::Units, "end"},
+  {"end", T::Exit, "end"}, {"Exit", T::Exit, "Exit"}, {"\x04", T::Exit, "\x04"},
+  {"ENDS", T::Units, "ENDS"},
   {"KILO_METRES PER HOUR", T::Units, "KILOMETRES PER HOUR"},
   {"CCS", T::Units, "CubicCentiMetres"}, {"cc PER SECOND", T::Units, "CubicCentiMetre PER SECOND"},
 };
