@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "console/console.h"
@@ -102,17 +103,25 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Temporaries of our own name ("history.XXXXXX") left by a run that was
-// killed while writing. Only the holder of the lock writes one, so while
-// it is held any that exist are stale.
+// The name of a temporary: hidden, and of a form no copy a user makes of
+// the history ("history.backup") can have.
+constexpr std::string_view kTemporaryPrefix = ".history.tmp.";
+// A temporary younger than this may be another run's write in progress
+// (one that took the lock by another way than ours, or none at all).
+constexpr time_t kStaleAfterSeconds = 60;
+
+// Temporaries left by a run that was killed while writing: regular files
+// of our name, the user's own, and old. Anything else is left alone.
 void RemoveStaleTemporaries(const std::string& path) {
-  std::string folder = FolderOf(path);
-  std::string prefix = path.substr(path.rfind('/') + 1) + ".";
-  DIR* dir = opendir(folder.c_str());
+  DIR* dir = opendir(FolderOf(path).c_str());
   if (dir == nullptr) return;
+  time_t now = time(nullptr);
   while (const dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+    if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix)) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && now - st.st_mtime > kStaleAfterSeconds)
       unlinkat(dirfd(dir), entry->d_name, 0);
   }
   closedir(dir);
@@ -216,7 +225,7 @@ bool HistoryFile::Write(const Contents& contents) const {
     text += "T " + base::ToUtf8(contents.to[i]) + "\n";
   // A temporary file of our own beside the real one, renamed over it only
   // when complete: a reader or a second program never sees half a file.
-  std::string temporary = path_ + ".XXXXXX";
+  std::string temporary = FolderOf(path_) + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
   bool written = WriteAll(fd, text);

@@ -6,12 +6,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -329,17 +331,55 @@ TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
             (Lines{"before", "held 1", "held 2", "after"}));
 }
 
-// Temporaries a killed run left beside the file go at the next write;
-// other files of similar names stay.
-TEST_F(HistoryFileTest, StaleTemporariesOfOurNameAreRemoved) {
+// Only what a killed run can have left goes at the next write: an old
+// temporary of our name. Copies of the history, a temporary another run
+// may be writing now, and anything not a regular file stay.
+TEST_F(HistoryFileTest, OnlyOldTemporariesOfOurNameAreRemoved) {
   WriteRaw("W old\n");
   std::string folder = fs::path(path_).parent_path().string();
-  for (const char* name : {"history.Ab3xYz", "history.q1w2e3", "history.keep", "notes.Ab3xYz"})
-    std::ofstream(folder + "/" + name) << "junk";
+  struct Case {
+    const char* name;
+    bool old, stays;
+  };
+  const Case cases[] = {
+      {"history.backup", true, true}, {"history.2026Q4", true, true},
+      {"history.Ab3xYz", true, true}, {"notes.Ab3xYz", true, true},
+      {".history.tmp.AbCdEf", false, true}, {".history.tmp.GhIjKl", true, false},
+      {".history.tmp.toolong", true, true},
+  };
+  for (const Case& c : cases) {
+    std::string file = folder + "/" + c.name;
+    std::ofstream(file) << "junk";
+    if (c.old) {
+      timeval times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+      ASSERT_EQ(utimes(file.c_str(), times), 0);
+    }
+  }
+  // An old directory and link of the temporaries' form are not ours either.
+  ASSERT_EQ(mkdir((folder + "/.history.tmp.dirdir").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("history.backup", (folder + "/.history.tmp.linkln").c_str()), 0);
+  timeval times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimes((folder + "/.history.tmp.dirdir").c_str(), times), 0);
+  ASSERT_EQ(lutimes((folder + "/.history.tmp.linkln").c_str(), times), 0);
+  Lines others_own;  // an old temporary of another user's, where one can be made
+  if (geteuid() == 0) {
+    std::string file = folder + "/.history.tmp.NoBody";
+    std::ofstream(file) << "junk";
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    others_own.push_back(".history.tmp.NoBody");
+  }
+
   HistoryFile(path_).Record(Prompt::kConvertTo, "INCHES");
   Lines files = FolderFiles();
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Lines{"history", "history.keep", "notes.Ab3xYz"}));
+  Lines expected = {"history", ".history.tmp.dirdir", ".history.tmp.linkln"};
+  expected.insert(expected.end(), others_own.begin(), others_own.end());
+  for (const Case& c : cases)
+    if (c.stays) expected.push_back(c.name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(HistoryFile(path_).Load().to.lines(), Lines{"INCHES"});
 }
 
 // A home folder that does not exist is not made; folders below one that
