@@ -8,7 +8,10 @@
 set -u
 BUILD=$1
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
-PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
+# In the build folder, not /tmp: the program loads no module from below a
+# folder others can write to.
+PREFIX=$(mktemp -d "$BUILD/kalidor-install.XXXXXX")
+chmod 755 "$PREFIX"
 # A failed run leaves no record of its install in the build folder either.
 trap 'make_uninstall; rm -rf "$PREFIX" "$PREFIX.log"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
