@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "base/cp437.h"
+#include "base/message_text.h"
 
 namespace history {
 namespace {
@@ -51,8 +52,12 @@ std::string ReadTail(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   std::string data;
+  // A link in the file's place is followed only to a file of the user's:
+  // the next write would copy what it reads into the user's own file.
+  struct stat link {};
+  bool linked = lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!linked || st.st_uid == geteuid())) {
     off_t start = st.st_size > kMostRead ? st.st_size - kMostRead : 0;
     data.resize(static_cast<std::size_t>(st.st_size - start));
     std::size_t got = 0;
@@ -240,11 +245,31 @@ std::optional<HistoryPlace> HistoryPath() {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
   };
-  // A relative XDG_STATE_HOME is invalid and is ignored.
-  if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/')
-    return HistoryPlace{std::string(state) + "/kalidor/history", state};
+  // A relative XDG_STATE_HOME is invalid and is ignored. The folder it
+  // names is made when missing, as the folders below the home folder are.
+  if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/') {
+    std::string folder = state;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return HistoryPlace{folder + "/kalidor/history", FolderOf(folder)};
+  }
   if (const char* home = set("HOME"))
     return HistoryPlace{std::string(home) + "/.local/state/kalidor/history", home};
+  return std::nullopt;
+}
+
+std::optional<std::string> UnusableFolderReason(const HistoryPlace& place) {
+  std::string folder = FolderOf(place.path);
+  MakeFolders(folder, place.root);
+  struct stat st {};
+  // A folder that cannot be made leaves the lines in memory, as any other
+  // fault of the file does.
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  if (st.st_uid != geteuid())
+    return base::QuotedForMessage(folder) + " is owned by user " + std::to_string(st.st_uid) +
+           ", not by you";
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return base::QuotedForMessage(folder) + " is writable by " +
+           ((st.st_mode & S_IWOTH) != 0 ? "others" : "its group");
   return std::nullopt;
 }
 
