@@ -82,6 +82,7 @@ f share/zsh/vendor-completions/_other" ] || fail "after two installs, make unins
 # Nothing is recorded any more: a further uninstall fails and removes nothing.
 now=$(listing)
 make_uninstall && fail "make uninstall succeeded with no install recorded"
-grep -q "No install into $PREFIX is recorded" "$PREFIX.log" || fail "make uninstall said: $(cat "$PREFIX.log")"
+# CMake wraps its message, where the prefix's path falls.
+tr -s ' \n' '  ' < "$PREFIX.log" | grep -qF "No install into $PREFIX is recorded" || fail "make uninstall said: $(cat "$PREFIX.log")"
 [ "$(listing)" = "$now" ] || fail "a make uninstall with nothing recorded changed the prefix"
 echo "PASS"
