@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 
+#include "base/message_text.h"
+#include "base/trusted_path.h"
 #include "curses/curses_table.h"
 
 namespace console {
@@ -26,17 +31,16 @@ const CursesTable& Checked(const CursesTable* table, const std::string& where) {
 }
 
 #ifndef KALIDOR_CURSES_BUILTIN
-// The folder of the running program's own file, links resolved, with a
-// slash at the end.
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof path)
+// The running program's own file, every link resolved.
+std::string ProgramFile() {
+  char path[PATH_MAX];
+  if (realpath("/proc/self/exe", path) == nullptr)
     throw std::runtime_error(std::string("cannot find the program's own file (/proc/self/exe): ") +
-                             std::strerror(n < 0 ? errno : ENAMETOOLONG));
-  std::string_view file(path, static_cast<std::size_t>(n));
-  return std::string(file.substr(0, file.rfind('/') + 1));
+                             std::strerror(errno));
+  return path;
 }
+
+std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/') + 1); }
 
 // The folder the module is installed in, for a program installed in
 // folder: the installed layout's relative path with its ".." resolved.
@@ -49,6 +53,18 @@ std::string InstalledFolder(std::string folder) {
   }
   return folder.append(relative).append("/");
 }
+
+// The one folder the module may come from: the build folder for the
+// build's own program, which has it beside itself, else the installed
+// layout's. Never a second place to look: a module planted beside an
+// installed program is not loaded.
+std::string ModuleFolder() {
+  std::string program = FolderOf(ProgramFile());
+  char build[PATH_MAX];
+  if (realpath(KALIDOR_MODULE_BUILD_DIR, build) != nullptr && program == std::string(build) + "/")
+    return program;
+  return InstalledFolder(program);
+}
 #endif
 
 }  // namespace
@@ -57,28 +73,29 @@ const CursesTable& LoadCurses() {
 #ifdef KALIDOR_CURSES_BUILTIN
   return Checked(kalidor_curses_table(), "the linked curses table");
 #else
-  std::string beside = ProgramFolder();
-  std::string installed = InstalledFolder(beside);
-  for (const std::string& folder : {beside, installed}) {
-    std::string path = folder + kModule;
-    struct stat info{};
-    if (stat(path.c_str(), &info) != 0) continue;
-    // Bound in full now, so that a missing library or symbol shows here,
-    // before the terminal is touched. Never closed: it serves to the end.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr)
-      throw std::runtime_error(std::string("cannot load the curses module: ") + dlerror());
-    using Entry = const CursesTable* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, "kalidor_curses_table"));
-    if (entry == nullptr) {
-      const char* fault = dlerror();
-      throw std::runtime_error("cannot load the curses module: " +
-                               (fault != nullptr ? std::string(fault) : path + ": no table"));
-    }
-    return Checked(entry(), path);
+  std::string path = ModuleFolder() + kModule;
+  struct stat info{};
+  if (stat(path.c_str(), &info) != 0)
+    throw std::runtime_error(std::string("the full screen needs its curses module, ") +
+                             base::QuotedForMessage(path) + ": " + std::strerror(errno));
+  // The module runs as the user from the moment it is opened, so it is
+  // checked first: nobody else may have put it there or changed it.
+  if (std::optional<std::string> reason = base::UntrustedPathReason(path))
+    throw std::runtime_error("the curses module is not loaded: " + *reason);
+  // Bound in full now, so that a missing library or symbol shows here,
+  // before the terminal is touched. Never closed: it serves to the end.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr)
+    throw std::runtime_error(std::string("cannot load the curses module: ") + dlerror());
+  using Entry = const CursesTable* (*)();
+  auto entry = reinterpret_cast<Entry>(dlsym(module, "kalidor_curses_table"));
+  if (entry == nullptr) {
+    const char* fault = dlerror();
+    throw std::runtime_error("cannot load the curses module: " +
+                             (fault != nullptr ? std::string(fault)
+                                               : base::QuotedForMessage(path) + ": no table"));
   }
-  throw std::runtime_error(std::string("the full screen needs its curses module ") + kModule +
-                           ", which is neither in " + beside + " nor in " + installed);
+  return Checked(entry(), base::QuotedForMessage(path));
 #endif
 }
 

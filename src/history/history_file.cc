@@ -12,10 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "console/console.h"
 #include "base/cp437.h"
+#include "base/message_text.h"
 
 namespace history {
 namespace {
@@ -50,8 +52,12 @@ std::string ReadTail(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   std::string data;
+  // A link in the file's place is followed only to a file of the user's:
+  // the next write would copy what it reads into the user's own file.
+  struct stat link {};
+  bool linked = lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!linked || st.st_uid == geteuid())) {
     off_t start = st.st_size > kMostRead ? st.st_size - kMostRead : 0;
     data.resize(static_cast<std::size_t>(st.st_size - start));
     std::size_t got = 0;
@@ -102,17 +108,25 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Temporaries of our own name ("history.XXXXXX") left by a run that was
-// killed while writing. Only the holder of the lock writes one, so while
-// it is held any that exist are stale.
+// The name of a temporary: hidden, and of a form no copy a user makes of
+// the history ("history.backup") can have.
+constexpr std::string_view kTemporaryPrefix = ".history.tmp.";
+// A temporary younger than this may be another run's write in progress
+// (one that took the lock by another way than ours, or none at all).
+constexpr time_t kStaleAfterSeconds = 60;
+
+// Temporaries left by a run that was killed while writing: regular files
+// of our name, the user's own, and old. Anything else is left alone.
 void RemoveStaleTemporaries(const std::string& path) {
-  std::string folder = FolderOf(path);
-  std::string prefix = path.substr(path.rfind('/') + 1) + ".";
-  DIR* dir = opendir(folder.c_str());
+  DIR* dir = opendir(FolderOf(path).c_str());
   if (dir == nullptr) return;
+  time_t now = time(nullptr);
   while (const dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+    if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix)) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && now - st.st_mtime > kStaleAfterSeconds)
       unlinkat(dirfd(dir), entry->d_name, 0);
   }
   closedir(dir);
@@ -216,7 +230,7 @@ bool HistoryFile::Write(const Contents& contents) const {
     text += "T " + base::ToUtf8(contents.to[i]) + "\n";
   // A temporary file of our own beside the real one, renamed over it only
   // when complete: a reader or a second program never sees half a file.
-  std::string temporary = path_ + ".XXXXXX";
+  std::string temporary = FolderOf(path_) + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
   bool written = WriteAll(fd, text);
@@ -231,11 +245,31 @@ std::optional<HistoryPlace> HistoryPath() {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
   };
-  // A relative XDG_STATE_HOME is invalid and is ignored.
-  if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/')
-    return HistoryPlace{std::string(state) + "/kalidor/history", state};
+  // A relative XDG_STATE_HOME is invalid and is ignored. The folder it
+  // names is made when missing, as the folders below the home folder are.
+  if (const char* state = set("XDG_STATE_HOME"); state && state[0] == '/') {
+    std::string folder = state;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return HistoryPlace{folder + "/kalidor/history", FolderOf(folder)};
+  }
   if (const char* home = set("HOME"))
     return HistoryPlace{std::string(home) + "/.local/state/kalidor/history", home};
+  return std::nullopt;
+}
+
+std::optional<std::string> UnusableFolderReason(const HistoryPlace& place) {
+  std::string folder = FolderOf(place.path);
+  MakeFolders(folder, place.root);
+  struct stat st {};
+  // A folder that cannot be made leaves the lines in memory, as any other
+  // fault of the file does.
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  if (st.st_uid != geteuid())
+    return base::QuotedForMessage(folder) + " is owned by user " + std::to_string(st.st_uid) +
+           ", not by you";
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return base::QuotedForMessage(folder) + " is writable by " +
+           ((st.st_mode & S_IWOTH) != 0 ? "others" : "its group");
   return std::nullopt;
 }
 

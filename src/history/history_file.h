@@ -65,14 +65,21 @@ class HistoryFile : public console::HistoryStore {
 };
 
 // Where the history is kept, and the folder that must exist for it to be
-// kept there: $XDG_STATE_HOME/kalidor/history, else
-// ~/.local/state/kalidor/history; nothing when neither place can be named.
+// kept there: $XDG_STATE_HOME/kalidor/history (below the folder that holds
+// XDG_STATE_HOME), else ~/.local/state/kalidor/history (below the home
+// folder); nothing when neither place can be named.
 struct HistoryPlace {
   std::string path;
   std::string root;
   bool operator==(const HistoryPlace&) const = default;
 };
 std::optional<HistoryPlace> HistoryPath();
+
+// Makes the history's folder where it is missing (mode 0700) and says in
+// one line why it is not to be used: another user owns it, or group or
+// others can write to it (and so put a file of theirs in the history's
+// place). Nothing when it is fit, or cannot be made at all.
+std::optional<std::string> UnusableFolderReason(const HistoryPlace& place);
 
 // Loads the file's lines into the console's histories and has the console
 // record its new lines there.

@@ -30,12 +30,20 @@ int RunFullScreen(const dialogue::CommandLine& command) {
                stderr);
     return dialogue::kUsageError;
   }
+  // Said before the full screen starts, where the line stays readable.
+  std::optional<history::HistoryPlace> history;
+  if (!command.no_history) history = history::HistoryPath();
+  if (history) {
+    if (std::optional<std::string> reason = history::UnusableFolderReason(*history)) {
+      std::fprintf(stderr, "kalidor: the history is not kept: %s\n", reason->c_str());
+      history.reset();
+    }
+  }
   console::Screen screen;
   try {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
-    std::optional<history::HistoryPlace> history = history::HistoryPath();
-    if (history && !command.no_history) history::KeepHistoryIn(console, *history);
+    if (history) history::KeepHistoryIn(console, *history);
     try {
       int status = dialogue::RunProgram(console, command.rate, command.strict);
       terminal.Close(&screen);  // the last page stays on the terminal

@@ -6,12 +6,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -247,7 +249,8 @@ TEST_F(HistoryPathTest, StateFolderThenHomeThenNone) {
     std::optional<history::HistoryPlace> place;
   };
   const Case cases[] = {
-      {"/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/s"}},
+      {"/s", "/h", history::HistoryPlace{"/s/kalidor/history", "/"}},
+      {"/x/state/", "/h", history::HistoryPlace{"/x/state/kalidor/history", "/x"}},
       {"relative", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
       {"", "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
       {nullptr, "/h", history::HistoryPlace{"/h/.local/state/kalidor/history", "/h"}},
@@ -259,6 +262,86 @@ TEST_F(HistoryPathTest, StateFolderThenHomeThenNone) {
     Set("HOME", c.home);
     EXPECT_EQ(history::HistoryPath(), c.place)
         << (c.state ? c.state : "-") << " " << (c.home ? c.home : "-");
+  }
+}
+
+// A state folder that does not exist yet is made, private to the user,
+// and the history is kept in it.
+TEST_F(HistoryPathTest, MissingStateFolderIsMadePrivate) {
+  std::string pattern = (fs::temp_directory_path() / "kalidor-state-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  fs::path state = fs::path(pattern) / "state";
+  Set("XDG_STATE_HOME", state.c_str());
+  std::optional<history::HistoryPlace> place = history::HistoryPath();
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(history::UnusableFolderReason(*place), std::nullopt);
+  HistoryFile(place->path, place->root).Record(Prompt::kConvertWhat, "1 FOOT");
+  EXPECT_EQ(HistoryFile(place->path).Load().what.lines(), Lines{"1 FOOT"});
+  for (const fs::path& folder : {state, state / "kalidor"})
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+  fs::remove_all(pattern);
+}
+
+// A history folder others can write to, or one of another user's, could
+// hold a file of theirs in the history's place: it is not used, and the
+// reason says which folder and why.
+TEST_F(HistoryFileTest, FolderOthersControlIsNotUsed) {
+  struct Case {
+    fs::perms mode;
+    bool give_away;
+    std::optional<std::string> reason;
+  };
+  const Case cases[] = {
+      {fs::perms(0700), false, std::nullopt},
+      {fs::perms(0755), false, std::nullopt},
+      {fs::perms(0770), false, "kalidor is writable by its group"},
+      {fs::perms(0703), false, "kalidor is writable by others"},
+      {fs::perms(01777), false, "kalidor is writable by others"},
+      {fs::perms(0700), true, "kalidor is owned by user 65534, not by you"},
+  };
+  fs::path folder = fs::path(path_).parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(c.mode) << " " << c.give_away);
+    if (c.give_away && geteuid() != 0) continue;  // only root can give a folder away
+    fs::create_directories(folder);
+    fs::permissions(folder, c.mode);
+    if (c.give_away) {
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    std::optional<std::string> reason = history::UnusableFolderReason({path_, dir_.string()});
+    if (!c.reason) {
+      EXPECT_EQ(reason, std::nullopt);
+    } else {
+      ASSERT_TRUE(reason.has_value());
+      EXPECT_NE(reason->find(folder.string() + " is"), std::string::npos) << *reason;
+      EXPECT_NE(reason->find(*c.reason), std::string::npos) << *reason;
+    }
+    fs::remove_all(folder);
+  }
+}
+
+// A link in the history's place is read only when it leads to a file of
+// the user's: another's would be copied into the user's own history.
+TEST_F(HistoryFileTest, LinkedHistoryIsReadOnlyFromTheUsersOwnFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's";
+  fs::create_directories(fs::path(path_).parent_path());
+  struct Case {
+    uid_t owner;
+    Lines read;
+  };
+  const Case cases[] = {{geteuid(), Lines{"mine"}}, {65534, Lines{}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    fs::path target = dir_ / "target";
+    std::ofstream(target) << (c.owner == geteuid() ? "W mine\n" : "W theirs\n");
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.owner), 0);
+    fs::remove(path_);
+    fs::create_symlink(target, path_);
+    EXPECT_EQ(HistoryFile(path_).Load().what.lines(), c.read);
+    // Nor does a write carry it over.
+    HistoryFile(path_).Record(Prompt::kConvertTo, "INCHES");
+    EXPECT_EQ(HistoryFile(path_).Load().what.lines(), c.read);
+    fs::remove(target);
   }
 }
 
@@ -329,17 +412,55 @@ TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
             (Lines{"before", "held 1", "held 2", "after"}));
 }
 
-// Temporaries a killed run left beside the file go at the next write;
-// other files of similar names stay.
-TEST_F(HistoryFileTest, StaleTemporariesOfOurNameAreRemoved) {
+// Only what a killed run can have left goes at the next write: an old
+// temporary of our name. Copies of the history, a temporary another run
+// may be writing now, and anything not a regular file stay.
+TEST_F(HistoryFileTest, OnlyOldTemporariesOfOurNameAreRemoved) {
   WriteRaw("W old\n");
   std::string folder = fs::path(path_).parent_path().string();
-  for (const char* name : {"history.Ab3xYz", "history.q1w2e3", "history.keep", "notes.Ab3xYz"})
-    std::ofstream(folder + "/" + name) << "junk";
+  struct Case {
+    const char* name;
+    bool old, stays;
+  };
+  const Case cases[] = {
+      {"history.backup", true, true}, {"history.2026Q4", true, true},
+      {"history.Ab3xYz", true, true}, {"notes.Ab3xYz", true, true},
+      {".history.tmp.AbCdEf", false, true}, {".history.tmp.GhIjKl", true, false},
+      {".history.tmp.toolong", true, true},
+  };
+  for (const Case& c : cases) {
+    std::string file = folder + "/" + c.name;
+    std::ofstream(file) << "junk";
+    if (c.old) {
+      timeval times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+      ASSERT_EQ(utimes(file.c_str(), times), 0);
+    }
+  }
+  // An old directory and link of the temporaries' form are not ours either.
+  ASSERT_EQ(mkdir((folder + "/.history.tmp.dirdir").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("history.backup", (folder + "/.history.tmp.linkln").c_str()), 0);
+  timeval times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimes((folder + "/.history.tmp.dirdir").c_str(), times), 0);
+  ASSERT_EQ(lutimes((folder + "/.history.tmp.linkln").c_str(), times), 0);
+  Lines others_own;  // an old temporary of another user's, where one can be made
+  if (geteuid() == 0) {
+    std::string file = folder + "/.history.tmp.NoBody";
+    std::ofstream(file) << "junk";
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    others_own.push_back(".history.tmp.NoBody");
+  }
+
   HistoryFile(path_).Record(Prompt::kConvertTo, "INCHES");
   Lines files = FolderFiles();
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (Lines{"history", "history.keep", "notes.Ab3xYz"}));
+  Lines expected = {"history", ".history.tmp.dirdir", ".history.tmp.linkln"};
+  expected.insert(expected.end(), others_own.begin(), others_own.end());
+  for (const Case& c : cases)
+    if (c.stays) expected.push_back(c.name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(HistoryFile(path_).Load().to.lines(), Lines{"INCHES"});
 }
 
 // A home folder that does not exist is not made; folders below one that

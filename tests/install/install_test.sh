@@ -8,7 +8,10 @@
 set -u
 BUILD=$1
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
-PREFIX=$(mktemp -d /tmp/kalidor-install.XXXXXX)
+# In the build folder, not /tmp: the program loads no module from below a
+# folder others can write to.
+PREFIX=$(mktemp -d "$BUILD/kalidor-install.XXXXXX")
+chmod 755 "$PREFIX"
 # A failed run leaves no record of its install in the build folder either.
 trap 'make_uninstall; rm -rf "$PREFIX" "$PREFIX.log"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -79,6 +82,7 @@ f share/zsh/vendor-completions/_other" ] || fail "after two installs, make unins
 # Nothing is recorded any more: a further uninstall fails and removes nothing.
 now=$(listing)
 make_uninstall && fail "make uninstall succeeded with no install recorded"
-grep -q "No install into $PREFIX is recorded" "$PREFIX.log" || fail "make uninstall said: $(cat "$PREFIX.log")"
+# CMake wraps its message, where the prefix's path falls.
+tr -s ' \n' '  ' < "$PREFIX.log" | grep -qF "No install into $PREFIX is recorded" || fail "make uninstall said: $(cat "$PREFIX.log")"
 [ "$(listing)" = "$now" ] || fail "a make uninstall with nothing recorded changed the prefix"
 echo "PASS"

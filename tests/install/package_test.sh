@@ -7,7 +7,10 @@
 # but the one expected.
 set -u
 BUILD=$1
-OUT=$(mktemp -d /tmp/kalidor-package.XXXXXX)
+# In the build folder, not /tmp: the program loads no module from below a
+# folder others can write to.
+OUT=$(mktemp -d "$BUILD/kalidor-package.XXXXXX")
+chmod 755 "$OUT"
 trap 'rm -rf "$OUT"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 command -v dpkg-deb > /dev/null || { echo "SKIP: no dpkg-deb"; exit 0; }
