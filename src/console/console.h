@@ -44,6 +44,10 @@ class Console {
   // it is empty or repeats the one before.
   void Remember(Prompt prompt, std::string_view line);
   const LineHistory& History(Prompt prompt) const;
+  // The history store's last word at the end of the run (see HistoryStore).
+  std::optional<std::string> FinishHistory() {
+    return history_store_ ? history_store_->Finish() : std::nullopt;
+  }
   // Waits for one key without echo.
   std::string WaitKey() { return terminal_.WaitKey(screen_); }
   void Present() { terminal_.Present(screen_); }

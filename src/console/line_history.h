@@ -2,6 +2,7 @@
 // The lines typed at the two prompts, kept for the whole run.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ class HistoryStore {
  public:
   virtual ~HistoryStore() = default;
   virtual void Record(Prompt prompt, std::string_view line) = 0;
+  // At the end of the run: writes what is still to be written, and says
+  // where the lines went if not where they belong (one line, or nothing).
+  virtual std::optional<std::string> Finish() { return std::nullopt; }
 };
 
 }  // namespace console

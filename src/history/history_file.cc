@@ -8,12 +8,14 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "console/console.h"
 #include "base/cp437.h"
@@ -111,6 +113,8 @@ std::string FolderOf(const std::string& path) {
 // The name of a temporary: hidden, and of a form no copy a user makes of
 // the history ("history.backup") can have.
 constexpr std::string_view kTemporaryPrefix = ".history.tmp.";
+// Lines a run could not write at its end: history.unsaved.DATE.PID.
+constexpr std::string_view kUnsavedInfix = ".unsaved.";
 // A temporary younger than this may be another run's write in progress
 // (one that took the lock by another way than ours, or none at all).
 constexpr time_t kStaleAfterSeconds = 60;
@@ -138,7 +142,7 @@ LineHistory& Of(HistoryFile::Contents& c, Prompt prompt) {
 
 }  // namespace
 
-HistoryFile::~HistoryFile() { Flush(kLastLockWait); }
+HistoryFile::~HistoryFile() { Finish(); }
 
 HistoryFile::Contents HistoryFile::Load() const {
   Contents contents;
@@ -222,6 +226,62 @@ void HistoryFile::Flush(std::chrono::milliseconds wait) {
   if (Write(contents)) queued_.clear();
 }
 
+std::optional<std::string> HistoryFile::Finish() {
+  Flush(last_wait_);
+  if (queued_.empty()) return std::nullopt;
+  // A new file of its own needs no lock: nobody else writes it.
+  char date[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &local);
+  const std::string unsaved =
+      path_ + std::string(kUnsavedInfix) + date + "." + std::to_string(getpid());
+  std::string text;
+  for (const auto& [prompt, line] : queued_)
+    text += std::string(prompt == Prompt::kConvertTo ? "T " : "W ") + base::ToUtf8(line) + "\n";
+  const int fd = open(unsaved.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  const bool written = WriteAll(fd, text);
+  if (close(fd) != 0 || !written) {
+    unlink(unsaved.c_str());
+    return std::nullopt;
+  }
+  const std::size_t count = queued_.size();
+  queued_.clear();
+  return "the history was busy: " + std::to_string(count) + (count == 1 ? " line" : " lines") +
+         " kept in " + base::QuotedForMessage(unsaved) + ", taken in by the next run";
+}
+
+void HistoryFile::MergeUnsaved() {
+  const std::string folder = FolderOf(path_);
+  const std::string name = path_.substr(folder.size() + 1) + std::string(kUnsavedInfix);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> found;
+  while (const dirent* entry = readdir(dir)) {
+    if (!std::string_view(entry->d_name).starts_with(name)) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid())
+      found.push_back(folder + "/" + entry->d_name);
+  }
+  closedir(dir);
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end());  // oldest first: the date leads the name
+  FolderLock lock(folder, kLockWait);
+  if (!lock.held()) return;
+  Contents contents = Load();
+  for (const std::string& file : found) {
+    HistoryFile unsaved(file, root_);
+    Contents lines = unsaved.Load();
+    for (std::size_t i = 0; i < lines.what.size(); ++i) contents.what.Add(lines.what[i]);
+    for (std::size_t i = 0; i < lines.to.size(); ++i) contents.to.Add(lines.to[i]);
+  }
+  if (!Write(contents)) return;
+  for (const std::string& file : found) unlink(file.c_str());
+}
+
 bool HistoryFile::Write(const Contents& contents) const {
   std::string text = "# kalidor history: W is CONVERT WHAT?, T is CONVERT TO?\n";
   for (std::size_t i = 0; i < contents.what.size(); ++i)
@@ -275,6 +335,7 @@ std::optional<std::string> UnusableFolderReason(const HistoryPlace& place) {
 
 void KeepHistoryIn(console::Console& console, const HistoryPlace& place) {
   auto file = std::make_unique<HistoryFile>(place.path, place.root);
+  file->MergeUnsaved();
   HistoryFile::Contents contents = file->Load();
   console.KeepHistory(std::move(contents.what), std::move(contents.to), std::move(file));
 }

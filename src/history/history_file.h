@@ -31,8 +31,9 @@ class HistoryFile : public console::HistoryStore {
  public:
   // Folders missing on the way to the file are made, but only below root,
   // which must exist already.
-  explicit HistoryFile(std::string path, std::string root = "/")
-      : path_(std::move(path)), root_(std::move(root)) {}
+  explicit HistoryFile(std::string path, std::string root = "/",
+                       std::chrono::milliseconds last_wait = kLastLockWait)
+      : path_(std::move(path)), root_(std::move(root)), last_wait_(last_wait) {}
   ~HistoryFile() override;
   HistoryFile(const HistoryFile&) = delete;
   HistoryFile& operator=(const HistoryFile&) = delete;
@@ -52,12 +53,21 @@ class HistoryFile : public console::HistoryStore {
   // Writes what is still queued (a write that failed or found the lock
   // taken earlier), waiting for the lock at most this long.
   void Flush(std::chrono::milliseconds wait = kLockWait);
+  // The last write, waiting for the lock as long as the end of a run may.
+  // Lines it cannot write go to a file of their own beside the history,
+  // history.unsaved.DATE, which the next run merges in; the one line says
+  // so, naming the file.
+  std::optional<std::string> Finish() override;
+  // Takes in the lines of the unsaved files a run could not write, under
+  // the lock, and removes those files once the history holds them.
+  void MergeUnsaved();
 
  private:
   bool Write(const Contents& contents) const;
 
   std::string path_;
   std::string root_;
+  std::chrono::milliseconds last_wait_;
   std::vector<std::pair<Prompt, std::string>> queued_;
   // The lock was missed last time: the next tries do not wait for it, so a
   // run stopped while holding it costs the others one wait, not one a line.

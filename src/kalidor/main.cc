@@ -44,16 +44,25 @@ int RunFullScreen(const dialogue::CommandLine& command) {
     console::CursesTerminal terminal;
     console::Console console(screen, terminal);
     if (history) history::KeepHistoryIn(console, *history);
+    // The history's last write comes once the terminal is given back, so
+    // that what it says of where the lines went stays readable.
+    auto finish_history = [&console] {
+      if (std::optional<std::string> said = console.FinishHistory())
+        std::fprintf(stderr, "kalidor: %s\n", said->c_str());
+    };
     try {
       int status = dialogue::RunProgram(console, command.rate, command.strict);
       terminal.Close(&screen);  // the last page stays on the terminal
+      finish_history();
       return status;
     } catch (const console::ExitRequest&) {
       terminal.Close();
+      finish_history();
       return 130;
     } catch (const console::InputEnded&) {
       terminal.Close();
       std::fputs("kalidor: the terminal input has ended\n", stderr);
+      finish_history();
       return 1;
     }
   } catch (const std::exception& e) {

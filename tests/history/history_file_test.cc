@@ -412,6 +412,49 @@ TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
             (Lines{"before", "held 1", "held 2", "after"}));
 }
 
+// A lock still held at the end of a run: the lines go to a file of their
+// own beside the history, the run says where, and the next run takes them in.
+TEST_F(HistoryFileTest, LinesTheLockKeptOutAtTheEndAreKeptForTheNextRun) {
+  std::string folder_path = fs::path(path_).parent_path().string();
+  {
+    HistoryFile file(path_, "/", std::chrono::milliseconds(50));
+    file.Record(Prompt::kConvertWhat, "before");
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      flock(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX);
+      pause();
+      _exit(0);
+    }
+    int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    while (flock(folder, LOCK_EX | LOCK_NB) == 0) {
+      flock(folder, LOCK_UN);
+      usleep(1000);
+    }
+    file.Record(Prompt::kConvertWhat, "held 1");
+    file.Record(Prompt::kConvertTo, "held 2");
+    std::optional<std::string> said = file.Finish();
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(folder);
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("2 lines kept in "), std::string::npos) << *said;
+    EXPECT_EQ(HistoryFile(path_).Load().what.lines(), Lines{"before"});
+    Lines files = FolderFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(said->find(*std::find_if(files.begin(), files.end(),
+                                       [](const std::string& f) { return f != "history"; })),
+              std::string::npos);
+  }
+  HistoryFile next(path_);
+  next.MergeUnsaved();
+  HistoryFile::Contents contents = next.Load();
+  EXPECT_EQ(contents.what.lines(), (Lines{"before", "held 1"}));
+  EXPECT_EQ(contents.to.lines(), Lines{"held 2"});
+  EXPECT_EQ(FolderFiles(), Lines{"history"});
+}
+
 // Only what a killed run can have left goes at the next write: an old
 // temporary of our name. Copies of the history, a temporary another run
 // may be writing now, and anything not a regular file stay.
