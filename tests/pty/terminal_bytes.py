@@ -277,6 +277,45 @@ def no_eight_bit_byte_under_lang_c():
         run.kill()
 
 
+def latin1_locale():
+    """A Latin-1 locale made for these runs (LOCPATH), or None when the
+    system cannot make one."""
+    folder = os.path.join(STATE, "locale")
+    name = "en_US.ISO-8859-1"
+    if not os.path.isdir(os.path.join(folder, name)):
+        os.makedirs(folder, exist_ok=True)
+        try:
+            made = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                                   os.path.join(folder, name)], capture_output=True)
+        except OSError:
+            return None
+        if made.returncode > 1:  # 1 is warnings only
+            return None
+    return {"LANG": name, "LOCPATH": folder}
+
+
+def latin1_characters_typed():
+    """Typed in a Latin-1 terminal, 5, a blank, the byte 0xB5 and m are five
+    micrometres; without such a locale, under LANG=C, the byte stays in the
+    line and is refused."""
+    locale = latin1_locale()
+    if locale is None:
+        print("  (no Latin-1 locale to be had: LANG=C only)")
+        run = Run([BINARY], "xterm", lang="C")
+        at_prompt(run)
+        run.type(b"5 \xb5m\r")
+        run.until(b"Undefined prefix OR unit")
+        check(b"5 Metres" not in run.out, "LANG=C: a byte above 0x7F was dropped from the line")
+        run.kill()
+        return
+    run = Run([BINARY], "xterm", lang=locale["LANG"], extra_env={"LOCPATH": locale["LOCPATH"]})
+    at_prompt(run)
+    run.type(b"5 \xb5m\r")
+    run.until(b"CONVERT TO?")
+    check(b"5 MicroMetres" in run.out, f"Latin-1 \\xb5m not read as micrometres: {run.out[-200:]!r}")
+    run.kill()
+
+
 def notice_at_24_rows_left_by_the_exit_keys():
     for key, name in ((b"/", "/"), (b"\x1b", "Escape")):
         run = Run([BINARY], "xterm", rows=24)
@@ -358,6 +397,7 @@ try:
                  no_colour_when_asked,
                  paste_with_exit_inside,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
+                 latin1_characters_typed,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
                  cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named,
                  without_its_curses_module):
