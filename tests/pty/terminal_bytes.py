@@ -316,6 +316,49 @@ def latin1_characters_typed():
     run.kill()
 
 
+def seen_after(run, needle, mark, timeout=5.0):
+    """Whether the needle is written after out[mark], waiting for it while
+    the program runs."""
+    deadline = time.monotonic() + timeout
+    while needle not in run.out[mark:] and time.monotonic() < deadline:
+        if run.read(min(0.1, max(0.0, deadline - time.monotonic()))) is None:
+            break
+    return needle in run.out[mark:]
+
+
+def slow_arrow_key_is_no_escape():
+    """An arrow whose bytes come 40 ms apart (a slow link) is the arrow: Up
+    and Enter convert the line before again. ESCDELAY waits longer, or less:
+    with 10 ms the same bytes are the Escape key and two characters, and
+    Enter leaves the program."""
+    for escdelay, gap, recalled in ((None, 0.04, True), ("500", 0.15, True), ("10", 0.04, False)):
+        what = f"ESCDELAY={escdelay}, {gap * 1000:.0f} ms"
+        run = Run([BINARY], "xterm-256color",
+                  extra_env={} if escdelay is None else {"ESCDELAY": escdelay})
+        at_prompt(run)
+        run.type(b"1 FOOT\r")
+        run.until(b"CONVERT TO?")
+        run.type(b"INCHES\r")
+        run.until(b"RAW answer")
+        run.settle()
+        mark = len(run.out)
+        run.type(b"\x1b")
+        time.sleep(gap)  # the gap inside the key is what is tested
+        run.type(b"[A")
+        if recalled:
+            check(seen_after(run, b"1 FOOT", mark), f"{what}: Up did not recall the line")
+        run.type(b"\r")
+        seen_after(run, b"CONVERT TO?", mark)
+        exit_page = b"Use of this program acknowledges" in run.out
+        if recalled:
+            check(run.status is None and not exit_page,
+                  f"{what}: a split arrow key ended the program")
+            check(b"CONVERT TO?" in run.out[mark:], f"{what}: the recalled line was not converted")
+        else:
+            check(run.ended() == 0 and exit_page, f"{what}: a lone Escape did not leave")
+        run.kill()
+
+
 def notice_at_24_rows_left_by_the_exit_keys():
     for key, name in ((b"/", "/"), (b"\x1b", "Escape")):
         run = Run([BINARY], "xterm", rows=24)
@@ -397,7 +440,7 @@ try:
                  no_colour_when_asked,
                  paste_with_exit_inside,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
-                 latin1_characters_typed,
+                 latin1_characters_typed, slow_arrow_key_is_no_escape,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
                  cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named,
                  without_its_curses_module):
