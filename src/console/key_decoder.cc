@@ -8,6 +8,9 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1b;
 constexpr std::size_t kMaxParams = 32;  // longer parameter runs are junk
+// A paste longer than this is no paste a line could hold: what follows is
+// keys again, so that a stream with no end marker cannot keep them captive.
+constexpr std::size_t kMaxPasteBytes = 64 * 1024;
 
 KeyEvent Text(std::string text) { return {KeyEvent::kKey, std::move(text)}; }
 KeyEvent Scan(int scan) { return Text(key::Extended(scan)); }
@@ -72,6 +75,7 @@ bool RxvtArrow(uint8_t final_byte, bool ctrl, std::vector<KeyEvent>& out) {
 }  // namespace
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
+  if (paste_ && ++paste_bytes_ > kMaxPasteBytes) paste_ = false;
   switch (state_) {
     case State::kGround:
       Ground(byte, out);
@@ -209,7 +213,7 @@ void KeyDecoder::FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     case 3: out.push_back(Scan(key::kDelete)); return;
     case 5: out.push_back(Scan(key::kPageUp)); return;
     case 6: out.push_back(Scan(key::kPageDown)); return;
-    case 200: paste_ = true; return;
+    case 200: paste_ = true; paste_bytes_ = 0; return;
     case 201: paste_ = false; return;
     default:
       // F1-F12 as VT220 numbers; 16 and 22 are gaps in that numbering.

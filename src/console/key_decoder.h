@@ -5,6 +5,7 @@
 // character of the locale's set is the placeholder at once, so the bytes
 // after it are keys again.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ class KeyDecoder {
   // True while a sequence is unfinished: the caller waits briefly for more
   // and then calls Flush.
   bool Pending() const { return state_ != State::kGround; }
+  // Inside a bracketed paste: the caller waits at most a while for more,
+  // and then calls EndPaste, so that a paste whose end marker never comes
+  // (lost, or sent by a program) does not keep the keys from acting.
+  bool InPaste() const { return paste_; }
+  void EndPaste() { paste_ = false; }
   // Nothing more came: a lone Escape is the Escape key, a character cut
   // short the placeholder; any other unfinished sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
@@ -50,6 +56,7 @@ class KeyDecoder {
   // are dropped, so that a paste cannot end a line, the prompt or the
   // program; the user presses Enter.
   bool paste_ = false;
+  std::size_t paste_bytes_ = 0;  // a paste ends at kMaxPasteBytes whatever follows
 };
 
 }  // namespace console

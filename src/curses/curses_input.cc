@@ -25,6 +25,9 @@ using curses_detail::WakeReasons;
 // link or a loaded machine, since a lone Escape leaves the prompt.
 constexpr int kEscapeDelayMs = 100;
 constexpr int kMaxReadFailures = 3;
+// A bracketed paste arrives at once; this long without a byte, its end
+// marker is taken as lost and the keys act again.
+constexpr int kPasteIdleMs = 2000;
 
 }  // namespace
 
@@ -62,13 +65,17 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
     }
     Present(screen);
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
-    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, decoder_.Pending() ? escape_delay_ms_ : -1);
+    int wait = decoder_.Pending() ? escape_delay_ms_ : decoder_.InPaste() ? kPasteIdleMs : -1;
+    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw InputEnded();
     }
     std::vector<KeyEvent> events;
-    if (ready == 0) decoder_.Flush(events);
+    if (ready == 0) {
+      if (decoder_.Pending()) decoder_.Flush(events);
+      else decoder_.EndPaste();
+    }
     if (fds[1].revents & POLLIN) {
       WakeReasons reasons = DrainWakePipe();
       if (reasons.continued) TakeBack();

@@ -94,6 +94,24 @@ TEST(KeyDecoder, PasteIsTextOnOneLine) {
   EXPECT_EQ(Decode("\x1b[200~a\x1b"), "a");
 }
 
+// A paste that never ends ends after 64 KB: then Enter is Enter again. Up
+// to there its text is typed and Enter is a blank.
+TEST(KeyDecoder, PasteWithoutItsEndEndsAfter64KB) {
+  struct Case {
+    std::size_t text;  // pasted bytes before two Enters
+    std::string tail;  // the last keys
+  };
+  const Case cases[] = {
+      {1000, "x    "},               // both Enters blanks
+      {64 * 1024 - 1, "x   CR"},  // the second is byte 64 KB + 1
+  };
+  for (const Case& c : cases) {
+    std::string keys = Decode("\x1b[200~" + std::string(c.text, 'x') + "\r\r");
+    ASSERT_GE(keys.size(), c.tail.size());
+    EXPECT_EQ(keys.substr(keys.size() - c.tail.size()), c.tail) << c.text;
+  }
+}
+
 TEST(KeyDecoder, OtherSequencesTypeNothing) {
   for (const char* bytes : {
            "\x1b]0;title\x07",       // OSC ended by BEL

@@ -246,6 +246,25 @@ def paste_with_exit_inside():
     run.kill()
 
 
+def paste_without_its_end_lets_the_keys_go():
+    """A paste whose end marker never comes ends 2 s after its last byte:
+    Enter then converts what was pasted. Enter is tried every 2.5 s, as
+    each one inside the paste is a blank and input of the paste."""
+    run = Run([BINARY], "xterm-256color")
+    at_prompt(run)
+    run.type(b"\x1b[200~5 FEET")
+    check(seen_after(run, b"5 FEET", 0), "the pasted text never showed")
+    mark = len(run.out)
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline and run.status is None:
+        run.type(b"\r")
+        if seen_after(run, b"CONVERT TO?", mark, 2.5):
+            break
+    check(b"CONVERT TO?" in run.out[mark:], "Enter never acted after a paste without its end")
+    check(b"Use of this program acknowledges" not in run.out, "the paste left the program")
+    run.kill()
+
+
 def typed_ahead_never_reaches_the_next_reader():
     line = f"'{BINARY}'; read -t 2 next; echo \"NEXT[$next]\""
     run = Run(["bash", "--norc", "--noprofile", "-c", line], "xterm-256color")
@@ -438,7 +457,7 @@ def without_its_curses_module():
 try:
     for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
                  no_colour_when_asked,
-                 paste_with_exit_inside,
+                 paste_with_exit_inside, paste_without_its_end_lets_the_keys_go,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
                  latin1_characters_typed, slow_arrow_key_is_no_escape,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
