@@ -8,9 +8,15 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1b;
 constexpr std::size_t kMaxParams = 32;  // longer parameter runs are junk
+// A paste longer than this is no paste a line could hold: what follows is
+// keys again, so that a stream with no end marker cannot keep them captive.
+constexpr std::size_t kMaxPasteBytes = 64 * 1024;
 
 KeyEvent Text(std::string text) { return {KeyEvent::kKey, std::move(text)}; }
 KeyEvent Scan(int scan) { return Text(key::Extended(scan)); }
+// A byte, or a broken UTF-8 sequence, that is no character: shown, never
+// dropped, so the line does not read as something else than what was typed.
+KeyEvent Undecoded() { return Text(std::string(1, base::kPlaceholder)); }
 
 // PC scan codes of the function keys F1-F12.
 int FunctionScan(int n) { return n <= 10 ? key::kF1 + n - 1 : 133 + n - 11; }
@@ -69,6 +75,7 @@ bool RxvtArrow(uint8_t final_byte, bool ctrl, std::vector<KeyEvent>& out) {
 }  // namespace
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
+  if (paste_ && ++paste_bytes_ > kMaxPasteBytes) paste_ = false;
   switch (state_) {
     case State::kGround:
       Ground(byte, out);
@@ -124,8 +131,9 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
       return;
     case State::kUtf8:
       if ((byte & 0xc0) != 0x80) {
-        // The sequence broke off: drop it, and the byte starts afresh.
+        // The sequence broke off: the placeholder, and the byte starts afresh.
         state_ = State::kGround;
+        out.push_back(Undecoded());
         Ground(byte, out);
         return;
       }
@@ -144,7 +152,12 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<KeyEvent>& out) {
     return;
   }
   if (paste_ && byte == 127) return;
-  if (!utf8_ && byte >= 0x80) return;
+  if (!utf8_ && byte >= 0x80) {
+    char32_t cp = high_[byte - 0x80];
+    if (cp == 0) out.push_back(Undecoded());
+    else Typed(cp, out);
+    return;
+  }
   switch (byte) {
     case kEsc: state_ = State::kEscape; return;
     case 3: out.push_back({KeyEvent::kInterrupt, {}}); return;
@@ -167,7 +180,8 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<KeyEvent>& out) {
   } else if (byte >= 0xf0 && byte <= 0xf4) {
     utf8_left_ = 3, code_point_ = byte & 0x07;
   } else {
-    return;  // a stray continuation or a byte UTF-8 never uses
+    out.push_back(Undecoded());  // a stray continuation or a byte UTF-8 never uses
+    return;
   }
   utf8_length_ = utf8_left_ + 1;
   state_ = State::kUtf8;
@@ -199,7 +213,7 @@ void KeyDecoder::FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     case 3: out.push_back(Scan(key::kDelete)); return;
     case 5: out.push_back(Scan(key::kPageUp)); return;
     case 6: out.push_back(Scan(key::kPageDown)); return;
-    case 200: paste_ = true; return;
+    case 200: paste_ = true; paste_bytes_ = 0; return;
     case 201: paste_ = false; return;
     default:
       // F1-F12 as VT220 numbers; 16 and 22 are gaps in that numbering.
@@ -221,18 +235,25 @@ void KeyDecoder::FinishUtf8(std::vector<KeyEvent>& out) {
   // Overlong forms, surrogates and code points past U+10FFFF are invalid.
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code_point_ < kSmallest[utf8_length_] || code_point_ > 0x10ffff ||
-      (code_point_ >= 0xd800 && code_point_ <= 0xdfff))
+      (code_point_ >= 0xd800 && code_point_ <= 0xdfff)) {
+    out.push_back(Undecoded());
     return;
-  if (code_point_ < 0xa0) return;  // C1 controls are never typed
+  }
+  Typed(code_point_, out);
+}
+
+void KeyDecoder::Typed(char32_t cp, std::vector<KeyEvent>& out) {
+  if (cp < 0xa0) return;  // C1 controls are never typed
   // The glyphs of the control codes (← is 27, ♪ is 13) would arrive as
   // Escape, Enter or Backspace: a pasted arrow must not end the program, so
   // they come as the placeholder, like a character with no glyph at all.
-  std::string codes = base::TypedCodes(code_point_);
+  std::string codes = base::TypedCodes(cp);
   for (char c : codes) out.push_back(Text(std::string(1, c)));
 }
 
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
   if (state_ == State::kEscape && !paste_) out.push_back(Text(std::string(1, key::kEscape)));
+  if (state_ == State::kUtf8) out.push_back(Undecoded());  // a character cut short
   state_ = State::kGround;
 }
 

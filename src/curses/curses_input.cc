@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,29 @@ using curses_detail::g_wake_pipe;
 using curses_detail::WakeReasons;
 
 // How long the rest of an escape sequence may take to arrive before its
-// Escape counts as the Escape key.
-constexpr int kEscapeDelayMs = 25;
+// Escape counts as the Escape key: long enough for an arrow key over a slow
+// link or a loaded machine, since a lone Escape leaves the prompt.
+constexpr int kEscapeDelayMs = 100;
 constexpr int kMaxReadFailures = 3;
+// A bracketed paste arrives at once; this long without a byte, its end
+// marker is taken as lost and the keys act again.
+constexpr int kPasteIdleMs = 2000;
 
 }  // namespace
+
+// ESCDELAY, in milliseconds as curses reads it, chooses another time; a
+// value that is no whole number up to a minute is ignored.
+int EscapeDelayMs() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || *text == '\0') return kEscapeDelayMs;
+  long value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kEscapeDelayMs;
+    value = value * 10 + (*c - '0');
+    if (value > 60000) return kEscapeDelayMs;
+  }
+  return static_cast<int>(value);
+}
 
 std::string CursesTerminal::WaitKey(const Screen& screen) {
   int failures = 0;
@@ -46,13 +65,17 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
     }
     Present(screen);
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
-    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, decoder_.Pending() ? kEscapeDelayMs : -1);
+    int wait = decoder_.Pending() ? escape_delay_ms_ : decoder_.InPaste() ? kPasteIdleMs : -1;
+    int ready = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw InputEnded();
     }
     std::vector<KeyEvent> events;
-    if (ready == 0) decoder_.Flush(events);
+    if (ready == 0) {
+      if (decoder_.Pending()) decoder_.Flush(events);
+      else decoder_.EndPaste();
+    }
     if (fds[1].revents & POLLIN) {
       WakeReasons reasons = DrainWakePipe();
       if (reasons.continued) TakeBack();

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
@@ -49,6 +51,28 @@ bool FollowCharacterLocale() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+// What the locale's bytes from 0x80 up are, for the key decoder: each one
+// decoded alone, as one byte is one character in these sets. In ASCII they
+// are none (glibc's mbrtowc refuses them there; another C library may not).
+// A set of several bytes a character other than UTF-8 has no table: its
+// bytes come out as the placeholder, one each.
+std::array<char32_t, 128> HighBytesOfLocale() {
+  std::array<char32_t, 128> high{};
+  std::string_view codeset = nl_langinfo(CODESET);
+  if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII") return high;
+  if (MB_CUR_MAX != 1) return high;
+#ifndef __STDC_ISO_10646__
+  return high;  // wchar_t is no Unicode code point here
+#endif
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    char c = static_cast<char>(byte);
+    wchar_t wc = 0;
+    std::mbstate_t state{};
+    if (std::mbrtowc(&wc, &c, 1, &state) == 1) high[byte - 0x80] = static_cast<char32_t>(wc);
+  }
+  return high;
+}
+
 // NO_COLOR set and not empty asks for the terminal's own colours.
 bool ColourRefused() {
   const char* no_colour = std::getenv("NO_COLOR");
@@ -59,7 +83,7 @@ bool ColourRefused() {
 
 CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
   utf8_ = FollowCharacterLocale();
-  decoder_.SetUtf8(utf8_);
+  if (!utf8_) decoder_.SetSingleByte(HighBytesOfLocale());
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0')

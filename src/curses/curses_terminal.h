@@ -19,6 +19,9 @@ namespace console {
 
 struct CursesTable;
 
+// How long an Escape waits for the rest of a sequence (curses_input.cc).
+int EscapeDelayMs();
+
 class CursesTerminal : public Terminal {
  public:
   // Loads the curses module and takes over the terminal of standard input
@@ -92,6 +95,7 @@ class CursesTerminal : public Terminal {
   short last_pair_ = 0;
   std::array<std::array<Look, 8>, 32> looks_{};
   KeyDecoder decoder_;
+  int escape_delay_ms_ = EscapeDelayMs();
   std::deque<KeyEvent> pending_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace k = console::key;
 
 // The keys a byte string gives, as readable names; a trailing Flush stands
 // for the pause after the last byte.
-std::string Decode(const std::string& bytes, bool flush = true) {
+std::string Decode(const std::string& bytes, bool flush = true,
+                   const std::array<char32_t, 128>* single_byte = nullptr) {
   console::KeyDecoder decoder;
+  if (single_byte != nullptr) decoder.SetSingleByte(*single_byte);
   std::vector<KeyEvent> events;
   for (char c : bytes) decoder.Feed(static_cast<uint8_t>(c), events);
   if (flush) decoder.Flush(events);
@@ -91,6 +94,24 @@ TEST(KeyDecoder, PasteIsTextOnOneLine) {
   EXPECT_EQ(Decode("\x1b[200~a\x1b"), "a");
 }
 
+// A paste that never ends ends after 64 KB: then Enter is Enter again. Up
+// to there its text is typed and Enter is a blank.
+TEST(KeyDecoder, PasteWithoutItsEndEndsAfter64KB) {
+  struct Case {
+    std::size_t text;  // pasted bytes before two Enters
+    std::string tail;  // the last keys
+  };
+  const Case cases[] = {
+      {1000, "x    "},               // both Enters blanks
+      {64 * 1024 - 1, "x   CR"},  // the second is byte 64 KB + 1
+  };
+  for (const Case& c : cases) {
+    std::string keys = Decode("\x1b[200~" + std::string(c.text, 'x') + "\r\r");
+    ASSERT_GE(keys.size(), c.tail.size());
+    EXPECT_EQ(keys.substr(keys.size() - c.tail.size()), c.tail) << c.text;
+  }
+}
+
 TEST(KeyDecoder, OtherSequencesTypeNothing) {
   for (const char* bytes : {
            "\x1b]0;title\x07",       // OSC ended by BEL
@@ -125,7 +146,18 @@ TEST(KeyDecoder, ControlBytes) {
   EXPECT_EQ(Decode(std::string("\x7f\x08\x00\x01", 4)), "BS BS \x01");
 }
 
-TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesOrThePlaceholderAndInvalidBytesAreDroppedAtOnce) {
+// The keys as Decode names them, one character each.
+std::string Keys(const std::string& codes) {
+  if (codes.rfind("#", 0) == 0) return codes;
+  std::string want;
+  for (char ch : codes) {
+    if (!want.empty()) want += ' ';
+    want += ch == '\r' ? std::string("CR") : ch == '\x1b' ? std::string("ESC") : std::string(1, ch);
+  }
+  return want;
+}
+
+TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesAndInvalidBytesThePlaceholderAtOnce) {
   struct Case {
     std::string bytes;
     std::string keys;
@@ -145,26 +177,50 @@ TEST(KeyDecoder, Utf8CharactersBecomeScreenCodesOrThePlaceholderAndInvalidBytesA
       {"\xc3\x97", "*"},              // ×
       {"\xce\xbc", "\xe6"},            // Greek mu, the micro sign's glyph
       {"\xc2\xb2", "\xfd"},            // ² has its glyph
-      {"\xff/", "/"},                  // invalid byte, then a key
-      {"\xe9\r", "\r"},                // Latin-1 é
-      {"\xc3/", "/"},                  // lone lead byte
-      {"\xc3", ""},                    // truncated at the pause
-      {"\x80\xbfx", "x"},              // stray continuations
-      {"\xc0\xafx", "x"},              // overlong "/"
-      {"\xed\xa0\x80x", "x"},          // surrogate
-      {"\xc2\x9b" "1", "1"},           // C1 CSI encoded: never a key
-      {"\x9b" "1", "1"},               // raw C1 byte
-      {"\xe2\x96\x1b[A", Scan(k::kUp)},  // broken by a sequence
+      // What is no UTF-8 is the placeholder, and the next byte a key again.
+      {"5 \xb5m", "5 \xfem"},          // a stray micro sign of Latin-1
+      {"\xff/", "\xfe/"},              // a byte UTF-8 never uses
+      {"\xe9\r", "\xfe\r"},            // Latin-1 é: a lead byte cut short
+      {"\xc3/", "\xfe/"},              // lone lead byte
+      {"\xc3", "\xfe"},                // cut short at the pause
+      {"\x80\xbfx", "\xfe\xfex"},       // stray continuations
+      {"\xc0\xafx", "\xfe\xfex"},       // overlong "/"
+      {"\xed\xa0\x80x", "\xfex"},       // surrogate
+      {"\xc2\x9b" "1", "1"},           // C1 CSI encoded: a control, never a key
+      {"\x9b" "1", "\xfe" "1"},          // raw C1 byte: no UTF-8
   };
-  for (const Case& c : cases) {
-    std::string want;
-    for (char ch : c.keys) {
-      if (!want.empty()) want += ' ';
-      want += ch == '\r' ? std::string("CR") : std::string(1, ch);
-    }
-    if (c.keys.rfind("#", 0) == 0) want = c.keys;
-    EXPECT_EQ(Decode(c.bytes), want) << testing::PrintToString(c.bytes);
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(Decode(c.bytes), Keys(c.keys)) << testing::PrintToString(c.bytes);
+  // Broken by a sequence: the placeholder, then the key.
+  EXPECT_EQ(Decode("\xe2\x96\x1b[A"), "\xfe " + Scan(k::kUp));
+}
+
+// In a locale of one byte a character the bytes from 0x80 up are that
+// set's characters, as the screen shows them; a byte that is none, as in
+// ASCII, is the placeholder. No typed byte is dropped.
+TEST(KeyDecoder, SingleByteLocalesTypeTheirCharacters) {
+  std::array<char32_t, 128> latin1{};
+  for (int i = 0; i < 128; ++i) latin1[i] = static_cast<char32_t>(0x80 + i);
+  const std::array<char32_t, 128> ascii{};
+  struct Case {
+    const std::array<char32_t, 128>* set;
+    std::string bytes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {&latin1, "5 \xb5m", "5 \xe6m"},    // µ
+      {&latin1, "3 m\xb2", "3 m\xfd"},    // ²
+      {&latin1, "9\xb0" "F", "9\xf8" "F"},  // °
+      {&latin1, "\xe9", "\x82"},          // é
+      {&latin1, "\xb3", "^3 "},           // ³ written out as the screen can
+      {&latin1, "\xa4", "\xfe"},          // ¤ has no glyph
+      {&latin1, "\x9b" "1", "1"},          // a C1 control, never a key
+      {&latin1, "\x1b\xb5", "\x1b\xe6"},   // Escape, then the character
+      {&ascii, "5 \xb5m", "5 \xfem"},      // no character of ASCII
+      {&ascii, "\xc3\xa9", "\xfe\xfe"},    // UTF-8 bytes in ASCII: one each
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Decode(c.bytes, true, c.set), Keys(c.keys)) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace

@@ -40,13 +40,16 @@ mv $WORK/status.tmp $WORK/status; stty -g > $WORK/after; echo ENDED; exec sleep 
 done
 PROGRAM_ENV="env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=$TERM_TYPE $SANDBOX_ENV"
 
-# One invalid UTF-8 byte does not swallow the keys after it.
+# An invalid UTF-8 byte is the placeholder and does not swallow the keys
+# after it.
 start_wrapped
 wait_started
 t send-keys -H ff
 t send-keys -H e9
 t send-keys -H c3
-t send-keys / Enter
+t send-keys x
+wait_for "■■■x"
+t send-keys C-u / Enter
 expect_ended 0
 
 # Stops and continues under a shell with job control.

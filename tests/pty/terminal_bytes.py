@@ -246,6 +246,25 @@ def paste_with_exit_inside():
     run.kill()
 
 
+def paste_without_its_end_lets_the_keys_go():
+    """A paste whose end marker never comes ends 2 s after its last byte:
+    Enter then converts what was pasted. Enter is tried every 2.5 s, as
+    each one inside the paste is a blank and input of the paste."""
+    run = Run([BINARY], "xterm-256color")
+    at_prompt(run)
+    run.type(b"\x1b[200~5 FEET")
+    check(seen_after(run, b"5 FEET", 0), "the pasted text never showed")
+    mark = len(run.out)
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline and run.status is None:
+        run.type(b"\r")
+        if seen_after(run, b"CONVERT TO?", mark, 2.5):
+            break
+    check(b"CONVERT TO?" in run.out[mark:], "Enter never acted after a paste without its end")
+    check(b"Use of this program acknowledges" not in run.out, "the paste left the program")
+    run.kill()
+
+
 def typed_ahead_never_reaches_the_next_reader():
     line = f"'{BINARY}'; read -t 2 next; echo \"NEXT[$next]\""
     run = Run(["bash", "--norc", "--noprofile", "-c", line], "xterm-256color")
@@ -274,6 +293,88 @@ def no_eight_bit_byte_under_lang_c():
         if term == "xterm":
             # Boxes through the terminal's line-drawing set, not as '+' and '-'.
             check(b"\x1b(0" in run.out, "xterm: the line-drawing set was never used")
+        run.kill()
+
+
+def latin1_locale():
+    """A Latin-1 locale made for these runs (LOCPATH), or None when the
+    system cannot make one."""
+    folder = os.path.join(STATE, "locale")
+    name = "en_US.ISO-8859-1"
+    if not os.path.isdir(os.path.join(folder, name)):
+        os.makedirs(folder, exist_ok=True)
+        try:
+            made = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                                   os.path.join(folder, name)], capture_output=True)
+        except OSError:
+            return None
+        if made.returncode > 1:  # 1 is warnings only
+            return None
+    return {"LANG": name, "LOCPATH": folder}
+
+
+def latin1_characters_typed():
+    """Typed in a Latin-1 terminal, 5, a blank, the byte 0xB5 and m are five
+    micrometres; without such a locale, under LANG=C, the byte stays in the
+    line and is refused."""
+    locale = latin1_locale()
+    if locale is None:
+        print("  (no Latin-1 locale to be had: LANG=C only)")
+        run = Run([BINARY], "xterm", lang="C")
+        at_prompt(run)
+        run.type(b"5 \xb5m\r")
+        run.until(b"Undefined prefix OR unit")
+        check(b"5 Metres" not in run.out, "LANG=C: a byte above 0x7F was dropped from the line")
+        run.kill()
+        return
+    run = Run([BINARY], "xterm", lang=locale["LANG"], extra_env={"LOCPATH": locale["LOCPATH"]})
+    at_prompt(run)
+    run.type(b"5 \xb5m\r")
+    run.until(b"CONVERT TO?")
+    check(b"5 MicroMetres" in run.out, f"Latin-1 \\xb5m not read as micrometres: {run.out[-200:]!r}")
+    run.kill()
+
+
+def seen_after(run, needle, mark, timeout=5.0):
+    """Whether the needle is written after out[mark], waiting for it while
+    the program runs."""
+    deadline = time.monotonic() + timeout
+    while needle not in run.out[mark:] and time.monotonic() < deadline:
+        if run.read(min(0.1, max(0.0, deadline - time.monotonic()))) is None:
+            break
+    return needle in run.out[mark:]
+
+
+def slow_arrow_key_is_no_escape():
+    """An arrow whose bytes come 40 ms apart (a slow link) is the arrow: Up
+    and Enter convert the line before again. ESCDELAY waits longer, or less:
+    with 10 ms the same bytes are the Escape key and two characters, and
+    Enter leaves the program."""
+    for escdelay, gap, recalled in ((None, 0.04, True), ("500", 0.15, True), ("10", 0.04, False)):
+        what = f"ESCDELAY={escdelay}, {gap * 1000:.0f} ms"
+        run = Run([BINARY], "xterm-256color",
+                  extra_env={} if escdelay is None else {"ESCDELAY": escdelay})
+        at_prompt(run)
+        run.type(b"1 FOOT\r")
+        run.until(b"CONVERT TO?")
+        run.type(b"INCHES\r")
+        run.until(b"RAW answer")
+        run.settle()
+        mark = len(run.out)
+        run.type(b"\x1b")
+        time.sleep(gap)  # the gap inside the key is what is tested
+        run.type(b"[A")
+        if recalled:
+            check(seen_after(run, b"1 FOOT", mark), f"{what}: Up did not recall the line")
+        run.type(b"\r")
+        seen_after(run, b"CONVERT TO?", mark)
+        exit_page = b"Use of this program acknowledges" in run.out
+        if recalled:
+            check(run.status is None and not exit_page,
+                  f"{what}: a split arrow key ended the program")
+            check(b"CONVERT TO?" in run.out[mark:], f"{what}: the recalled line was not converted")
+        else:
+            check(run.ended() == 0 and exit_page, f"{what}: a lone Escape did not leave")
         run.kill()
 
 
@@ -356,8 +457,9 @@ def without_its_curses_module():
 try:
     for test in (bytes_per_typed_character, sixteen_colour_entry_when_installed,
                  no_colour_when_asked,
-                 paste_with_exit_inside,
+                 paste_with_exit_inside, paste_without_its_end_lets_the_keys_go,
                  typed_ahead_never_reaches_the_next_reader, no_eight_bit_byte_under_lang_c,
+                 latin1_characters_typed, slow_arrow_key_is_no_escape,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
                  cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named,
                  without_its_curses_module):
