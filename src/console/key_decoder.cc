@@ -75,7 +75,16 @@ bool RxvtArrow(uint8_t final_byte, bool ctrl, std::vector<KeyEvent>& out) {
 }  // namespace
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
-  if (paste_ && ++paste_bytes_ > kMaxPasteBytes) paste_ = false;
+  // Past its most, the rest of a paste is read for its end marker alone and
+  // dropped: what was pasted is never run as typed keys.
+  if (paste_ && !dropping_ && ++paste_bytes_ > kMaxPasteBytes) dropping_ = true;
+  if (!dropping_) return Step(byte, out);
+  dropped_.clear();
+  Step(byte, dropped_);
+  if (!paste_) dropping_ = false;
+}
+
+void KeyDecoder::Step(uint8_t byte, std::vector<KeyEvent>& out) {
   switch (state_) {
     case State::kGround:
       Ground(byte, out);

@@ -25,7 +25,7 @@ class KeyDecoder {
   // and then calls EndPaste, so that a paste whose end marker never comes
   // (lost, or sent by a program) does not keep the keys from acting.
   bool InPaste() const { return paste_; }
-  void EndPaste() { paste_ = false; }
+  void EndPaste() { paste_ = dropping_ = false; }
   // Nothing more came: a lone Escape is the Escape key, a character cut
   // short the placeholder; any other unfinished sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);
@@ -38,6 +38,7 @@ class KeyDecoder {
 
  private:
   enum class State { kGround, kEscape, kCsi, kCsiBracket, kSs3, kString, kStringEscape, kUtf8 };
+  void Step(uint8_t byte, std::vector<KeyEvent>& out);
   void Ground(uint8_t byte, std::vector<KeyEvent>& out);
   void FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out);
   void FinishSs3(uint8_t final_byte, std::vector<KeyEvent>& out);
@@ -56,7 +57,10 @@ class KeyDecoder {
   // are dropped, so that a paste cannot end a line, the prompt or the
   // program; the user presses Enter.
   bool paste_ = false;
-  std::size_t paste_bytes_ = 0;  // a paste ends at kMaxPasteBytes whatever follows
+  std::size_t paste_bytes_ = 0;
+  // Past kMaxPasteBytes the paste's keys are dropped until it ends.
+  bool dropping_ = false;
+  std::vector<KeyEvent> dropped_;
 };
 
 }  // namespace console

@@ -96,19 +96,23 @@ TEST(KeyDecoder, PasteIsTextOnOneLine) {
 
 // A paste that never ends ends after 64 KB: then Enter is Enter again. Up
 // to there its text is typed and Enter is a blank.
-TEST(KeyDecoder, PasteWithoutItsEndEndsAfter64KB) {
+// Past 64 KB the rest of a paste is dropped, its line ends with it, until
+// its end marker: nothing pasted ever runs as typed keys.
+TEST(KeyDecoder, PastePast64KBIsDroppedToItsEnd) {
   struct Case {
-    std::size_t text;  // pasted bytes before two Enters
-    std::string tail;  // the last keys
+    std::size_t text;  // pasted bytes before two Enters and the end marker
+    std::string tail;  // the last keys, after an Enter typed after the paste
   };
   const Case cases[] = {
-      {1000, "x    "},               // both Enters blanks
-      {64 * 1024 - 1, "x   CR"},  // the second is byte 64 KB + 1
+      {1000, "x     CR"},              // both pasted Enters blanks
+      {64 * 1024 - 1, "x   CR"},     // the second is byte 64 KB + 1: dropped
+      {70 * 1024, "x CR"},           // everything past 64 KB dropped
   };
   for (const Case& c : cases) {
-    std::string keys = Decode("\x1b[200~" + std::string(c.text, 'x') + "\r\r");
+    std::string keys = Decode("\x1b[200~" + std::string(c.text, 'x') + "\r\r\x1b[201~\r");
     ASSERT_GE(keys.size(), c.tail.size());
     EXPECT_EQ(keys.substr(keys.size() - c.tail.size()), c.tail) << c.text;
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 'x'), std::min<long>(c.text, 64 * 1024)) << c.text;
   }
 }
 
