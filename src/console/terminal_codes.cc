@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/cp437_ascii.h"
+#include "base/message_text.h"
 
 namespace console {
 namespace {
@@ -34,6 +35,10 @@ TerminalAttributes MapWithoutColour(int pc_foreground, int pc_background, bool t
   else out.dim = terminal_has_dim;
   out.reverse = (pc_background & 7) != kBlue;
   return out;
+}
+
+std::string TerminalTypeNamed(std::string_view term) {
+  return "the terminal type \"" + base::QuotedForMessage(term) + "\"";
 }
 
 std::string PageText(const Screen& screen, bool sgr, int colours, bool utf8, bool dim) {

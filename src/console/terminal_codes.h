@@ -4,6 +4,7 @@
 // text. Kept apart from curses so they can be tested without a terminal.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -46,6 +47,10 @@ struct TerminalAttributes {
   bool operator==(const TerminalAttributes&) const = default;
 };
 TerminalAttributes MapWithoutColour(int pc_foreground, int pc_background, bool terminal_has_dim);
+
+// The terminal type as messages name it, quoted: TERM comes from outside
+// and may hold control bytes, which are shown escaped.
+std::string TerminalTypeNamed(std::string_view term);
 
 // The screen's rows as UTF-8 glyphs, each ended by "\n", from row 1 down to
 // the row above the cursor when the cursor stands in column 1 of a blank

@@ -25,7 +25,8 @@ constexpr char kModule[] = "kalidor-curses.so";
 const CursesTable& Checked(const CursesTable* table, const std::string& where) {
   if (table == nullptr || table->size != sizeof(CursesTable) ||
       std::strcmp(table->version, KALIDOR_VERSION) != 0)
-    throw std::runtime_error(where + " belongs to another build of kalidor than this one (" +
+    throw std::runtime_error(base::QuotedForMessage(where) +
+                             " belongs to another build of kalidor than this one (" +
                              KALIDOR_VERSION + "): install the two together");
   return *table;
 }
@@ -85,17 +86,19 @@ const CursesTable& LoadCurses() {
   // Bound in full now, so that a missing library or symbol shows here,
   // before the terminal is touched. Never closed: it serves to the end.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // dlerror names the file, and the folders on its way may hold any byte.
   if (module == nullptr)
-    throw std::runtime_error(std::string("cannot load the curses module: ") + dlerror());
+    throw std::runtime_error("cannot load the curses module: " +
+                             base::QuotedForMessage(dlerror()));
   using Entry = const CursesTable* (*)();
   auto entry = reinterpret_cast<Entry>(dlsym(module, "kalidor_curses_table"));
   if (entry == nullptr) {
     const char* fault = dlerror();
     throw std::runtime_error("cannot load the curses module: " +
-                             (fault != nullptr ? std::string(fault)
-                                               : base::QuotedForMessage(path) + ": no table"));
+                             base::QuotedForMessage(fault != nullptr ? std::string(fault)
+                                                                     : path + ": no table"));
   }
-  return Checked(entry(), base::QuotedForMessage(path));
+  return Checked(entry(), path);
 #endif
 }
 

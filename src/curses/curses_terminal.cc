@@ -93,7 +93,7 @@ CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
   std::string entry = EntryFor(curses_, term);
   g_screen = curses_.newterm(entry.c_str(), stdout, stdin);
   if (g_screen == nullptr)
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + term + "\"");
+    throw std::runtime_error("cannot use " + TerminalTypeNamed(term));
   curses_.set_term(g_screen);
   open_ = true;
   curses_.raw();  // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-\ arrive as bytes

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "console/terminal_codes.h"
 #include "curses/curses_table.h"
 
 namespace console {
@@ -34,13 +35,13 @@ std::string Capability(const CursesTable& c, const char* name) {
 std::string TerminalTypeFault(const CursesTable& c, const std::string& term) {
   int status = 0;
   if (c.setupterm(nullptr, STDOUT_FILENO, &status) != OK)
-    return "the terminal type \"" + term + "\" (TERM) is unknown: no terminfo entry describes it";
+    return TerminalTypeNamed(term) + " (TERM) is unknown: no terminfo entry describes it";
   const char* cup = c.tigetstr("cup");
   bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   c.del_curterm(*c.cur_term);
   *c.cur_term = nullptr;
   if (ok) return {};
-  return "cannot use the terminal type \"" + term + "\": it cannot place the cursor";
+  return "cannot use " + TerminalTypeNamed(term) + ": it cannot place the cursor";
 }
 
 // The entry curses is to use. With 8 colours the ordinary text is the plain

@@ -53,6 +53,20 @@ TEST(MapWithoutColour, AttributesStandForTheColours) {
   }
 }
 
+// TERM comes from outside: its control bytes reach the message escaped.
+TEST(TerminalTypeNamed, ControlBytesOfTermAreEscaped) {
+  struct Case {
+    const char* term;
+    const char* shown;
+  } cases[] = {
+      {"xterm", "the terminal type \"xterm\""},
+      {"xterm\x1b[2J", "the terminal type \"xterm\\e[2J\""},
+      {"vt\a100\n", "the terminal type \"vt\\x07100\\n\""},
+      {"\xc2\x9b" "2J", "the terminal type \"\\xc2\\x9b2J\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(console::TerminalTypeNamed(c.term), c.shown) << c.term;
+}
+
 TEST(PageText, WithoutColoursOnlyAttributes) {
   console::Screen s;
   s.Write("a");

@@ -428,6 +428,19 @@ def unknown_terminal_type_named():
     run.kill()
 
 
+def control_bytes_of_term_escaped():
+    """TERM comes from outside: the message that names it shows its control
+    bytes escaped, and not one reaches the terminal."""
+    for term, shown in (("xterm\x1b[2J", b"xterm\\e[2J"), ("vt\x07100", b"vt\\x07100"),
+                        ("x\x1b]0;T\x07", b"x\\e]0;T\\x07")):
+        run = Run([BINARY], term)
+        check(run.ended() == 1, f"TERM={term!r}: status {run.status}, expected 1")
+        check(shown in run.out, f"TERM={term!r}: {shown!r} not in the message {run.out!r}")
+        check(not any(b < 0x20 for b in run.out.rstrip(b"\r\n")),
+              f"TERM={term!r}: a control byte reached the terminal: {run.out!r}")
+        run.kill()
+
+
 def without_its_curses_module():
     """A program without its curses module beside it or in its installation
     says so in one line, status 1, and writes nothing else to the terminal.
@@ -437,21 +450,28 @@ def without_its_curses_module():
     if not os.path.exists(module):
         print("  (a build with curses linked in: no module to miss)")
         return
-    alone = os.path.join(STATE, "alone")
     lure = os.path.join(STATE, "lure")
-    os.makedirs(alone)
     os.makedirs(lure)
-    shutil.copy(BINARY, alone)
     shutil.copy(module, lure)
-    program = os.path.join(alone, os.path.basename(BINARY))
-    line = f"cd '{lure}' && exec '{program}'"
-    run = Run(["sh", "-c", line], "xterm-256color", extra_env={"LD_LIBRARY_PATH": lure})
-    check(run.ended() == 1, f"status {run.status} without the module, expected 1")
-    check(run.out.startswith(b"kalidor: ") and run.out.endswith(b"\r\n")
-          and run.out.count(b"\n") == 1, f"not one line: {run.out!r}")
-    check(b"kalidor-curses.so" in run.out, f"the message does not name the module: {run.out!r}")
-    check(b"\x1b" not in run.out, f"the terminal was written to: {run.out!r}")
-    run.kill()
+    # The path the message names is where the installed layout keeps the
+    # module, beside the program's folder, whatever bytes its folders' names
+    # hold: those are shown escaped.
+    for name, shown in (("plain", b"/plain/lib/kalidor/modules/"),
+                        ("odd\x1b[2J", b"/odd\\e[2J/lib/kalidor/modules/")):
+        alone = os.path.join(STATE, name, "bin")
+        os.makedirs(alone)
+        shutil.copy(BINARY, alone)
+        program = os.path.join(alone, os.path.basename(BINARY))
+        line = f"cd '{lure}' && exec '{program}'"
+        run = Run(["sh", "-c", line], "xterm-256color", extra_env={"LD_LIBRARY_PATH": lure})
+        check(run.ended() == 1, f"{name!r}: status {run.status} without the module, expected 1")
+        check(run.out.startswith(b"kalidor: ") and run.out.endswith(b"\r\n")
+              and run.out.count(b"\n") == 1, f"{name!r}: not one line: {run.out!r}")
+        check(b"kalidor-curses.so" in run.out,
+              f"{name!r}: the message does not name the module: {run.out!r}")
+        check(shown in run.out, f"{name!r}: the message does not name the folder: {run.out!r}")
+        check(b"\x1b" not in run.out, f"{name!r}: the terminal was written to: {run.out!r}")
+        run.kill()
 
 
 try:
@@ -462,7 +482,7 @@ try:
                  latin1_characters_typed, slow_arrow_key_is_no_escape,
                  notice_at_24_rows_left_by_the_exit_keys, cursor_shape_given_back,
                  cleared_at_exit_without_an_alternate_screen, unknown_terminal_type_named,
-                 without_its_curses_module):
+                 control_bytes_of_term_escaped, without_its_curses_module):
         print(test.__name__)
         try:
             test()
