@@ -62,6 +62,31 @@ class HistoryFileTest : public ::testing::Test {
     return names;
   }
 
+  // Another run holds the folder's lock and never lets go (stopped with
+  // Ctrl-Z); returns once it has it.
+  pid_t HoldLock() const {
+    const std::string folder_path = fs::path(path_).parent_path().string();
+    fs::create_directories(folder_path);
+    pid_t holder = fork();
+    if (holder == 0) {
+      flock(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX);
+      pause();
+      _exit(0);
+    }
+    int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
+    // The holder has the lock once a try of our own fails.
+    while (flock(folder, LOCK_EX | LOCK_NB) == 0) {
+      flock(folder, LOCK_UN);
+      usleep(1000);
+    }
+    close(folder);
+    return holder;
+  }
+  static void Release(pid_t holder) {
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+  }
+
   fs::path dir_;
   std::string path_;
 };
@@ -386,27 +411,12 @@ TEST_F(HistoryFileTest, TwentyWritersLoseNothing) {
 TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
   HistoryFile file(path_);
   file.Record(Prompt::kConvertWhat, "before");
-  std::string folder_path = fs::path(path_).parent_path().string();
-  pid_t holder = fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    flock(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX);
-    pause();
-    _exit(0);
-  }
-  int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(folder, 0);
-  // The holder has the lock once a try of our own fails.
-  while (flock(folder, LOCK_EX | LOCK_NB) == 0) {
-    flock(folder, LOCK_UN);
-    usleep(1000);
-  }
+  pid_t holder = HoldLock();
+  ASSERT_GT(holder, 0);
   file.Record(Prompt::kConvertWhat, "held 1");
   file.Record(Prompt::kConvertWhat, "held 2");
   EXPECT_EQ(HistoryFile(path_).Load().what.lines(), Lines{"before"});
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
-  close(folder);
+  Release(holder);
   file.Record(Prompt::kConvertWhat, "after");
   EXPECT_EQ(HistoryFile(path_).Load().what.lines(),
             (Lines{"before", "held 1", "held 2", "after"}));
@@ -415,29 +425,15 @@ TEST_F(HistoryFileTest, TakenLockKeepsTheLineForLater) {
 // A lock still held at the end of a run: the lines go to a file of their
 // own beside the history, the run says where, and the next run takes them in.
 TEST_F(HistoryFileTest, LinesTheLockKeptOutAtTheEndAreKeptForTheNextRun) {
-  std::string folder_path = fs::path(path_).parent_path().string();
   {
     HistoryFile file(path_, "/", std::chrono::milliseconds(50));
     file.Record(Prompt::kConvertWhat, "before");
-    pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      flock(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX);
-      pause();
-      _exit(0);
-    }
-    int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(folder, 0);
-    while (flock(folder, LOCK_EX | LOCK_NB) == 0) {
-      flock(folder, LOCK_UN);
-      usleep(1000);
-    }
+    pid_t holder = HoldLock();
+    ASSERT_GT(holder, 0);
     file.Record(Prompt::kConvertWhat, "held 1");
     file.Record(Prompt::kConvertTo, "held 2");
     std::optional<std::string> said = file.Finish();
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    close(folder);
+    Release(holder);
     ASSERT_TRUE(said);
     EXPECT_NE(said->find("2 lines kept in "), std::string::npos) << *said;
     EXPECT_EQ(HistoryFile(path_).Load().what.lines(), Lines{"before"});
