@@ -96,12 +96,11 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
 std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read) {
   using Kind = parse::TargetLine::Kind;
   switch (read.kind) {
-    case Kind::NumericPrefix: {
-      base::Block rows;
-      rows.Line(" A numeric prefix is not allowed; if required, use a metric prefix.");
-      Refuse(Refusal::Kind::NumericPrefix, rows);
+    case Kind::NumericPrefix:
+      Refuse(Refusal::Kind::NumericPrefix,
+             base::Block().Line(
+                 " A numeric prefix is not allowed; if required, use a metric prefix."));
       return Step::TargetPromptStep;
-    }
     case Kind::Rate: {
       base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / memory_.ExchangeRate,
                                   " US_$ (In this program, at this time).");
@@ -122,12 +121,9 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
       if (read.help_subject != help::kDefinitionsSubject) screen_.LineEnd();
       screen_.WriteLine(line_read_.entered);
       return Step::TargetTop;
-    case Kind::SignPrefix: {
-      base::Block rows;
-      rows.Line("A sign prefix is not allowed.");
-      Refuse(Refusal::Kind::SignPrefix, rows);
+    case Kind::SignPrefix:
+      Refuse(Refusal::Kind::SignPrefix, base::Block().Line("A sign prefix is not allowed."));
       return Step::TargetPromptStep;
-    }
     case Kind::EchoReuse: {
       base::Block rows = ReuseNote(memory_.echo.TargetUnitsText, kPreviousTargetHint);
       if (Painting()) DrawReuseNote(screen_, rows);

@@ -51,12 +51,6 @@ base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure) {
   return rows;
 }
 
-base::Block OneRow(std::string_view text) {
-  base::Block rows;
-  rows.Line(text);
-  return rows;
-}
-
 }  // namespace
 
 const char* KindName(Refusal::Kind kind) {
@@ -246,7 +240,7 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       // The echo goes back to the last conversion's: nothing new was read.
       memory_.echo.QuantityEcho = memory_.LastConvertedEcho;
       Refuse(Refusal::Kind::NegativeSign,
-             OneRow("Negative sign not supported except concerning temperatures!"));
+             base::Block().Line("Negative sign not supported except concerning temperatures!"));
       return Step::PromptLineStep;
     case parse::QuantityOutcome::ZeroQuantity:
       Refuse(Refusal::Kind::ZeroQuantity, QuantityGuidance(analysis.unpaired));

@@ -114,15 +114,11 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   // The terminal.
   void Present(const console::Screen&) override {}
   std::string WaitKey(const console::Screen& screen) override;
-  std::string_view TypedAhead() override {
-    return typing_ ? std::string_view(keys_).substr(next_key_) : std::string_view();
-  }
-  void TakeTyped(std::size_t count) override { next_key_ += count; }
   // The line as it stands: TypeableKeys let no control character through.
   std::optional<std::string_view> TypedLine() override {
-    if (!typing_) return std::nullopt;
-    typing_ = false;
-    return std::string_view(keys_).substr(next_key_);
+    std::optional<std::string_view> line = typed_;
+    typed_.reset();
+    return line;
   }
 
   // The observer.
@@ -140,11 +136,8 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   long TargetLine() const {
     return current_.target_line ? current_.target_line : current_.input.line;
   }
-  void Type(std::string_view keys) {
-    keys_.assign(keys);
-    next_key_ = 0;
-    typing_ = true;
-  }
+  // The keys stay in the record, unchanged, until the dialogue takes them.
+  void Type(std::string_view keys) { typed_ = keys; }
   ReadAnswer ReadQuantity();
   ReadAnswer ReadTarget();
   ReadAnswer TypeTarget(std::string_view text);
@@ -163,9 +156,7 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   console::Console console_{screen_, *this};
   Program program_;
 
-  std::string keys_;  // the line being typed
-  std::size_t next_key_ = 0;
-  bool typing_ = false;
+  std::optional<std::string_view> typed_;  // the line to be taken next
   std::optional<KeyWait> wait_;  // the key wait the dialogue has announced
   bool page_goes_on_ = false;    // the help page shown has a next page to show
   console::Prompt reading_ = console::Prompt::kOther;
@@ -204,13 +195,9 @@ int Headless::Run() {
   return kConverted;
 }
 
+// The lines are taken whole (TypedLine): every wait for a key is answered
+// from what the dialogue said it asks for.
 std::string Headless::WaitKey(const console::Screen&) {
-  if (typing_) {
-    if (next_key_ < keys_.size()) return std::string(1, keys_[next_key_++]);
-    typing_ = false;
-    return std::string(1, console::key::kEnter);
-  }
-  // Every other wait is answered from what the dialogue said it asks for.
   std::optional<KeyWait> wait = std::move(wait_);
   wait_.reset();
   if (!wait) {
