@@ -46,7 +46,7 @@ const std::string& Console::ReadWholeLine(Prompt prompt) {
         continue;
       }
     }
-    if (editor.Apply(WaitKey())) return line_;
+    if (editor.Apply(terminal_.WaitKey(screen_))) return line_;
   }
 }
 

@@ -48,8 +48,13 @@ class Console {
   std::optional<std::string> FinishHistory() {
     return history_store_ ? history_store_->Finish() : std::nullopt;
   }
-  // Waits for one key without echo.
-  std::string WaitKey() { return terminal_.WaitKey(screen_); }
+  // Waits for one key without echo; the marks of a paste are no keys here.
+  std::string WaitKey() {
+    for (;;) {
+      std::string k = terminal_.WaitKey(screen_);
+      if (!key::IsPasteMark(k)) return k;
+    }
+  }
   void Present() { terminal_.Present(screen_); }
 
  private:

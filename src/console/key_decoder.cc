@@ -81,7 +81,16 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<KeyEvent>& out) {
   if (!dropping_) return Step(byte, out);
   dropped_.clear();
   Step(byte, dropped_);
-  if (!paste_) dropping_ = false;
+  if (!paste_) {
+    dropping_ = false;
+    out.push_back(Scan(key::kPasteEnd));
+  }
+}
+
+void KeyDecoder::EndPaste(std::vector<KeyEvent>& out) {
+  if (!paste_) return;
+  paste_ = dropping_ = false;
+  out.push_back(Scan(key::kPasteEnd));
 }
 
 void KeyDecoder::Step(uint8_t byte, std::vector<KeyEvent>& out) {
@@ -222,8 +231,15 @@ void KeyDecoder::FinishCsi(uint8_t final_byte, std::vector<KeyEvent>& out) {
     case 3: out.push_back(Scan(key::kDelete)); return;
     case 5: out.push_back(Scan(key::kPageUp)); return;
     case 6: out.push_back(Scan(key::kPageDown)); return;
-    case 200: paste_ = true; paste_bytes_ = 0; return;
-    case 201: paste_ = false; return;
+    case 200:
+      if (!paste_) out.push_back(Scan(key::kPasteStart));
+      paste_ = true;
+      paste_bytes_ = 0;
+      return;
+    case 201:
+      if (paste_) out.push_back(Scan(key::kPasteEnd));
+      paste_ = false;
+      return;
     default:
       // F1-F12 as VT220 numbers; 16 and 22 are gaps in that numbering.
       if (n >= 11 && n <= 15) out.push_back(Scan(FunctionScan(n - 10)));

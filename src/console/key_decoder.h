@@ -25,7 +25,7 @@ class KeyDecoder {
   // and then calls EndPaste, so that a paste whose end marker never comes
   // (lost, or sent by a program) does not keep the keys from acting.
   bool InPaste() const { return paste_; }
-  void EndPaste() { paste_ = dropping_ = false; }
+  void EndPaste(std::vector<KeyEvent>& out);
   // Nothing more came: a lone Escape is the Escape key, a character cut
   // short the placeholder; any other unfinished sequence is dropped.
   void Flush(std::vector<KeyEvent>& out);

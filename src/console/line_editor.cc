@@ -44,6 +44,12 @@ bool LineEditor::Apply(const std::string& key) {
     int scan = static_cast<unsigned char>(key[1]);
     if (scan == kShiftTab && candidates_) {
       Complete(completing, -1);
+    } else if (scan == key::kPasteStart) {
+      pasting_ = true;
+      cut_ = false;
+    } else if (scan == key::kPasteEnd) {
+      pasting_ = false;
+      if (cut_) ShowCutNotice();
     } else {
       Navigate(scan);
     }
@@ -53,6 +59,8 @@ bool LineEditor::Apply(const std::string& key) {
       pos_ = line_.size();
       Redraw(line_.size());
     }
+    // Past the notice, which stays with the line it belongs to.
+    if (notice_offset_ > 0) screen_.Locate(start_row_ + notice_offset_, 1);
     screen_.LineEnd();
     return true;
   } else if (key.size() == 1 && key[0] == kCtrlD && line_.empty()) {
@@ -176,7 +184,10 @@ void LineEditor::Type(char c) {
   std::size_t old = line_.size();
   bool at_end = pos_ == line_.size();
   if (insert_ || at_end) {
-    if (line_.size() >= kMaxLineLength) return;
+    if (line_.size() >= kMaxLineLength) {
+      cut_ = cut_ || pasting_;
+      return;
+    }
     if (at_end)
       line_.push_back(c);
     else
@@ -193,6 +204,22 @@ void LineEditor::Type(char c) {
     return;
   }
   Redraw(old);
+}
+
+void LineEditor::ShowCutNotice() {
+  cut_ = false;
+  std::size_t keep = pos_;
+  pos_ = line_.size();
+  Redraw(line_.size());
+  long scrolls = screen_.ScrollCount();
+  screen_.LineEnd();
+  int row = screen_.Row();
+  screen_.PutText(kPasteCutNotice);
+  int moved = static_cast<int>(screen_.ScrollCount() - scrolls);
+  start_row_ -= moved;
+  notice_offset_ = row - start_row_;
+  pos_ = keep;
+  Redraw(line_.size());
 }
 
 void LineEditor::Erase(std::size_t at, std::size_t count) {

@@ -56,6 +56,9 @@ class LineEditor {
 
   void Type(char c);
 
+  // A paste that did not fit: one row under the line says so, and stays.
+  void ShowCutNotice();
+
   void Erase(std::size_t at, std::size_t count);
 
   // Puts the text in place of count characters at `at`, the cursor after it.
@@ -80,6 +83,14 @@ class LineEditor {
   int choice_ = -1;  // -1 shows the common beginning
   std::size_t word_start_ = 0;
   std::size_t shown_ = 0;
+  // Inside a bracketed paste, and whether it lost characters to the limit.
+  bool pasting_ = false;
+  bool cut_ = false;
+  int notice_offset_ = 0;  // the notice's row below start_row_; 0 for none
 };
+
+// The row under a line that a paste made too long.
+inline constexpr std::string_view kPasteCutNotice =
+    "(The paste went past the line's 255 characters: the rest was dropped.)";
 
 }  // namespace console

@@ -19,6 +19,14 @@ inline std::string Extended(int scan) { return std::string{'\0', static_cast<cha
 inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
                      kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
                      kF1 = 59, kCtrlLeft = 115, kCtrlRight = 116;
+// The start and end of a bracketed paste: codes no PC key has, for the line
+// editor alone (Console::WaitKey never returns them), so that it can tell a
+// pasted character from a typed one.
+inline constexpr int kPasteStart = 0xf0, kPasteEnd = 0xf1;
+inline bool IsPasteMark(std::string_view k) {
+  return k.size() == 2 && k[0] == '\0' &&
+         (static_cast<unsigned char>(k[1]) == kPasteStart || static_cast<unsigned char>(k[1]) == kPasteEnd);
+}
 }  // namespace key
 
 // Raised by a backend when the user interrupts (Ctrl-C): the dialogue ends

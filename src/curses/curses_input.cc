@@ -74,7 +74,7 @@ std::string CursesTerminal::WaitKey(const Screen& screen) {
     std::vector<KeyEvent> events;
     if (ready == 0) {
       if (decoder_.Pending()) decoder_.Flush(events);
-      else decoder_.EndPaste();
+      else decoder_.EndPaste(events);
     }
     if (fds[1].revents & POLLIN) {
       WakeReasons reasons = DrainWakePipe();

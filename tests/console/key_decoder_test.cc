@@ -13,8 +13,9 @@ namespace {
 using console::KeyEvent;
 namespace k = console::key;
 
-// The keys a byte string gives, as readable names; a trailing Flush stands
-// for the pause after the last byte.
+// The keys a byte string gives, as readable names ({ and } for the start
+// and end of a paste); a trailing Flush stands for the pause after the last
+// byte.
 std::string Decode(const std::string& bytes, bool flush = true,
                    const std::array<char32_t, 128>* single_byte = nullptr) {
   console::KeyDecoder decoder;
@@ -27,6 +28,8 @@ std::string Decode(const std::string& bytes, bool flush = true,
     if (!out.empty()) out += ' ';
     if (e.kind == KeyEvent::kInterrupt) out += "INT";
     else if (e.kind == KeyEvent::kSuspend) out += "SUSP";
+    else if (e.text == k::Extended(k::kPasteStart)) out += "{";
+    else if (e.text == k::Extended(k::kPasteEnd)) out += "}";
     else if (e.text.size() == 2 && e.text[0] == '\0') out += "#" + std::to_string(+e.text[1]);
     else if (e.text == "\x1b") out += "ESC";
     else if (e.text == "\r") out += "CR";
@@ -89,9 +92,24 @@ TEST(KeyDecoder, ModifiedArrowsAndLinuxFunctionKeys) {
 // keys mean what they did.
 TEST(KeyDecoder, PasteIsTextOnOneLine) {
   EXPECT_EQ(Decode("\x1b[200~1 FOOT\r/\n\t\x03\x1a\x08\x7f\x1b\x1b[201~x\r\x03"),
-            "1   F O O T   /     x CR INT");
+            "{ 1   F O O T   /     } x CR INT");
   // A lone Escape left at the end of a paste that never closed is no key.
-  EXPECT_EQ(Decode("\x1b[200~a\x1b"), "a");
+  EXPECT_EQ(Decode("\x1b[200~a\x1b"), "{ a");
+  // A second start inside a paste, and an end outside one, mark nothing.
+  EXPECT_EQ(Decode("\x1b[200~a\x1b[200~b\x1b[201~\x1b[201~c"), "{ a b } c");
+}
+
+// A paste whose end marker never comes is ended by the caller's wait, with
+// the same mark an end marker gives; outside a paste that ends nothing.
+TEST(KeyDecoder, EndPasteMarksTheEndOnce) {
+  console::KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+  for (char c : std::string("\x1b[200~a")) decoder.Feed(static_cast<uint8_t>(c), events);
+  decoder.EndPaste(events);
+  decoder.EndPaste(events);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.back().text, k::Extended(k::kPasteEnd));
+  EXPECT_FALSE(decoder.InPaste());
 }
 
 // A paste that never ends ends after 64 KB: then Enter is Enter again. Up
@@ -104,9 +122,9 @@ TEST(KeyDecoder, PastePast64KBIsDroppedToItsEnd) {
     std::string tail;  // the last keys, after an Enter typed after the paste
   };
   const Case cases[] = {
-      {1000, "x     CR"},              // both pasted Enters blanks
-      {64 * 1024 - 1, "x   CR"},     // the second is byte 64 KB + 1: dropped
-      {70 * 1024, "x CR"},           // everything past 64 KB dropped
+      {1000, "x     } CR"},              // both pasted Enters blanks
+      {64 * 1024 - 1, "x   } CR"},     // the second is byte 64 KB + 1: dropped
+      {70 * 1024, "x } CR"},           // everything past 64 KB dropped
   };
   for (const Case& c : cases) {
     std::string keys = Decode("\x1b[200~" + std::string(c.text, 'x') + "\r\r\x1b[201~\r");
@@ -122,7 +140,7 @@ TEST(KeyDecoder, OtherSequencesTypeNothing) {
            "\x1b]2;x\x1b\\",         // OSC ended by ST
            "\x1bP1$r0m\x1b\\",       // DCS reply
            "\x1b_apc\x1b\\",         // APC
-           "\x1b[200~", "\x1b[201~",  // bracketed-paste markers
+           "\x1b[201~",              // a paste's end with no paste
            "\x1b[?1;2c",             // device attributes reply
            "\x1b[99~", "\x1b[1;2;3;4X", "\x1bOz",
            "\x1bx",                  // Alt with a letter
@@ -130,7 +148,7 @@ TEST(KeyDecoder, OtherSequencesTypeNothing) {
     EXPECT_EQ(Decode(bytes), "") << testing::PrintToString(bytes);
   // The keys around a swallowed sequence survive, also a paste's text.
   EXPECT_EQ(Decode("a\x1b]0;t\x07" "b"), "a b");
-  EXPECT_EQ(Decode("\x1b[200~1 FOOT\x1b[201~"), "1   F O O T");
+  EXPECT_EQ(Decode("\x1b[200~1 FOOT\x1b[201~"), "{ 1   F O O T }");
 }
 
 TEST(KeyDecoder, OnlyALoneEscapeIsTheEscapeKey) {

@@ -87,6 +87,43 @@ TEST(ReadWholeLine, LongLinesWrapScrollAndStopAt255) {
   EXPECT_EQ(r.screen.Row(), 24);
 }
 
+// A paste that does not fit keeps what fits and says so on the row under
+// the line, which stays there after Enter; typing up to the limit, or a
+// paste that fits, says nothing. The marks of a paste are no keys to a
+// reader of single keys.
+TEST(ReadWholeLine, PastePastTheLimitIsCutWithANotice) {
+  const std::string start = Extended(console::key::kPasteStart);
+  const std::string end = Extended(console::key::kPasteEnd);
+  struct Case {
+    int pasted;   // characters between the paste marks, after 5 typed ones
+    bool marks;   // false: the same characters typed, without marks
+    bool notice;
+  };
+  for (const Case& c : {Case{300, true, true}, Case{250, true, false}, Case{300, false, false}}) {
+    Rig r;
+    r.screen.Locate(24, 1);
+    r.keys.Type("12345");
+    if (c.marks) r.keys.Press(start);
+    r.keys.Type(std::string(c.pasted, 'a'));
+    if (c.marks) r.keys.Press(end);
+    r.keys.Type("\b\r");
+    EXPECT_EQ(r.console.ReadWholeLine(), "12345" + std::string(249, 'a')) << c.pasted;
+    // The line's last row (15 characters, less the one rubbed out), then
+    // the notice, if any; Enter leaves the cursor under both.
+    int last = c.notice ? 22 : 23;
+    EXPECT_ROW(r.screen, last, std::string(14, 'a')) << c.pasted << c.marks;
+    if (c.notice) EXPECT_ROW(r.screen, 23, std::string(console::kPasteCutNotice));
+    EXPECT_ROW(r.screen, 24, "");
+    EXPECT_EQ(r.screen.Row(), 24);
+    EXPECT_EQ(r.screen.Column(), 1);
+  }
+  Rig r;
+  r.keys.Press(start);
+  r.keys.Press(end);
+  r.keys.Type("x");
+  EXPECT_EQ(r.console.WaitKey(), "x");
+}
+
 // The cursor follows the text as the key that wraps it past row 24 scrolls
 // the text area, and stays with it up to the 255-character limit.
 TEST(ReadWholeLine, CursorFollowsTheTextThroughScrolls) {

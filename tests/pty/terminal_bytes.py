@@ -236,6 +236,8 @@ def paste_with_exit_inside():
     paste = b"1 FOOT\r/\r" + b"#" * 300 + b"\recho INJECTED > F\r"
     run.type(b"\x1b[200~" + paste + b"\x1b[201~")
     run.until(b"#" * 20)
+    # Past the line's 255 characters the paste is cut, and a row says so.
+    check(seen_after(run, b"the rest was dropped.)", 0), "the cut paste showed no notice")
     run.settle(0.5)
     check(run.status is None, "the paste ended the program")
     check(b"Use of this program acknowledges" not in run.out, "the paste showed the exit page")
@@ -262,6 +264,7 @@ def paste_without_its_end_lets_the_keys_go():
             break
     check(b"CONVERT TO?" in run.out[mark:], "Enter never acted after a paste without its end")
     check(b"Use of this program acknowledges" not in run.out, "the paste left the program")
+    check(b"the rest was dropped" not in run.out, "a paste that fitted showed the notice of a cut")
     run.kill()
 
 
