@@ -20,7 +20,8 @@ struct KeyEvent {
 
 // Curses colour numbers (COLOR_BLACK 0 ... COLOR_WHITE 7, 8-15 bright) and
 // attributes that show a PC colour pair on a terminal of `colours` colours.
-// With fewer than 16, a bright colour needs bold, except the ordinary text
+// With fewer than 16 (where the backend found no entry that draws the bright
+// colours bold for it), a bright colour needs bold, except the ordinary text
 // colour: it is the plain yellow there, so that text needs no attribute and
 // the terminal's normal state (where curses leaves it after every frame)
 // draws it, at one byte a typed character.

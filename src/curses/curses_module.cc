@@ -70,6 +70,14 @@ std::string ModuleFolder() {
 
 }  // namespace
 
+std::string ModuleTerminfoFolder() {
+#ifdef KALIDOR_CURSES_BUILTIN
+  return {};
+#else
+  return ModuleFolder() + "terminfo";
+#endif
+}
+
 const CursesTable& LoadCurses() {
 #ifdef KALIDOR_CURSES_BUILTIN
   return Checked(kalidor_curses_table(), "the linked curses table");

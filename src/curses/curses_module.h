@@ -1,5 +1,6 @@
 #pragma once
 // Where the full screen's curses calls come from.
+#include <string>
 
 namespace console {
 
@@ -14,5 +15,10 @@ struct CursesTable;
 // missing, fails that check or does not load. In a build
 // with the curses archives linked in, the table is the program's own.
 const CursesTable& LoadCurses();
+
+// The folder of terminfo entries that comes with the module (the 8-colour
+// types with their bright colours drawn bold), or empty: none in a build
+// with curses linked in.
+std::string ModuleTerminfoFolder();
 
 }  // namespace console

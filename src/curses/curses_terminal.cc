@@ -90,8 +90,11 @@ CursesTerminal::CursesTerminal() : curses_(LoadCurses()) {
     throw std::runtime_error("the terminal type is not set (TERM)");
   if (std::string fault = TerminalTypeFault(curses_, term); !fault.empty())
     throw std::runtime_error(fault);
-  std::string entry = EntryFor(curses_, term);
-  g_screen = curses_.newterm(entry.c_str(), stdout, stdin);
+  curses_detail::Entry entry = EntryFor(curses_, term, ModuleTerminfoFolder());
+  {
+    curses_detail::TerminfoFolder reading(entry.folder);
+    g_screen = curses_.newterm(entry.name.c_str(), stdout, stdin);
+  }
   if (g_screen == nullptr)
     throw std::runtime_error("cannot use " + TerminalTypeNamed(term));
   curses_.set_term(g_screen);

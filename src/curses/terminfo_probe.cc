@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "base/trusted_path.h"
 #include "console/terminal_codes.h"
 #include "curses/curses_table.h"
 
@@ -44,12 +46,28 @@ std::string TerminalTypeFault(const CursesTable& c, const std::string& term) {
   return "cannot use " + TerminalTypeNamed(term) + ": it cannot place the cursor";
 }
 
-// The entry curses is to use. With 8 colours the ordinary text is the plain
-// yellow (its bright form would need bold, and with it a reset and every
-// attribute again at each typed key); the same terminal's 16-colour entry,
-// where one is installed (ncurses-term has xterm-16color, screen-16color
-// ...), shows the bright yellow at the same cost.
-std::string EntryFor(const CursesTable& c, const std::string& term) {
+TerminfoFolder::TerminfoFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  if (const char* old = std::getenv("TERMINFO")) {
+    had_ = true;
+    old_ = old;
+  }
+  set_ = setenv("TERMINFO", folder.c_str(), 1) == 0;
+}
+
+TerminfoFolder::~TerminfoFolder() {
+  if (!set_) return;
+  if (had_) setenv("TERMINFO", old_.c_str(), 1);
+  else unsetenv("TERMINFO");
+}
+
+// The entry curses is to use. With 8 colours the bright yellow text needs
+// bold, and with it a reset and every attribute again at each typed key;
+// the same terminal's 16-colour entry, where one is installed (ncurses-term
+// has xterm-16color, linux-16color ...), shows it at one byte a key, and
+// so does the module's own entry for the type, which draws the bright
+// colours bold. Without either, the ordinary text is the plain yellow.
+Entry EntryFor(const CursesTable& c, const std::string& term, const std::string& own_folder) {
   auto colours = [&c](const std::string& name) {
     int status = 0;
     if (c.setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) return -1;
@@ -58,9 +76,17 @@ std::string EntryFor(const CursesTable& c, const std::string& term) {
     *c.cur_term = nullptr;
     return n;
   };
-  if (colours(term) != 8) return term;
+  if (colours(term) != 8) return {term, {}};
   std::string richer = term + "-16color";
-  return colours(richer) >= 16 ? richer : term;
+  if (colours(richer) >= 16) return {richer, {}};
+  // Only a type of the module's list, by a name no other entry has, and only
+  // from a folder nobody else can write to.
+  std::string own = "kalidor-" + term;
+  if (own_folder.empty() || term.find('/') != std::string::npos ||
+      base::UntrustedPathReason(own_folder + "/k/" + own))
+    return {term, {}};
+  TerminfoFolder reading(own_folder);
+  return colours(own) >= 16 ? Entry{own, own_folder} : Entry{term, {}};
 }
 
 // Bracketed paste, from terminfo's BE and BD where the entry has them, else

@@ -130,8 +130,9 @@ def bytes_per_typed_character():
 
 
 def sixteen_colour_entry_when_installed():
-    """An 8-colour TERM whose 16-colour entry is installed gets bright yellow,
-    still at one byte a key; without it, the plain yellow (no bold)."""
+    """An 8-colour TERM gets its bright yellow text at one byte a key: from
+    the type's 16-colour entry where one is installed, else from the entry
+    that comes with the program, which draws the bright colours bold."""
     terminfo = os.path.join(STATE, "terminfo")
     source = os.path.join(STATE, "xterm-16color.src")
     with open(source, "w") as f:
@@ -141,15 +142,24 @@ def sixteen_colour_entry_when_installed():
                 "\tsetab=\\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,\n"
                 "\tuse=xterm,\n")
     subprocess.run(["tic", "-o", terminfo, source], check=True, capture_output=True)
-    for extra, yellow in (({"TERMINFO": terminfo}, b"\x1b[93m"), ({}, b"\x1b[33m")):
-        run = Run([BINARY], "xterm", extra_env=extra)
+    cases = [("xterm", {"TERMINFO": terminfo}, b"\x1b[93m")]
+    for term in ("xterm", "linux"):
+        # Where the machine has the type's own 16-colour entry, that is used.
+        if subprocess.run(["infocmp", term + "-16color"], capture_output=True).returncode != 0:
+            cases.append((term, {}, b"\x1b[33;1m"))
+    for term, extra, yellow in cases:
+        run = Run([BINARY], term, extra_env=extra)
         at_prompt(run)
-        check(yellow in run.out, f"xterm {extra}: text not drawn in {yellow!r}")
+        check(yellow in run.out, f"{term} {extra}: text not drawn in {yellow!r}")
         sizes = []
         for byte in b"1 FOOT":
             run.type(bytes([byte]))
             sizes.append(len(run.settle(0.1)))
-        check(max(sizes) <= 16, f"xterm {extra}: typed characters cost {sizes} bytes")
+        check(max(sizes) <= 16, f"{term} {extra}: typed characters cost {sizes} bytes")
+        # The dark colours turn the bold off again: the grey of the rate's
+        # default is no bright white.
+        if yellow == b"\x1b[33;1m":
+            check(b"\x1b[37;22m" in run.out, f"{term}: the grey is not drawn without bold")
         run.kill()
 
 
