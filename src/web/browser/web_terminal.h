@@ -3,12 +3,15 @@
 // elements and block cursor, and reads the page's keys. A key wait suspends
 // the program (Asyncify) and gives the page back to the browser until a key
 // or a paste arrives, so the dialogue's blocking calls stay as they are.
+// At each wait the rows new on the screen go to the page's log, as text
+// for a screen reader.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "web/spoken_rows.h"
 
 namespace web {
 
@@ -28,12 +31,16 @@ class WebTerminal : public console::Terminal {
   void ShowStop(std::string_view reason);
 
  private:
+  // Hands the page's log the rows shown since the last wait.
+  void Tell(const console::Screen& screen);
+
   using Row = std::array<console::Cell, console::kColumns>;
   std::array<Row, console::kRows> drawn_{};
   bool anything_drawn_ = false;
   unsigned long drawn_version_ = 0;
   std::string typed_;  // screen codes
   std::array<char, 4096> text_{};  // where the page writes a paste, a piece at a time
+  SpokenRows spoken_;
 };
 
 }  // namespace web
