@@ -169,9 +169,12 @@ Module.kalidor = (function () {
       onTyped();
     });
     // A tap anywhere (but on the keys) gives the focus back to the text
-    // input, which opens a phone's keyboard.
+    // input, which opens a phone's keyboard; not one that ends a selection
+    // of text to copy.
     document.addEventListener("click", function (event) {
-      if (!event.target.closest || !event.target.closest("#keys")) typing.focus();
+      if (event.target.closest && event.target.closest("#keys")) return;
+      if (String(window.getSelection()) !== "") return;
+      typing.focus();
     });
     document.querySelectorAll("#keys button").forEach(function (button) {
       // The focus, and a phone's keyboard with it, stays with the input.

@@ -230,7 +230,8 @@ def test_keys_left_to_the_browser(page, tool, out):
         ("x", False, False, False, True), ("Enter", False, False, False, True),
         ("F1", False, False, False, True), ("Tab", False, False, True, True),
         ("Shift", False, False, True, False), ("Dead", False, False, False, False),
-        ("Backspace", True, False, False, True),
+        ("Backspace", True, False, False, True), ("ArrowLeft", True, False, False, True),
+        ("ArrowRight", True, False, False, True),
     ]
     taken = page.driver.execute_script(KEYS_LEFT, [list(c[:4]) for c in cases])
     wrong = [c[:4] for c, t in zip(cases, taken) if t != c[4]]
@@ -299,12 +300,22 @@ def test_blocked_starts_say_why(page, tool, out):
     finally:
         driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
-    # A start that works says nothing once the program waits.
-    page.load()
-    assert page.status() is None, page.status()
     noscript = driver.execute_script(
         "return document.querySelector('noscript').textContent")
     assert "needs JavaScript" in noscript, noscript
+    # A browser without WebAssembly (or with it switched off).
+    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": "delete window.WebAssembly;"})
+    try:
+        driver.get(page.url)
+        wait_for(page, lambda: page.status() and "does not run WebAssembly" in page.status(),
+                 "the message of a browser without WebAssembly")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": script["identifier"]})
+    # A start that works says nothing once the program waits.
+    page.load()
+    assert page.status() is None, page.status()
 
 
 def test_slow_link_keeps_early_keys(page, tool, out):
