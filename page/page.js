@@ -317,6 +317,7 @@ Module.kalidor = (function () {
     offerRestart: function (shown) {
       notice.textContent = shown ? stopped + "Press Enter to start KALIDOR again." : "";
       notice.hidden = !shown;
+      if (shown) tell(notice.textContent);
       stopped = "";
     },
     showStop: function (reason) {

@@ -198,6 +198,7 @@ def test_exit_and_restart(page, tool, out):
     notice = page.driver.execute_script(
         "var n = document.getElementById('notice'); return n.hidden ? null : n.textContent")
     assert notice and "Enter" in notice, notice
+    assert page.log()[-1] == notice, page.log()[-2:]
     page.type("x")
     expect_same_screen(page, tool, "the exit page after another key")
     page.type(pd.ENTER)
@@ -579,6 +580,24 @@ def test_only_the_site_is_served(page, tool, out):
     assert total < 500 * 1024, total
 
 
+def test_the_font_holds_the_screens_glyphs(page, tool, out):
+    try:
+        from fontTools.ttLib import TTFont
+    except ImportError:
+        print("     (fonttools is not installed: the font is not looked into)")
+        return
+    font = TTFont(os.path.join(page.page_folder, "site", "DejaVuSansMono.ttf"))
+    have = set(font.getBestCmap())
+    # Code page 437 as Python's codec reads it, for the printable codes;
+    # the glyphs of the control codes, as the PC shows them.
+    wanted = {ord(bytes([b]).decode("cp437")) for b in range(0x20, 0x100) if b != 0x7F}
+    wanted |= {ord(c) for c in "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"}
+    missing = sorted(hex(cp) for cp in wanted - have)
+    assert not missing, f"glyphs missing from the font: {missing}"
+    # Cut down to those: the whole font has some 3,300.
+    assert len(font.getGlyphOrder()) < 300, len(font.getGlyphOrder())
+
+
 def test_offline_after_one_visit(page, tool, out):
     # A server of its own: the page at its address works once it is gone.
     driver = page.driver
@@ -632,7 +651,8 @@ TESTS = [test_conversion, test_history_after_reload, test_history_limits_and_two
          test_ctrl_left_and_right_move_by_words, test_the_cursor_shows_its_character,
          test_heap_stays_over_a_thousand_conversions, test_stored_history_faults,
          test_a_huge_paste_is_cut, test_clearing_the_history, test_only_the_site_is_served,
-         test_phone_screenshot, test_offline_after_one_visit]
+         test_the_font_holds_the_screens_glyphs, test_phone_screenshot,
+         test_offline_after_one_visit]
 
 
 def main():

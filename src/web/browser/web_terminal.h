@@ -30,10 +30,11 @@ class WebTerminal : public console::Terminal {
   // Shows why the program stopped (a fault it did not catch).
   void ShowStop(std::string_view reason);
 
- private:
-  // Hands the page's log the rows shown since the last wait.
+  // Hands the page's log the rows shown since the last wait (each wait
+  // does).
   void Tell(const console::Screen& screen);
 
+ private:
   using Row = std::array<console::Cell, console::kColumns>;
   std::array<Row, console::kRows> drawn_{};
   bool anything_drawn_ = false;
