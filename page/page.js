@@ -37,6 +37,7 @@ Module.kalidor = (function () {
   var queue = [];       // numbers (keys) and strings (text), oldest first
   var waiting = null;   // the program's wake-up while it waits for input
   var savedFile = null;  // the history file last copied
+  var forgotten = false;  // the stored history is cleared: nothing more is copied
   var figures = { readyAt: null, keyToDraw: [], keyToFrame: [] };
 
   function storedHistory() {
@@ -106,7 +107,7 @@ Module.kalidor = (function () {
     } catch (e) {
       // storage refused: nothing was stored
     }
-    savedFile = "forgotten";  // nothing more is copied from this page
+    forgotten = true;
     location.reload();
   }
 
@@ -133,7 +134,7 @@ Module.kalidor = (function () {
   // Called at every key wait: a history file that changed since the last
   // copy is copied again.
   function keepHistory() {
-    if (savedFile === "forgotten") return;
+    if (forgotten) return;
     var file = historyFile();
     if (file === savedFile) return;
     savedFile = file;
