@@ -94,8 +94,11 @@ sanitize:
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j2
 
 # The page: the program compiled to WebAssembly by Debian's emscripten,
-# with its page, script and font, in $(WEB_BUILD). emscripten is installed
-# when it is missing; its optimizer needs Debian's node modules.
+# with its page, script, font, manifest and service worker, in
+# $(WEB_BUILD)/site, which holds the page's files and nothing else.
+# emscripten is installed when it is missing (and fonttools, which cuts the
+# font down to the screen's glyphs); its optimizer needs Debian's node
+# modules.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 WEB_ENV = NODE_PATH=/usr/share/nodejs
@@ -108,17 +111,17 @@ $(WEB_BUILD)/cmake-flags: FORCE
 $(WEB_BUILD)/build.ninja: $(WEB_BUILD)/cmake-flags
 	@command -v em++ >/dev/null || { $(SUDO) apt-get update && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-	  emscripten fonts-dejavu-core; }
+	  emscripten fonts-dejavu-core python3-fonttools; }
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DKALIDOR_TESTS=OFF -DKALIDOR_BENCH=OFF $(CMAKE_FLAGS)
 
 web: $(WEB_BUILD)/build.ninja
 	$(WEB_ENV) cmake --build $(WEB_BUILD)
 
-# Serves the page on localhost (WEB_PORT, 0 for any free port).
+# Serves the page's folder on localhost (WEB_PORT, 0 for any free port).
 serve:
-	@test -f $(WEB_BUILD)/index.html || { echo "no page in $(WEB_BUILD): run make web first"; exit 1; }
-	python3 page/serve.py $(WEB_BUILD) $(WEB_PORT)
+	@test -f $(WEB_BUILD)/site/index.html || { echo "no page in $(WEB_BUILD)/site: run make web first"; exit 1; }
+	python3 page/serve.py $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page's figures in headless Chromium: load to the rate question, bytes
 # served, key to echo.

@@ -2,13 +2,16 @@
 """The page's figures in Debian's headless Chromium (make web-figures):
 
 - load to rate question: from the start of navigation until the program
-  waits at the exchange-rate question, over several fresh loads, and until
-  the font has arrived;
-- bytes served: every file the page loads (the server sends them whole);
+  waits at the exchange-rate question, over several loads from the server
+  (the service worker passed by), and until the font has arrived; then
+  from the service worker's copy, and over a 1.6 Mbit/s link;
+- bytes served: every file of the page's folder, whole and gzipped (as
+  make serve sends them to a browser that takes gzip);
 - key to echo: from a key's event until the program has drawn its effect
   into the rows (the key is handled within that event), and until the next
   frame starts, for the keys of two conversions."""
 import argparse
+import gzip
 import os
 import statistics
 import sys
@@ -37,16 +40,34 @@ def main():
     args = parser.parse_args()
     with pd.Server(args.source, args.page) as server, pd.Browser() as browser:
         page = pd.Page(browser, server.url)
+        driver = browser.driver
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         ready, font = [], []
         for _ in range(args.loads):
             page.load()
             ready.append(page.figures()["readyAt"])
-            font.append(browser.driver.execute_async_script(
+            font.append(driver.execute_async_script(
                 "var done = arguments[0]; document.fonts.ready.then(function () {"
-                " done(performance.getEntriesByName(location.href + 'DejaVuSansMono.ttf')[0]"
-                ".responseEnd); });"))
-        loaded = browser.driver.execute_script("""
-          return performance.getEntriesByType('resource').map(function (e) { return e.name; });""")
+                " done(performance.getEntriesByType('resource').filter(function (e) {"
+                " return e.name.indexOf('DejaVuSansMono.ttf') >= 0; })[0].responseEnd); });"))
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 40, "downloadThroughput": 1.6e6 / 8,
+            "uploadThroughput": 1.6e6 / 8})
+        slow = []
+        for _ in range(3):
+            page.load()
+            slow.append(page.figures()["readyAt"])
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+        page.load()
+        driver.execute_async_script(
+            "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(); });")
+        kept = []
+        for _ in range(args.loads):
+            page.load()
+            kept.append(page.figures()["readyAt"])
         # Typed characters echo; an Enter runs a whole step of the dialogue
         # (the first one loads the catalogue), so the two are told apart.
         keys = [pd.ENTER, *"62 MILES PER HOUR", pd.ENTER, *"KILO_METRES PER HOUR", pd.ENTER]
@@ -65,12 +86,18 @@ def main():
           requestAnimationFrame(step);""")
     print(f"load to rate question: {summary(ready)}")
     print(f"load to the font's arrival: {summary(font)}")
-    total = 0
-    for name in ["index.html"] + [n[len(server.url):] for n in loaded]:
-        size = os.path.getsize(os.path.join(args.page, name))
-        print(f"  {size:>9,} bytes  {name}")
+    print(f"load to rate question from the service worker's copy: {summary(kept)}")
+    print(f"load to rate question at 1.6 Mbit/s: {summary(slow)}")
+    total = packed = 0
+    site = os.path.join(args.page, "site")
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        size, zipped = len(data), len(gzip.compress(data, compresslevel=9, mtime=0))
+        print(f"  {size:>9,} bytes, {zipped:>9,} gzipped  {name}")
         total += size
-    print(f"bytes served: {total:,} in {len(loaded) + 1} files")
+        packed += zipped
+    print(f"bytes served: {total:,}, {packed:,} gzipped, in {len(os.listdir(site))} files")
     print(f"typed character to echo drawn: {summary(draw)}")
     print(f"typed character to next frame: {summary(frame)} "
           f"(a frame is {frame_interval:.1f} ms here)")

@@ -1,7 +1,9 @@
 // The page's side of KALIDOR's web terminal, put in front of the program's
 // script: it draws what the program presents into the 25 row elements and
-// the cursor, turns key events and pastes into the program's input, and
-// keeps the program's history file in localStorage.
+// the cursor, turns key events, text typed into the page's text input (a
+// phone's keyboard), its key row and pastes into the program's input,
+// keeps the log of outcomes for a screen reader, and keeps the program's
+// history file in localStorage.
 Module.kalidor = (function () {
   "use strict";
   var HISTORY_KEY = "kalidor-history";
@@ -11,7 +13,14 @@ Module.kalidor = (function () {
     Home: 71, ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80,
     Insert: 82, Delete: 83, F1: 59
   };
-  var SHIFT_TAB = 15;
+  var SHIFT_TAB = 15, CTRL_LEFT = 115, CTRL_RIGHT = 116;
+  // A stored history larger than the program ever writes (1,000 lines per
+  // prompt of at most 255 glyphs) is no history of its.
+  var HISTORY_MOST = 2 * 1024 * 1024;
+  // The terminal's bound for a paste; no line takes even a part as large.
+  var PASTE_MOST = 64 * 1024;
+  // The log keeps the newest outcomes only, however long the page runs.
+  var LOG_MOST = 50;
   // The readline keys the line editor takes; every other Ctrl key stays the
   // browser's (Ctrl-R, Ctrl-T, Ctrl-C ...).
   var CTRL = { a: 1, e: 5, k: 11, u: 21, w: 23 };
@@ -19,10 +28,16 @@ Module.kalidor = (function () {
   var rows = [];
   var cursor = null;
   var notice = null;
+  var told = null;      // the page's own word on the stored history
+  var log = null;
+  var typing = null;    // the text input
+  var sent = "";        // what the text input holds that the program has
+  var composing = false;
   var stopped = "";     // why the program stopped, when a fault ended it
   var queue = [];       // numbers (keys) and strings (text), oldest first
   var waiting = null;   // the program's wake-up while it waits for input
   var savedFile = null;  // the history file last copied
+  var forgotten = false;  // the stored history is cleared: nothing more is copied
   var figures = { readyAt: null, keyToDraw: [], keyToFrame: [] };
 
   function storedHistory() {
@@ -49,12 +64,61 @@ Module.kalidor = (function () {
     }
   }
 
+  // What is wrong with a stored history, or null: too large to be one, or
+  // lines that are no records (the program passes over those).
+  function historyFault(text) {
+    if (lengthBytesUTF8(text) > HISTORY_MOST)
+      return "The stored history is larger than any the program writes (" +
+          Math.round(lengthBytesUTF8(text) / 1024) + " KB) and is ignored; the next line " +
+          "you enter replaces it.";
+    var bad = text.split("\n").filter(function (line) {
+      return line !== "" && line.charAt(0) !== "#" &&
+          !/^[WT] [^\u0000-\u001f\ud800-\udfff]*$/.test(line.replace(/\r$/, "")
+            .replace(/[\ud800-\udbff][\udc00-\udfff]/g, "x"));
+    }).length;
+    if (bad === 0) return null;
+    return "The stored history has " + bad + (bad === 1 ? " line" : " lines") +
+        " that cannot be read; they are passed over.";
+  }
+
   Module.preRun = (Module.preRun || []).concat(function () {
     FS.mkdirTree("/kalidor");
     var text = storedHistory();
-    if (text !== null) loadHistory(text);
+    if (text !== null) {
+      var fault = historyFault(text);
+      if (fault !== null) say(fault);
+      if (fault === null || lengthBytesUTF8(text) <= HISTORY_MOST) loadHistory(text);
+    }
     savedFile = historyFile();
   });
+
+  // A word of the page's own, until the next key.
+  function say(text) {
+    told.textContent = text;
+    told.hidden = false;
+    tell(text);
+  }
+
+  function forgetHistory() {
+    if (!window.confirm("Clear the stored history of both prompts? The page starts again."))
+      return;
+    try {
+      window.localStorage.removeItem(HISTORY_KEY);
+    } catch (e) {
+      // storage refused: nothing was stored
+    }
+    forgotten = true;
+    location.reload();
+  }
+
+  // A line of the log: the outcome's text, as the program shows it.
+  function tell(text) {
+    var entry = document.createElement("p");
+    entry.textContent = text;
+    log.appendChild(entry);
+    while (log.childNodes.length > LOG_MOST) log.removeChild(log.firstChild);
+    log.scrollTop = log.scrollHeight;
+  }
 
   // Which file the history path names now: the program writes a new one and
   // renames it into place whenever it adds a line.
@@ -70,6 +134,7 @@ Module.kalidor = (function () {
   // Called at every key wait: a history file that changed since the last
   // copy is copied again.
   function keepHistory() {
+    if (forgotten) return;
     var file = historyFile();
     if (file === savedFile) return;
     savedFile = file;
@@ -95,8 +160,60 @@ Module.kalidor = (function () {
     cursor.id = "cursor";
     screen.appendChild(cursor);
     notice = document.getElementById("notice");
+    told = document.getElementById("told");
+    log = document.getElementById("log");
+    typing = document.getElementById("typing");
+    typing.addEventListener("input", onTyped);
+    typing.addEventListener("compositionstart", function () { composing = true; });
+    typing.addEventListener("compositionend", function () {
+      composing = false;
+      onTyped();
+    });
+    // A tap anywhere (but on the keys) gives the focus back to the text
+    // input, which opens a phone's keyboard; not one that ends a selection
+    // of text to copy.
+    document.addEventListener("click", function (event) {
+      if (event.target.closest && event.target.closest("#keys")) return;
+      if (String(window.getSelection()) !== "") return;
+      typing.focus();
+    });
+    document.querySelectorAll("#keys button").forEach(function (button) {
+      // The focus, and a phone's keyboard with it, stays with the input.
+      button.addEventListener("pointerdown", function (event) { event.preventDefault(); });
+      button.addEventListener("click", function () {
+        if (button.hasAttribute("data-forget")) forgetHistory();
+        else if (button.dataset.text) give(button.dataset.text);
+        else give(Number(button.dataset.key));
+        typing.focus();
+      });
+    });
     document.addEventListener("keydown", onKey);
     document.addEventListener("paste", onPaste);
+    // Keys typed while the program's script loaded, then text a phone's
+    // keyboard typed into the input meanwhile.
+    if (Module.stopEarlyKeys) Module.stopEarlyKeys();
+    (Module.earlyKeys || []).forEach(onKey);
+    onTyped();
+    typing.focus();
+  }
+
+  // Text typed into the input since the last look, as what the program
+  // must be given to have the same: Backspaces for what went, then what
+  // came. A phone's keyboard may rewrite the word it composes; while it
+  // does, the input keeps that word, else it is emptied.
+  function onTyped() {
+    var value = typing.value, common = 0;
+    while (common < sent.length && common < value.length &&
+           sent.charCodeAt(common) === value.charCodeAt(common)) ++common;
+    // Never half a surrogate pair.
+    if (common > 0 && /[\ud800-\udbff]/.test(value.charAt(common - 1))) --common;
+    for (var gone = Array.from(sent.slice(common)).length; gone > 0; --gone) give(8);
+    if (value.length > common) give(value.slice(common));
+    sent = value;
+    if (!composing) {
+      typing.value = "";
+      sent = "";
+    }
   }
 
   // The one text a key types, or null: a single character with no Ctrl or
@@ -113,6 +230,8 @@ Module.kalidor = (function () {
       // Browsers keep Ctrl-W for closing the tab: Ctrl-Backspace also
       // deletes the word before the cursor.
       if (event.key === "Backspace") return CTRL.w;
+      if (event.key === "ArrowLeft") return 256 + CTRL_LEFT;
+      if (event.key === "ArrowRight") return 256 + CTRL_RIGHT;
       var letter = event.key.length === 1 ? event.key.toLowerCase() : "";
       return CTRL.hasOwnProperty(letter) ? CTRL[letter] : null;
     }
@@ -132,6 +251,7 @@ Module.kalidor = (function () {
     var input = inputOf(event);
     if (input === null) return;
     event.preventDefault();
+    told.hidden = true;
     var start = performance.now();
     give(input);
     // With the program waiting, it has drawn the key's effect by now; the
@@ -151,6 +271,9 @@ Module.kalidor = (function () {
   function onPaste(event) {
     var text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     event.preventDefault();
+    // The rest of a huge paste could only be dropped by the line editor.
+    if (text.length > PASTE_MOST) text = Array.from(text.slice(0, PASTE_MOST + 1))
+        .slice(0, PASTE_MOST).join("");
     if (text) give(text);
   }
 
@@ -184,23 +307,29 @@ Module.kalidor = (function () {
     drawRow: function (row, markup) {
       rows[row - 1].innerHTML = markup;
     },
-    placeCursor: function (row, column, visible, foreground) {
+    placeCursor: function (row, column, visible, foreground, background, glyph) {
       cursor.style.top = "calc(" + (row - 1) + "em * var(--line))";
       cursor.style.left = (column - 1) + "ch";
-      cursor.className = visible ? "c" + foreground : "hidden";
+      cursor.className = visible ? "c" + foreground + " r" + background : "hidden";
+      cursor.textContent = glyph;
       cursor.dataset.row = row;
       cursor.dataset.column = column;
     },
     offerRestart: function (shown) {
       notice.textContent = shown ? stopped + "Press Enter to start KALIDOR again." : "";
       notice.hidden = !shown;
+      if (shown) tell(notice.textContent);
       stopped = "";
     },
     showStop: function (reason) {
       stopped = "KALIDOR stopped: " + reason + ". ";
     },
+    tell: tell,
     nextInput: function (wake, size) {
-      if (figures.readyAt === null) figures.readyAt = performance.now();
+      if (figures.readyAt === null) {
+        figures.readyAt = performance.now();
+        document.getElementById("status").hidden = true;
+      }
       keepHistory();
       waiting = { wake: wake, size: size };
       if (queue.length > 0) deliver();

@@ -295,6 +295,12 @@ bool HistoryFile::Write(const Contents& contents) const {
   if (fd < 0) return false;
   bool written = WriteAll(fd, text);
   written = close(fd) == 0 && written;
+#ifdef __EMSCRIPTEN__
+  // The browser's memory file system keeps a file that a rename replaces,
+  // a copy for every line ever recorded; an unlink frees it. Nobody else
+  // can read the file in between there.
+  if (written) unlink(path_.c_str());
+#endif
   if (written && rename(temporary.c_str(), path_.c_str()) == 0) return true;
   unlink(temporary.c_str());
   return false;

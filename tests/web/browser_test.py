@@ -198,6 +198,7 @@ def test_exit_and_restart(page, tool, out):
     notice = page.driver.execute_script(
         "var n = document.getElementById('notice'); return n.hidden ? null : n.textContent")
     assert notice and "Enter" in notice, notice
+    assert page.log()[-1] == notice, page.log()[-2:]
     page.type("x")
     expect_same_screen(page, tool, "the exit page after another key")
     page.type(pd.ENTER)
@@ -230,7 +231,8 @@ def test_keys_left_to_the_browser(page, tool, out):
         ("x", False, False, False, True), ("Enter", False, False, False, True),
         ("F1", False, False, False, True), ("Tab", False, False, True, True),
         ("Shift", False, False, True, False), ("Dead", False, False, False, False),
-        ("Backspace", True, False, False, True),
+        ("Backspace", True, False, False, True), ("ArrowLeft", True, False, False, True),
+        ("ArrowRight", True, False, False, True),
     ]
     taken = page.driver.execute_script(KEYS_LEFT, [list(c[:4]) for c in cases])
     wrong = [c[:4] for c, t in zip(cases, taken) if t != c[4]]
@@ -243,8 +245,15 @@ def test_nothing_from_the_network(page, tool, out):
         "return performance.getEntriesByType('resource').map(function (e) { return e.name; })")
     foreign = [name for name in loaded if not name.startswith(page.url)]
     assert not foreign, f"loaded from elsewhere: {foreign}"
+    # The program's files carry the build's name, so that a copy kept for
+    # offline use never mixes two builds.
     names = sorted(name[len(page.url):] for name in loaded)
-    assert names == ["DejaVuSansMono.ttf", "kalidor.js", "kalidor.wasm"], names
+    version = {name.split("?v=")[1] for name in names if "?v=" in name}
+    assert len(version) == 1, names
+    plain = sorted(name.split("?")[0] for name in names)
+    assert set(plain) <= {"DejaVuSansMono.ttf", "kalidor.js", "kalidor.wasm",
+                          "manifest.webmanifest", "icon.svg"} and \
+        {"DejaVuSansMono.ttf", "kalidor.js", "kalidor.wasm"} <= set(plain), names
 
 
 def test_scales_to_the_window(page, tool, out):
@@ -252,22 +261,398 @@ def test_scales_to_the_window(page, tool, out):
     shapes = []
     for width, height in [(1280, 800), (700, 700), (1600, 500)]:
         page.driver.set_window_size(width, height)
-        rect, inner = page.driver.execute_script("""
+        rect, keys, inner = page.driver.execute_script("""
           var r = document.getElementById('screen').getBoundingClientRect();
-          return [[r.left, r.top, r.width, r.height], [innerWidth, innerHeight]];""")
+          var k = document.getElementById('keys').getBoundingClientRect();
+          return [[r.left, r.top, r.width, r.height], k.height, [innerWidth, innerHeight]];""")
         left, top, w, h = rect
         assert left >= -0.5 and top >= -0.5 and left + w <= inner[0] + 0.5 and \
-            top + h <= inner[1] + 0.5, f"the screen {rect} leaves the window {inner}"
-        # It fills the window in one direction or the other.
-        assert w >= inner[0] - 2 or h >= inner[1] - 2, f"the screen {rect} in {inner}"
+            top + h + keys <= inner[1] + 0.5, f"the screen {rect} leaves the window {inner}"
+        # With the key row under it, it fills the window in one direction
+        # or the other.
+        assert w >= inner[0] - 2 or h + keys >= inner[1] - 2, f"the screen {rect} in {inner}"
         shapes.append(w / h)
     assert max(shapes) - min(shapes) < 0.02, f"the screen changed its shape: {shapes}"
+
+
+def wait_for(page, condition, what, timeout=20):
+    page.wait(condition, what, timeout)
+
+
+def test_blocked_starts_say_why(page, tool, out):
+    # Opened from a file: the browser will not let the page load its program.
+    site = os.path.join(page.page_folder, "site", "index.html")
+    page.driver.get("file://" + os.path.abspath(site))
+    wait_for(page, lambda: page.status() and "make serve" in page.status(),
+             "the message of a start from a file")
+    assert "from a file" in page.status(), page.status()
+    # The program's files do not arrive (the service worker's copy is passed
+    # by, as on a first visit).
+    driver = page.driver
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+    try:
+        for blocked, named in [("*kalidor.wasm*", "kalidor.wasm"), ("*kalidor.js*", "kalidor.js")]:
+            driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": [blocked]})
+            driver.get(page.url)
+            wait_for(page, lambda: page.status() and "did not arrive" in page.status(),
+                     f"the message of a start without {named}")
+            assert named in page.status() and "could not start" in page.status(), page.status()
+    finally:
+        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+    noscript = driver.execute_script(
+        "return document.querySelector('noscript').textContent")
+    assert "needs JavaScript" in noscript, noscript
+    # A browser without WebAssembly (or with it switched off).
+    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": "delete window.WebAssembly;"})
+    try:
+        driver.get(page.url)
+        wait_for(page, lambda: page.status() and "does not run WebAssembly" in page.status(),
+                 "the message of a browser without WebAssembly")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": script["identifier"]})
+    # A start that works says nothing once the program waits.
+    page.load()
+    assert page.status() is None, page.status()
+
+
+def test_slow_link_keeps_early_keys(page, tool, out):
+    # At 1.6 Mbit/s the loading line shows from the first paint, and keys
+    # typed before the program runs are all honoured, in order.
+    driver = page.driver
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 1.6e6 / 8,
+        "uploadThroughput": 1.6e6 / 8})
+    try:
+        driver.execute_cdp_cmd("Page.navigate", {"url": page.url})
+        wait_for(page, lambda: driver.execute_script(
+            "return document.readyState !== 'loading' && !!document.getElementById('status')")
+            and page.status() is not None, "the loading line")
+        assert "Loading" in page.status(), page.status()
+        page.keys = []
+        assert not driver.execute_script("return !!(window.Module && Module.kalidor && "
+                                         "Module.kalidor.figures.readyAt)"), "started too soon"
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(driver).send_keys(Keys.ENTER, "5 FEET", Keys.ENTER, "INCHES",
+                                       Keys.ENTER).perform()
+        page.keys = [pd.ENTER, "5 FEET", pd.ENTER, "INCHES", pd.ENTER]
+        early = driver.execute_script("return !(window.Module && Module.kalidor && "
+                                      "Module.kalidor.figures.readyAt)")
+        page.wait_idle()
+        ready = page.figures()["readyAt"]
+        print(f"     load to the rate question at 1.6 Mbit/s: {ready:.0f} ms")
+    finally:
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+    assert early, "the keys were typed after the start, not before it"
+    expect_same_screen(page, tool, "keys typed while the page loaded")
+    assert "RESULT:  60. Inches" in page.text(), page.text()
+
+
+def test_typing_into_the_text_input(page, tool, out):
+    # A phone's keyboard: text arrives as input events into the focused
+    # text input, with no key events; a word being composed may be rewritten.
+    page.load()
+    assert page.driver.execute_script("return document.activeElement.id") == "typing"
+    label = page.driver.execute_script(
+        "return document.getElementById('typing').getAttribute('aria-label')")
+    assert label, "the text input has no label"
+    page.type(pd.ENTER)
+    page.insert_text("62 MILES PER ")
+    page.compose("HOUT")
+    page.compose("HO")  # rewritten: two Backspaces
+    page.insert_text("HOUR")  # the word as it ends up
+    expect_same_screen(page, tool, "a line typed into the text input")
+    assert page.driver.execute_script("return document.getElementById('typing').value") == ""
+    page.type(pd.ENTER)
+    page.insert_text("KILO_METRES PER HOUR")
+    page.type(pd.ENTER)
+    expect_same_screen(page, tool, "a conversion typed into the text input")
+    assert "RESULT:  99.779 328   KiloMetres PER Hour;" in page.text(), page.text()
+
+
+def test_the_key_row(page, tool, out):
+    # The keys a phone lacks, each as its key; the focus stays in the input.
+    page.load()
+    pd.phone(page.driver)
+    try:
+        page.load()
+        visible = page.driver.execute_script("""
+          var keys = document.getElementById('keys').getBoundingClientRect();
+          var screen = document.getElementById('screen').getBoundingClientRect();
+          return [keys.height > 0, keys.top >= screen.bottom - 0.5, screen.width, innerWidth];""")
+        assert visible[0] and visible[1], f"the key row is not below the screen: {visible}"
+        assert abs(visible[2] - visible[3]) < 2, f"the screen does not fit the width: {visible}"
+
+        def press(label):
+            page.driver.find_element("css selector", f"#keys button[aria-label='{label}']").click()
+            page.wait_idle()
+
+        page.type(pd.ENTER, "1 MET")
+        press("Tab")
+        page.keys.append(pd.TAB)
+        press("Tab")
+        page.keys.append(pd.TAB)
+        expect_same_screen(page, tool, "Tab from the key row")
+        page.type(pd.ENTER, "FEET", pd.ENTER)
+        press("Up")
+        page.keys.append(pd.UP)
+        expect_same_screen(page, tool, "Up from the key row")
+        press("Escape")
+        page.keys.append(pd.ESCAPE)
+        expect_same_screen(page, tool, "Escape from the key row")
+        assert page.driver.execute_script("return document.activeElement.id") == "typing"
+        page.type(pd.ENTER)
+        page.load()
+        page.type(pd.ENTER)
+        press("Help key, question mark")
+        page.keys.append("?")
+        page.type(pd.ENTER)
+        assert "VALID UNITS (A - G)" in page.text(), page.text()
+    finally:
+        pd.desktop(page.driver)
+
+
+def test_the_log_tells_each_outcome(page, tool, out):
+    page.load()
+    log = page.driver.find_element("id", "log")
+    assert log.get_attribute("role") == "log" and log.get_attribute("aria-live") == "polite"
+    screen = page.driver.find_element("id", "screen")
+    assert screen.get_attribute("role") == "img" and screen.get_attribute("aria-label")
+    page.type(pd.ENTER)
+    before = len(page.log())
+    page.type("62 MILES PER HOUR", pd.ENTER, "KILO_METRES PER HOUR", pd.ENTER)
+    told = "\n".join(page.log()[before:])
+    for text in ["62 Miles PER Hour", "CONVERT TO?",
+                 "RESULT: 99.779 328 KiloMetres PER Hour;",
+                 "or: 9.977 933 E+01 KiloMetres PER Hour, (Single Precision);",
+                 "x: 99.779328 KiloMetres PER Hour, (RAW answer!).", "CONVERT WHAT?"]:
+        assert text in told, f"{text!r} not told:\n{told}"
+    # Typed keys are not read back, and no box drawing is read at all.
+    assert "62 MILES PER HOUR" not in told and "KILO_METRES" not in told, told
+    drawing = [c for c in told if 0x2500 <= ord(c) <= 0x259F]
+    assert not drawing, f"box drawing in the log: {drawing}"
+    before = len(page.log())
+    page.type("1 FOOT", pd.ENTER, "KG", pd.ENTER)
+    told = "\n".join(page.log()[before:])
+    assert "DISTANCE Dimension incompatibility" in told, told
+    before = len(page.log())
+    page.type("?", pd.ENTER)
+    told = page.log()[before:]
+    assert told and told[0].startswith("Page 1 of 3. VALID UNITS (A - G)"), told
+    assert len("\n".join(told).split("\n")) <= 2, f"a help page is told by its title: {told}"
+
+
+def test_ctrl_left_and_right_move_by_words(page, tool, out):
+    page.load()
+    page.type(pd.ENTER, "2 FOOT PER SECOND", pd.CTRL_LEFT, pd.CTRL_LEFT, "KILO_",
+              pd.CTRL_RIGHT, "X")
+    expect_same_screen(page, tool, "Ctrl-Left and Ctrl-Right")
+    assert "2 FOOT KILO_PERX SECOND" in page.text(), page.text()
+
+
+def test_the_cursor_shows_its_character(page, tool, out):
+    page.load()
+    page.type(pd.ENTER, "ABC", pd.HOME)
+    expect_same_screen(page, tool, "the cursor on a character")
+    cursor = page.driver.execute_script("""
+      var c = document.getElementById('cursor'), style = getComputedStyle(c);
+      return [c.textContent, style.color, style.backgroundColor];""")
+    # Reverse: the yellow-on-blue "A" is drawn blue on yellow.
+    assert cursor == ["A", pd.css_colour(1), pd.css_colour(14)], cursor
+
+
+def test_heap_stays_over_a_thousand_conversions(page, tool, out):
+    page.driver.execute_script("localStorage.clear()")
+    page.load()
+    page.type(pd.ENTER, "1 FOOT PER SECOND", pd.ENTER, "INCHES PER MINUTE", pd.ENTER)
+    driver = page.driver
+    driver.set_script_timeout(300)
+    run = """
+      var done = arguments[arguments.length - 1], n = arguments[0], first = arguments[1], i = 0;
+      function key(k) {
+        document.dispatchEvent(new KeyboardEvent('keydown', {key: k, bubbles: true,
+                                                             cancelable: true}));
+      }
+      function paste(text) {
+        var data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,
+                                                            bubbles: true, cancelable: true}));
+      }
+      function step() {
+        if (!Module.kalidor.idle()) { setTimeout(step, 0); return; }
+        if (i === n) { done(document.getElementById('screen').textContent); return; }
+        // Every line new, so that every conversion rewrites the history.
+        paste((first + i) + ' FOOT PER SECOND'); key('Enter');
+        paste('INCHES PER MINUTE'); key('Enter');
+        ++i;
+        setTimeout(step, 0);
+      }
+      step();"""
+    driver.execute_async_script(run, 50, 1)  # everything a run makes once is made
+    before = pd.heap(driver)
+    driver.execute_async_script(run, 1000, 100)
+    after = pd.heap(driver)
+    assert "RESULT:   791,280. Inches PER Minute" in page.text(), page.text()
+    stored = driver.execute_script("return localStorage.getItem('kalidor-history')")
+    assert "W 1099 FOOT PER SECOND\n" in stored, stored[-200:]
+    print(f"     heap before {before / 1e6:.2f} MB, after 1,000 conversions {after / 1e6:.2f} MB")
+    assert after - before < 2e6, f"the heap grew from {before:,} to {after:,} bytes"
+
+
+def test_stored_history_faults(page, tool, out):
+    # Too large to be a history: ignored, said so, the page starts.
+    page.driver.execute_script(
+        "localStorage.setItem('kalidor-history', 'W ' + 'x'.repeat(3 * 1024 * 1024) + '\\n')")
+    page.load()
+    told = page.driver.execute_script("var t = document.getElementById('told');"
+                                      "return t.hidden ? null : t.textContent")
+    assert told and "larger" in told, told
+    assert "Input Exchange Rate" in page.text(), page.text()
+    page.type(pd.ENTER, pd.UP)
+    assert page.driver.execute_script("return document.getElementById('told').hidden")
+    assert "xxxx" not in page.text(), "the oversized history was loaded"
+    # Unreadable lines: said so, and the good ones are still recalled.
+    page.driver.execute_script(
+        "localStorage.setItem('kalidor-history', 'garbage\\nW 5 FEET\\nT \\ud800\\n')")
+    page.load()
+    told = page.driver.execute_script("return document.getElementById('told').textContent")
+    assert "2 lines" in told, told
+    page.type(pd.ENTER, pd.UP)
+    assert any(row.startswith("5 FEET ") for row in page.text().split("\n")), page.text()
+
+
+def test_a_huge_paste_is_cut(page, tool, out):
+    page.load()
+    page.type(pd.ENTER)
+    page.paste("7" * 100 * 1024, "7" * 255)
+    expect_same_screen(page, tool, "a paste of 100 KB")
+    page.type(pd.ENTER, pd.ENTER)
+    expect_same_screen(page, tool, "after the paste of 100 KB")
+
+
+def test_clearing_the_history(page, tool, out):
+    page.load()
+    page.type(pd.ENTER, "3 YARDS", pd.ENTER)
+    assert "W 3 YARDS" in page.driver.execute_script(
+        "return localStorage.getItem('kalidor-history')")
+    page.driver.find_element("css selector", "#keys button[data-forget]").click()
+    page.driver.switch_to.alert.accept()
+    page.wait_idle()
+    assert page.driver.execute_script("return localStorage.getItem('kalidor-history')") is None
+    page.keys = []
+    page.type(pd.ENTER, pd.UP)
+    assert "3 YARDS" not in page.text(), page.text()
+
+
+def test_only_the_site_is_served(page, tool, out):
+    import urllib.error
+    import urllib.request
+    site = os.path.join(page.page_folder, "site")
+    for path in ["CMakeCache.txt", "build.ninja", "src/", "site/index.html", "../CMakeCache.txt",
+                 "%2e%2e/CMakeCache.txt"]:
+        try:
+            with urllib.request.urlopen(page.url + path) as answer:
+                raise AssertionError(f"/{path} is served ({answer.status})")
+        except urllib.error.HTTPError as error:
+            assert error.code == 404, f"/{path}: {error.code}"
+    # Every file of the site, gzipped where the browser takes it; the page
+    # is well under 500 KB so.
+    total = 0
+    for name in sorted(os.listdir(site)):
+        request = urllib.request.Request(page.url + name, headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request) as answer:
+            body = answer.read()
+            assert answer.headers["Content-Encoding"] == "gzip", name
+            import gzip
+            with open(os.path.join(site, name), "rb") as f:
+                assert gzip.decompress(body) == f.read(), name
+            total += len(body)
+    print(f"     the site's files, gzipped: {total:,} bytes")
+    assert total < 500 * 1024, total
+
+
+def test_the_font_holds_the_screens_glyphs(page, tool, out):
+    try:
+        from fontTools.ttLib import TTFont
+    except ImportError:
+        print("     (fonttools is not installed: the font is not looked into)")
+        return
+    font = TTFont(os.path.join(page.page_folder, "site", "DejaVuSansMono.ttf"))
+    have = set(font.getBestCmap())
+    # Code page 437 as Python's codec reads it, for the printable codes;
+    # the glyphs of the control codes, as the PC shows them.
+    wanted = {ord(bytes([b]).decode("cp437")) for b in range(0x20, 0x100) if b != 0x7F}
+    wanted |= {ord(c) for c in "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"}
+    missing = sorted(hex(cp) for cp in wanted - have)
+    assert not missing, f"glyphs missing from the font: {missing}"
+    # Cut down to those: the whole font has some 3,300.
+    assert len(font.getGlyphOrder()) < 300, len(font.getGlyphOrder())
+
+
+def test_offline_after_one_visit(page, tool, out):
+    # A server of its own: the page at its address works once it is gone.
+    driver = page.driver
+    with pd.Server(page.source, page.page_folder) as server:
+        offline = pd.Page(page, server.url)
+        offline.load()
+        driver.set_script_timeout(30)
+        driver.execute_async_script("""
+          var done = arguments[0];
+          navigator.serviceWorker.ready.then(function () { done(); });""")
+        offline.wait(lambda: driver.execute_script(
+            "return !!navigator.serviceWorker.controller"), "the service worker to take charge")
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        assert errors["installabilityErrors"] == [], errors
+    offline.load()  # the server is gone
+    assert "Input Exchange Rate" in offline.text(), offline.text()
+    offline.type(pd.ENTER, "62 MILES PER HOUR", pd.ENTER, "KILO_METRES PER HOUR", pd.ENTER)
+    assert "RESULT:  99.779 328   KiloMetres PER Hour;" in offline.text(), offline.text()
+
+
+def test_phone_screenshot(page, tool, out):
+    pd.phone(page.driver)
+    try:
+        page.load()
+        page.type(pd.ENTER)
+        page.insert_text("62 MILES PER HOUR")
+        page.type(pd.ENTER)
+        page.insert_text("KILO_METRES PER HOUR")
+        page.type(pd.ENTER)
+        # The result, readable: in the log under the keys, at 16 px.
+        shown = page.driver.execute_script("""
+          var log = document.getElementById('log'), r = log.getBoundingClientRect();
+          var keys = document.getElementById('keys').getBoundingClientRect();
+          return [r.top >= keys.bottom - 0.5, r.height, parseFloat(getComputedStyle(log).fontSize),
+                  log.innerText];""")
+        assert shown[0] and shown[1] > 100 and shown[2] >= 14, shown[:3]
+        assert "RESULT: 99.779 328 KiloMetres PER Hour;" in shown[3], shown[3]
+        for path in [os.path.join(out, "web-390x844.png"), page.screenshot_path]:
+            if path:
+                page.driver.save_screenshot(path)
+    finally:
+        pd.desktop(page.driver)
 
 
 TESTS = [test_conversion, test_history_after_reload, test_history_limits_and_two_tabs,
          test_editing_keys, test_help_ring,
          test_question, test_numbers_and_the_error_trap, test_paste, test_exit_and_restart,
-         test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window]
+         test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window,
+         test_blocked_starts_say_why, test_slow_link_keeps_early_keys,
+         test_typing_into_the_text_input, test_the_key_row, test_the_log_tells_each_outcome,
+         test_ctrl_left_and_right_move_by_words, test_the_cursor_shows_its_character,
+         test_heap_stays_over_a_thousand_conversions, test_stored_history_faults,
+         test_a_huge_paste_is_cut, test_clearing_the_history, test_only_the_site_is_served,
+         test_the_font_holds_the_screens_glyphs, test_phone_screenshot,
+         test_offline_after_one_visit]
 
 
 def main():
@@ -276,20 +661,26 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--scripted", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--screenshot", help="where to save the phone's screenshot too")
+    parser.add_argument("--only", help="run only the tests whose names hold this")
     args = parser.parse_args()
     try:
         pd.import_selenium()
         pd.find_browser()
         for name in ("index.html", "kalidor.js", "kalidor.wasm"):
-            if not os.path.exists(os.path.join(args.page, name)):
-                raise pd.Missing(f"no {name} in {args.page} (make web; emscripten installed?)")
+            if not os.path.exists(os.path.join(args.page, "site", name)):
+                raise pd.Missing(f"no {name} in {args.page}/site (make web; emscripten installed?)")
     except pd.Missing as missing:
         print(f"SKIPPED: {missing}")
         return pd.SKIP
     failed = 0
     with pd.Server(args.source, args.page) as server, pd.Browser() as browser:
         page = pd.Page(browser, server.url)
+        page.source, page.page_folder, page.screenshot_path = \
+            args.source, args.page, args.screenshot
         for test in TESTS:
+            if args.only and args.only not in test.__name__:
+                continue
             try:
                 test(page, args.scripted, args.out)
                 print(f"ok   {test.__name__}")

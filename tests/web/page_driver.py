@@ -18,6 +18,7 @@ ENTER, BACKSPACE, TAB, ESCAPE = 13, 8, 9, 27
 CTRL_A, CTRL_E, CTRL_K, CTRL_U, CTRL_W = 1, 5, 11, 21, 23
 HOME, UP, LEFT, RIGHT, END, DOWN, INSERT, DELETE, F1 = (256 + s for s in
                                                          (71, 72, 75, 77, 79, 80, 82, 83, 59))
+CTRL_LEFT, CTRL_RIGHT = 256 + 115, 256 + 116
 SHIFT_TAB = 256 + 15
 # Typed as Ctrl-Backspace; the program gets Ctrl-W.
 CTRL_BACKSPACE = 1000 + CTRL_W
@@ -138,6 +139,29 @@ return Array.from(document.querySelectorAll('#screen > .row')).map(function (row
 """
 
 
+def phone(driver, width=390, height=844):
+    """The window as a phone's: its size, its pixel density, touch."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True,
+                                                                  "maxTouchPoints": 5})
+
+
+def desktop(driver):
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def heap(driver):
+    """Bytes the page holds after a full garbage collection: the JS heap
+    and the array buffers outside it."""
+    driver.execute_cdp_cmd("HeapProfiler.enable", {})
+    for _ in range(2):
+        driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+    usage = driver.execute_cdp_cmd("Runtime.getHeapUsage", {})
+    return usage["usedSize"] + usage.get("backingStorageSize", 0)
+
+
 class Page:
     """The page loaded in a browser, and the keys typed since it loaded."""
 
@@ -202,6 +226,7 @@ class Page:
                    LEFT: Keys.ARROW_LEFT, RIGHT: Keys.ARROW_RIGHT, END: Keys.END,
                    DOWN: Keys.ARROW_DOWN, INSERT: Keys.INSERT, DELETE: Keys.DELETE,
                    F1: Keys.F1}
+        arrows = {CTRL_LEFT: Keys.ARROW_LEFT, CTRL_RIGHT: Keys.ARROW_RIGHT}
         control = {CTRL_A: "a", CTRL_E: "e", CTRL_K: "k", CTRL_U: "u", CTRL_W: "w"}
         actions = ActionChains(self.driver)
         for key in keys:
@@ -211,6 +236,8 @@ class Page:
                 actions.send_keys(special[key])
             elif key in control:
                 actions.key_down(Keys.CONTROL).send_keys(control[key]).key_up(Keys.CONTROL)
+            elif key in arrows:
+                actions.key_down(Keys.CONTROL).send_keys(arrows[key]).key_up(Keys.CONTROL)
             elif key == SHIFT_TAB:
                 actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
             elif key == CTRL_BACKSPACE:
@@ -220,6 +247,30 @@ class Page:
         actions.perform()
         self.keys.extend(CTRL_W if key == CTRL_BACKSPACE else key for key in keys)
         self.wait_idle()
+
+    def insert_text(self, text, types=None):
+        """Text as a phone's keyboard types it into the focused text input:
+        no key events, only the input's own (Chromium's IME path)."""
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        self.keys.append(text if types is None else types)
+        self.wait_idle()
+
+    def compose(self, text):
+        """A word a phone's keyboard is still composing (and may rewrite)."""
+        self.driver.execute_cdp_cmd("Input.imeSetComposition", {
+            "text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+        self.wait_idle()
+
+    def status(self):
+        """The page's own word on its start, or None when it is hidden."""
+        return self.driver.execute_script(
+            "var s = document.getElementById('status'); return s.hidden ? null : s.textContent")
+
+    def log(self):
+        """The entries of the log a screen reader hears."""
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#log p')).map(function (p) {"
+            " return p.textContent; })")
 
     def paste(self, text, types):
         """A paste as the browser delivers one, with the text on the clipboard;

@@ -34,6 +34,7 @@ int main() {
       }
     }  // the history file is flushed with the console
     terminal.Present(screen);
+    terminal.Tell(screen);  // the exit page before the offer
     terminal.OfferRestart(true);
     while (terminal.WaitKey(screen) != std::string(1, console::key::kEnter)) {
     }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "base/cp437.h"
+#include "console/line_editor.h"
 #include "web/pasted_keys.h"
 #include "web/row_markup.h"
 
@@ -10,8 +12,13 @@
 EM_JS(void, kalidor_draw_row, (int row, const char* markup), {
   Module.kalidor.drawRow(row, UTF8ToString(markup));
 });
-EM_JS(void, kalidor_place_cursor, (int row, int column, int visible, int foreground), {
-  Module.kalidor.placeCursor(row, column, visible != 0, foreground);
+EM_JS(void, kalidor_place_cursor,
+      (int row, int column, int visible, int foreground, int background, const char* glyph), {
+  Module.kalidor.placeCursor(row, column, visible != 0, foreground, background,
+                             UTF8ToString(glyph));
+});
+EM_JS(void, kalidor_tell, (const char* text), {
+  Module.kalidor.tell(UTF8ToString(text));
 });
 EM_JS(void, kalidor_offer_restart, (int shown), {
   Module.kalidor.offerRestart(shown != 0);
@@ -47,9 +54,12 @@ void WebTerminal::Present(const console::Screen& screen) {
     drawn_[row - 1] = cells;
     kalidor_draw_row(row, RowMarkup(screen, row).c_str());
   }
-  // The cursor takes the colour of the text under it, as a PC's does.
+  // The block takes the colour of the text under it, as a PC's does, and
+  // shows that character in reverse, so that it stays readable.
+  const console::Cell under = screen.At(screen.Row(), screen.Column());
   kalidor_place_cursor(screen.Row(), screen.Column(), screen.CursorVisible() ? 1 : 0,
-                       screen.At(screen.Row(), screen.Column()).foreground % 16);
+                       under.foreground % 16, under.background % 8,
+                       base::GlyphUtf8(under.code).c_str());
   anything_drawn_ = true;
   drawn_version_ = screen.Version();
 }
@@ -62,11 +72,24 @@ std::string WebTerminal::WaitKey(const console::Screen& screen) {
       return key;
     }
     Present(screen);
+    Tell(screen);
     const int input = kalidor_next_input(text_.data(), static_cast<int>(text_.size()));
     if (input >= 256) return console::key::Extended(input - 256);
     if (input >= 0) return std::string(1, static_cast<char>(input));
     typed_ += PastedKeys(std::string_view(text_.data(), static_cast<std::size_t>(-1 - input)));
+    // No line takes more: the rest of a long paste would only be dropped
+    // key by key.
+    if (typed_.size() > console::kMaxLineLength) typed_.resize(console::kMaxLineLength);
   }
+}
+
+void WebTerminal::Tell(const console::Screen& screen) {
+  std::string text;
+  for (const std::string& row : spoken_.Since(screen)) {
+    if (!text.empty()) text += '\n';
+    text += row;
+  }
+  if (!text.empty()) kalidor_tell(text.c_str());
 }
 
 void WebTerminal::OfferRestart(bool shown) { kalidor_offer_restart(shown ? 1 : 0); }

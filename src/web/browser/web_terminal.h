@@ -3,12 +3,15 @@
 // elements and block cursor, and reads the page's keys. A key wait suspends
 // the program (Asyncify) and gives the page back to the browser until a key
 // or a paste arrives, so the dialogue's blocking calls stay as they are.
+// At each wait the rows new on the screen go to the page's log, as text
+// for a screen reader.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "web/spoken_rows.h"
 
 namespace web {
 
@@ -27,6 +30,10 @@ class WebTerminal : public console::Terminal {
   // Shows why the program stopped (a fault it did not catch).
   void ShowStop(std::string_view reason);
 
+  // Hands the page's log the rows shown since the last wait (each wait
+  // does).
+  void Tell(const console::Screen& screen);
+
  private:
   using Row = std::array<console::Cell, console::kColumns>;
   std::array<Row, console::kRows> drawn_{};
@@ -34,6 +41,7 @@ class WebTerminal : public console::Terminal {
   unsigned long drawn_version_ = 0;
   std::string typed_;  // screen codes
   std::array<char, 4096> text_{};  // where the page writes a paste, a piece at a time
+  SpokenRows spoken_;
 };
 
 }  // namespace web
