@@ -430,3 +430,28 @@ TEST(CommandLineEveryday, CharactersWithoutAGlyphAreNeverDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A term that names no unit gets a row of the names closest to it, on the
+// screen's rows in the shell and as a field of its own in JSON; --strict
+// keeps the rules' refusal as it stands, and a PER out of place, which is no
+// misspelt unit, gets none.
+TEST(CommandLineEveryday, MisspeltUnitsGetSuggestions) {
+  const std::string refused = "Undefined prefix OR unit within last input ` ... ?METR? ...'";
+  Outcome text = RunWith({"5 METRS", "FEET"});
+  EXPECT_EQ(text.err, "kalidor: " + refused + "\nDid you mean METRE?\n");
+  EXPECT_EQ(text.status, dialogue::kRefused);
+  Outcome json = RunWith({"--json", "5 KILOMETRS", "FEET"});
+  EXPECT_NE(json.out.find("\"rows\":[\"" + refused + "\",\"Did you mean KILOMETRE?\"],"
+                          "\"suggestions\":[\"KILOMETRE\"]}"),
+            std::string::npos)
+      << json.out;
+  Outcome target = RunWith({"5 FEET", "INCHS PER SECONDE"});
+  EXPECT_TRUE(target.err.ends_with("\nDid you mean SECOND?\n")) << target.err;
+  EXPECT_EQ(RunWith({"--strict", "5 METRS", "FEET"}).err, "kalidor: " + refused + "\n");
+  Outcome per = RunWith({"--json", "5 FEET / PER HOUR", "FEET"});
+  EXPECT_EQ(per.out.find("suggestions"), std::string::npos) << per.out;
+}
+
+}  // namespace
