@@ -66,6 +66,8 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   // Refuses a unit text the parser refused, with the names closest to a
   // term that names no unit, outside the rules' own vocabulary.
   void RefuseUnits(const parse::UnitSpecFailure& failure);
+  // The pages of ?? WORD.
+  void ShowSearch(const std::string& word);
   void ReportNote(Note::Kind kind, const base::Block& rows);
 
   Step RunStep(Step step);

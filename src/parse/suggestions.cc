@@ -23,7 +23,7 @@ std::string Plain(std::string_view text) {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Short terms are close to too many names to be worth a guess.
-int EditsAllowed(std::size_t letters) { return letters < 3 ? 0 : letters <= 5 ? 1 : 2; }
+int EditsAllowed(std::size_t letters) { return letters < 3 ? 0 : letters <= 6 ? 1 : 2; }
 
 }  // namespace
 

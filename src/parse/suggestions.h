@@ -16,7 +16,7 @@ class UnitSuggester {
   explicit UnitSuggester(const catalogue::UnitCatalogue& units);
 
   // Up to three names, closest first, within two edits of the term (one for
-  // a term of five letters or fewer, none for one of two), each with the
+  // a term of six letters or fewer, none for one of two), each with the
   // term's metric prefixes in front where peeling them came closer. In
   // small letters for a term typed in small letters, else in capitals.
   std::vector<std::string> operator()(std::string_view term) const;

@@ -455,3 +455,30 @@ TEST(CommandLineEveryday, MisspeltUnitsGetSuggestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// --search lists one unit a line and exits 0; a word that finds nothing is
+// one line on standard error, quoted, and exit 1; it takes no conversion.
+TEST(CommandLine, SearchListsTheUnitsAWordFinds) {
+  Outcome found = RunWith({"--search", "gallon"});
+  EXPECT_EQ(found.status, dialogue::kConverted);
+  EXPECT_EQ(found.err, "");
+  std::istringstream lines(found.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(line.find("Gallon = "), std::string::npos) << line;
+  EXPECT_GE(count, 2);
+  EXPECT_TRUE(found.out.starts_with("CanGallon = ")) << found.out;  // in catalogue order
+  EXPECT_NE(found.out.find("\nUsGallon = "), std::string::npos) << found.out;
+  Outcome none = RunWith({"--search", "zz\x1bq"});
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "kalidor: No unit's name, spelling or definition holds `zz\\eq'.\n");
+  EXPECT_EQ(none.status, dialogue::kRefused);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--search", "foot", "5 FEET"}, {"--json", "--search", "foot"},
+        {"--search"}})
+    EXPECT_EQ(RunWith(args).status, dialogue::kUsageError) << args.size();
+}
+
+}  // namespace
