@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/block.h"
 #include "catalogue/catalogue.h"
@@ -17,5 +19,12 @@ std::optional<base::Block> Incompatibility(const catalogue::DimensionVector& acc
 base::Block DimensionsReport(const catalogue::DimensionVector& accumulated,
                              const std::string& QuantityEcho,
                              const catalogue::UnitCatalogue& units);
+
+// The dimensions as one text, each dimension named by `names` (in the
+// order of the catalogue's dimensions): "Metre^2 KiloGram PER Second^3".
+// Empty for no dimensions.
+std::string DimensionText(const catalogue::DimensionVector& v,
+                          std::span<const std::string_view> names,
+                          const catalogue::UnitCatalogue& units);
 
 }  // namespace convert

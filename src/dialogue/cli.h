@@ -12,7 +12,7 @@
 namespace dialogue {
 
 struct CommandLine {
-  enum class Mode { FullScreen, OneShot, Batch, Help, Version, Usage };
+  enum class Mode { FullScreen, OneShot, Batch, Search, Help, Version, Usage };
   Mode mode = Mode::FullScreen;
   std::optional<std::string> rate;    // --rate, the entry for the rate question
   bool no_history = false;            // --no-history: the line history stays in memory
@@ -20,6 +20,7 @@ struct CommandLine {
   bool terse = false;                 // --terse: the value and the target's name alone
   bool strict = false;                // --strict: no everyday notation
   std::vector<std::string> operands;  // QUANTITY [TARGET]
+  std::string search;                 // --search: the word looked for
   std::string problem;                // what is wrong, for Mode::Usage
 };
 

@@ -18,7 +18,7 @@ bool IsNegativeQuantity(std::string_view arg) {
 }
 
 // Long options without a short form answer with these.
-enum LongOnly { kJson = 256, kNoHistory, kStrict, kVersion };
+enum LongOnly { kJson = 256, kNoHistory, kSearch, kStrict, kVersion };
 
 constexpr option kOptions[] = {
     {"batch", no_argument, nullptr, 'b'},
@@ -26,6 +26,7 @@ constexpr option kOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"no-history", no_argument, nullptr, kNoHistory},
     {"rate", required_argument, nullptr, 'r'},
+    {"search", required_argument, nullptr, kSearch},
     {"strict", no_argument, nullptr, kStrict},
     {"terse", no_argument, nullptr, 't'},
     {"version", no_argument, nullptr, kVersion},
@@ -57,7 +58,7 @@ std::string Refused(int result, std::string_view arg) {
 CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_set) {
   CommandLine command;
   command.strict = strict_set;
-  bool batch = false;
+  bool batch = false, search = false;
   auto usage = [&](std::string problem) {
     command.mode = CommandLine::Mode::Usage;
     command.problem = std::move(problem);
@@ -99,6 +100,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
       case 'r': command.rate = original(optarg); break;
       case kNoHistory: command.no_history = true; break;
       case kStrict: command.strict = true; break;
+      case kSearch: search = true; command.search = original(optarg); break;
       case 't': command.terse = true; break;
       default: {
         // The argument it stopped at: the one before optind, unless it stopped
@@ -113,6 +115,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
   if (command.rate && !convert::GivenRate(*command.rate))
     return usage("--rate '" + base::QuotedForMessage(*command.rate) +
                  "' is not a usable exchange rate: give a positive number such as 1.37");
+  if (search) {
+    if (batch || !command.operands.empty() || command.json || command.terse)
+      return usage("--search takes no QUANTITY, --batch, --json or --terse");
+    command.mode = CommandLine::Mode::Search;
+    return command;
+  }
   if (batch && !command.operands.empty())
     return usage("--batch reads its input and takes no QUANTITY");
   if (command.operands.size() > 2)
@@ -134,6 +142,7 @@ std::string UsageText() {
          "       kalidor [--rate R] [--json|--terse] QUANTITY [TARGET]   one conversion\n"
          "       kalidor [--rate R] [--json|--terse] 'QUANTITY to TARGET'\n"
          "       kalidor [--rate R] [--json|--terse] --batch < FILE  one input per line\n"
+         "       kalidor --search WORD                       the units that WORD names\n"
          "       kalidor --help | --version\n"
          "\n"
          "  -b, --batch    read the lines typed at CONVERT WHAT? from standard input;\n"
@@ -149,6 +158,8 @@ std::string UsageText() {
          "  --strict       read only the catalogue's own vocabulary: no symbols such as\n"
          "                 mph or kWh, no m/s, no 'QUANTITY to TARGET' (also\n"
          "                 KALIDOR_STRICT)\n"
+         "  --search WORD  list every unit whose name, listed spellings or definition\n"
+         "                 holds WORD (any case), with its value in base units\n"
          "  -h, --help     this text\n"
          "      --version  the program's version\n"
          "Short options combine (-bt), values attach (-r1.37), and a long option may\n"

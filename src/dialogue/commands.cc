@@ -8,6 +8,7 @@
 #include "dialogue/render.h"
 #include "help/disclaimer.h"
 #include "help/ring.h"
+#include "help/search_page.h"
 
 namespace dialogue {
 namespace {
@@ -88,6 +89,9 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
     case Kind::Help:
       ShowHelpSubject(read.help_subject);
       return Step::LoopTop;
+    case Kind::Search:
+      ShowSearch(read.search);
+      return Step::LoopTop;
     case Kind::Exit: return ProgramExit();
     default: return std::nullopt;
   }
@@ -143,13 +147,24 @@ void DialogueLoop::ShowHelpSubject(int subject) {
     if (observer_)
       Report(HelpPage{help::kRingPages, kDisclaimerSubject, true, PageRows(screen_)});
   } else if (observer_) {
-    help::ShowHelp(console_, units_, subject, [this](int page, int of, bool last) {
-      Report(HelpPage{page, of, last, PageRows(screen_)});
-      Awaiting(KeyWait::Kind::HelpPage);
-    });
+    help::ShowHelp(
+        console_, units_, subject,
+        [this](int page, int of, bool last) {
+          Report(HelpPage{page, of, last, PageRows(screen_)});
+          Awaiting(KeyWait::Kind::HelpPage);
+        },
+        rules_.reading.Everyday);
   } else {
-    help::ShowHelp(console_, units_, subject);
+    help::ShowHelp(console_, units_, subject, {}, rules_.reading.Everyday);
   }
+}
+
+void DialogueLoop::ShowSearch(const std::string& word) {
+  if (!observer_) return help::ShowSearch(console_, units_, word);
+  help::ShowSearch(console_, units_, word, [this](int page, bool last) {
+    Report(HelpPage{page, help::kSearchSubject, last, PageRows(screen_)});
+    Awaiting(KeyWait::Kind::HelpPage);
+  });
 }
 
 }  // namespace dialogue

@@ -45,9 +45,17 @@ void WriteRowText(console::Screen& screen, const std::string& text) {
 
 // Refusals of a unit text run on in one line, wrapping at column 80, however
 // long the echoed term and rest are.
-base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure) {
+base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure,
+                            const std::vector<std::string>& suggestions) {
   base::Block rows;
   rows.Flowing(failure.Message()).Line();
+  if (suggestions.empty()) return rows;
+  std::string row = "Did you mean ";
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    if (i > 0) row += i + 1 == suggestions.size() ? " or " : ", ";
+    row += suggestions[i];
+  }
+  rows.Flowing(row + "?").Line();
   return rows;
 }
 
@@ -90,6 +98,21 @@ void DialogueLoop::Refuse(Refusal::Kind kind, const base::Block& rows) {
 
 void DialogueLoop::Refused(Refusal::Kind kind, const base::Block& rows) {
   if (observer_) Report(Refusal{kind, rows});
+}
+
+void DialogueLoop::RefuseUnits(const parse::UnitSpecFailure& failure) {
+  std::vector<std::string> suggestions;
+  if (!failure.typed.empty() && rules_.reading.Everyday) {
+    if (!suggester_) suggester_.emplace(units_);
+    // As typed, prefixes and all, without its power.
+    suggestions = (*suggester_)(std::string_view(failure.typed).substr(0, failure.typed.find('^')));
+  }
+  base::Block rows = UnitRefusalRows(failure, suggestions);
+  if (Painting()) console::Draw(screen_, rows);
+  if (!observer_) return;
+  Refusal refusal{Refusal::Kind::Unit, rows};
+  refusal.suggestions = std::move(suggestions);
+  Report(refusal);
 }
 
 Result& DialogueLoop::NextResult(Result::Kind kind) {
@@ -246,7 +269,7 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       Refuse(Refusal::Kind::ZeroQuantity, QuantityGuidance(analysis.unpaired));
       return Step::RuleStep;
     case parse::QuantityOutcome::UnitFailure:
-      Refuse(Refusal::Kind::Unit, UnitRefusalRows(*analysis.failure));
+      RefuseUnits(*analysis.failure);
       return Step::LoopTop;
   }
   return Step::LoopTop;
@@ -321,7 +344,7 @@ Step DialogueLoop::TargetDimensionRequest(std::string units) {
   conversion_.PluralFixed = false;
   conversion_.ConversionSide = parse::Side::Source;
   if (auto failure = ParseUnits(units)) {
-    Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
+    RefuseUnits(*failure);
     return Step::LoopTop;
   }
   ShowDimensions();
@@ -358,7 +381,7 @@ void DialogueLoop::ShowDimensions() {
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
   if (auto failure = ParseUnits(units)) {
-    Refuse(Refusal::Kind::Unit, UnitRefusalRows(*failure));
+    RefuseUnits(*failure);
     return Step::LoopTop;
   }
   if (std::optional<base::Block> refusal = convert::Incompatibility(conversion_.Vector, units_)) {

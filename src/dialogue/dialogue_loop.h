@@ -15,6 +15,7 @@
 #include "parse/line_reader.h"
 #include "parse/question.h"
 #include "parse/state.h"
+#include "parse/suggestions.h"
 #include "parse/unit_spec.h"
 
 namespace dialogue {
@@ -62,6 +63,11 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   void Refuse(Refusal::Kind kind, const base::Block& rows);
   // Reports rows already drawn.
   void Refused(Refusal::Kind kind, const base::Block& rows);
+  // Refuses a unit text the parser refused, with the names closest to a
+  // term that names no unit, outside the rules' own vocabulary.
+  void RefuseUnits(const parse::UnitSpecFailure& failure);
+  // The pages of ?? WORD.
+  void ShowSearch(const std::string& word);
   void ReportNote(Note::Kind kind, const base::Block& rows);
 
   Step RunStep(Step step);
@@ -114,6 +120,7 @@ class DialogueLoop final : private parse::QuestionAnswerer {
     std::optional<std::string> field;
   };
   std::optional<TypedTarget> typed_target_;
+  std::optional<parse::UnitSuggester> suggester_;  // made at the first refused term
   Step step_ = Step::LoopTop;
 };
 

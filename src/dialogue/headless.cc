@@ -9,6 +9,11 @@
 #include <utility>
 
 #include "base/cp437.h"
+#include "base/default_rate.h"
+#include "base/message_text.h"
+#include "catalogue/catalogue.h"
+#include "convert/exchange_rate.h"
+#include "help/unit_search.h"
 #include "base/field_text.h"
 #include "base/text_case.h"
 #include "console/console.h"
@@ -435,6 +440,24 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kUsageError;
 }
 
+// The units the word finds, one a line; none is a refusal.
+int Search(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  double rate = base::kDefaultExchangeRate;
+  if (command.rate) rate = *convert::GivenRate(*command.rate);
+  const catalogue::UnitCatalogue units = catalogue::LoadCatalogue(rate);
+  std::vector<help::FoundUnit> found = help::SearchUnits(command.search, units);
+  if (found.empty()) {
+    err << "kalidor: " << help::NothingFound(base::QuotedForMessage(command.search)) << '\n';
+    return kRefused;
+  }
+  std::string text;
+  for (const std::string& line : help::SearchLines(found, units)) {
+    base::AppendToUtf8(text, line);
+    text += '\n';
+  }
+  return WriteText(out, err, text);
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
@@ -443,6 +466,7 @@ int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
     case CommandLine::Mode::Help: return WriteText(out, err, UsageText());
     case CommandLine::Mode::Version: return WriteText(out, err, VersionText());
     case CommandLine::Mode::Usage: return Usage(err, command.problem);
+    case CommandLine::Mode::Search: return Search(command, out, err);
     case CommandLine::Mode::OneShot: {
       OperandSource source({command.operands[0]});
       std::optional<std::string> target;

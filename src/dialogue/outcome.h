@@ -67,6 +67,8 @@ struct Refusal {
   std::optional<double> value;
   std::string quantity, target;
   Block result_rows;
+  // For a term that names no unit: the names closest to it, closest first.
+  std::vector<std::string> suggestions;
 };
 
 // A one-key question that settled an ambiguous name: its row, the key

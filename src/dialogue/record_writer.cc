@@ -223,6 +223,7 @@ void RecordWriter::Write(const RecordInput& input, const Refusal& refusal) {
   } else {
     RowsField("rows", refusal.rows);
   }
+  if (!refusal.suggestions.empty()) RowsField("suggestions", refusal.suggestions);
   CloseObject();
 }
 

@@ -147,6 +147,22 @@ constexpr std::array<std::span<const std::string_view>, kDefinitionPages> kPages
 
 }  // namespace
 
+std::vector<Definition> Definitions() {
+  std::vector<Definition> out;
+  for (std::span<const std::string_view> page : kPages) {
+    for (std::string_view row : page) {
+      if (row.starts_with("        ")) {
+        if (!out.empty()) out.back().text.append(row.substr(7));
+        continue;
+      }
+      // A heading names the unit, then its symbol after the bar.
+      if (std::size_t bar = row.find("│"); bar != std::string_view::npos)
+        out.push_back(Definition{row.substr(0, bar), {}});
+    }
+  }
+  return out;
+}
+
 void ShowDefinitionPage(console::Screen& screen, int n) {
   screen.SetColour(console::kYellow);
   screen.Clear();

@@ -10,6 +10,7 @@
 #include "help/definitions.h"
 #include "help/disclaimer.h"
 #include "help/reference_pages.h"
+#include "help/search_page.h"
 #include "help/unit_pages.h"
 
 namespace help {
@@ -98,9 +99,9 @@ constexpr bool IsDefinitionPage(int page) {
 class Ring {
  public:
   Ring(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
-       const PageShown& shown)
+       const PageShown& shown, bool offers_search)
       : console_(console), screen_(console.screen()), units_(units), subject_(subject),
-        shown_(shown) {}
+        shown_(shown), offers_search_(offers_search) {}
 
   void Run(int page) {
     for (;;) {
@@ -114,7 +115,16 @@ class Ring {
   // list runs over three ring pages, so it moves the page on to the last.
   bool Show(int& page) {
     switch (page) {
-      case kDescription: ShowDescriptionPage(screen_); break;
+      case kDescription:
+        ShowDescriptionPage(screen_);
+        if (offers_search_) {
+          // On the empty row above the prompt, which is then written after it.
+          const int prompt_row = screen_.Row();
+          screen_.Locate(prompt_row - 1, 1);
+          screen_.Write(kSearchOffer);
+          screen_.Locate(prompt_row, 1);
+        }
+        break;
       case kUnitList1:
         if (!ShowUnitPages(screen_, units_,
                            [this](int finished) { return GoOn(kUnitList1 + finished - 1); }))
@@ -168,15 +178,16 @@ class Ring {
   const catalogue::UnitCatalogue& units_;
   int subject_;
   const PageShown& shown_;
+  bool offers_search_;
 };
 
 }  // namespace
 
 void ShowHelp(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
-              const PageShown& shown) {
+              const PageShown& shown, bool offers_search) {
   // The result's exact mark is worked out afresh for every result, so the
   // help has no mark of it to reset on the way out.
-  Ring(console, units, subject, shown).Run(FirstPage(subject));
+  Ring(console, units, subject, shown, offers_search).Run(FirstPage(subject));
 }
 
 }  // namespace help

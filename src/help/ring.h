@@ -29,7 +29,9 @@ inline constexpr int kRingPages = 15;
 // the help was opened with ends there.
 using PageShown = std::function<void(int page, int subject, bool last_of_subject)>;
 
+// `offers_search`: the description page names ?? WORD (off for the rules'
+// own vocabulary, which has no such command).
 void ShowHelp(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
-              const PageShown& shown = {});
+              const PageShown& shown = {}, bool offers_search = false);
 
 }  // namespace help

@@ -152,6 +152,16 @@ bool ShowUnitPages(console::Screen& screen, const catalogue::UnitCatalogue& unit
   return true;
 }
 
+std::vector<std::string_view> AbbreviatedSpellings() {
+  std::vector<std::string_view> out;
+  for (std::span<const std::string_view> page : kAbbreviationPages)
+    for (std::string_view item : page) {
+      item = item.substr(0, item.find_first_of(" (\n"));
+      if (!item.empty() && item != "-----") out.push_back(item);
+    }
+  return out;
+}
+
 void ShowAbbreviationPage(console::Screen& screen, int n) {
   screen.SetColour(kYellow);
   screen.Clear();

@@ -2,6 +2,8 @@
 // The catalogue's vocabulary: three pages listing every unit name in table
 // order, and three pages of abbreviated and pseudo-unit spellings.
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "console/screen.h"
@@ -20,5 +22,9 @@ bool ShowUnitPages(console::Screen& screen, const catalogue::UnitCatalogue& unit
 
 // Clears the screen and writes abbreviation page n (1 to 3) on rows 1 to 19.
 void ShowAbbreviationPage(console::Screen& screen, int n);
+
+// The spellings the abbreviation pages list, without their notes in
+// brackets.
+std::vector<std::string_view> AbbreviatedSpellings();
 
 }  // namespace help

@@ -88,6 +88,20 @@ bool IsExitLine(std::string_view line) {
          IsOneOfLetters(line, {"QUIT", "EXIT", "Q"});
 }
 
+namespace {
+
+// "?? WORD": the rules read no line that begins with two question marks.
+std::optional<std::string_view> SearchWord(std::string_view line) {
+  if (!line.starts_with("?? ")) return std::nullopt;
+  line.remove_prefix(3);
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  line.remove_prefix(first);
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
 int HelpSubject(std::string_view line) {
   // Every line is asked: most begin with neither ? nor H.
   if (line.empty() || (line[0] != '?' && line[0] != 'H' && line[0] != 'h')) return 0;
@@ -128,6 +142,7 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
                       QuantityLine& read) {
   using Kind = QuantityLine::Kind;
   read.help_subject = 0;
+  read.search.clear();
   read.scale = TemperatureScale::Celsius;
   read.typed.clear();
   read.entered.clear();
@@ -147,6 +162,9 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   } else if (int subject = HelpSubject(line)) {
     read.kind = Kind::Help;
     read.help_subject = subject;
+  } else if (std::optional<std::string_view> word = SearchWord(line); word && options.everyday) {
+    read.kind = Kind::Search;
+    read.search.assign(*word);
   } else if (IsExitLine(line)) {
     read.kind = Kind::Exit;
   } else {

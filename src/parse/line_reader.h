@@ -26,6 +26,7 @@ struct QuantityLine {
     Clear,             // CLS
     Rate,              // ?E: the rate reminder
     Help,              // ?, ?1 to ?6, HELP
+    Search,            // ?? WORD: the units the word finds (everyday only)
     InputError,        // no blank between the quantity and its units
     Temperature,       // the line ends with a temperature scale
     DimensionRequest,  // "?" and units
@@ -34,6 +35,7 @@ struct QuantityLine {
   };
   Kind kind = Kind::InputError;
   int help_subject = 0;  // Help: 1 to 5, 6 for the disclaimer page
+  std::string search;    // Search: the word, as typed
   TemperatureScale scale = TemperatureScale::Celsius;
   // The quantity as typed: the whole line, or its part before "to".
   std::string typed;

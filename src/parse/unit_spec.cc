@@ -360,7 +360,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     std::optional<int> u = AnalyseTerm(term, prefix_factor, c, echo, rules, units, per_sign, answerer,
                                        pair);
     if (!u) {
-      UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+      UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine, typed};
       std::string refused = typed;
       EverydayStage stage = EverydayStage::Whole;
       if (pair) {
@@ -381,7 +381,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       if (!reading) return failure;
       // "/" never stacks with PER: the term that would is refused as typed.
       if (per_word && reading->text.find(" / ") != std::string::npos)
-        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, refused, rest};
+        return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, refused, rest, refused};
       ++readings;
       if (reading->whole_name) trial = Trial{reading->text, refused, rest, failure, stage};
       InputLine.insert(0, " " + reading->text);

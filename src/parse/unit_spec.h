@@ -13,6 +13,9 @@ struct UnitSpecFailure {
   Kind kind;
   std::string term;  // as typed for a power error; as analysed for an undefined term
   std::string rest;  // the unit text after the term (undefined term only)
+  // The term as typed, with any power, where it named no unit; empty for a
+  // PER or / out of place.
+  std::string typed = {};
   // The one message line, in screen codes.
   std::string Message() const;
 };

@@ -430,3 +430,55 @@ TEST(CommandLineEveryday, CharactersWithoutAGlyphAreNeverDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A term that names no unit gets a row of the names closest to it, on the
+// screen's rows in the shell and as a field of its own in JSON; --strict
+// keeps the rules' refusal as it stands, and a PER out of place, which is no
+// misspelt unit, gets none.
+TEST(CommandLineEveryday, MisspeltUnitsGetSuggestions) {
+  const std::string refused = "Undefined prefix OR unit within last input ` ... ?METR? ...'";
+  Outcome text = RunWith({"5 METRS", "FEET"});
+  EXPECT_EQ(text.err, "kalidor: " + refused + "\nDid you mean METRE?\n");
+  EXPECT_EQ(text.status, dialogue::kRefused);
+  Outcome json = RunWith({"--json", "5 KILOMETRS", "FEET"});
+  EXPECT_NE(json.out.find("\"rows\":[\"" + refused + "\",\"Did you mean KILOMETRE?\"],"
+                          "\"suggestions\":[\"KILOMETRE\"]}"),
+            std::string::npos)
+      << json.out;
+  Outcome target = RunWith({"5 FEET", "INCHS PER SECONDE"});
+  EXPECT_TRUE(target.err.ends_with("\nDid you mean SECOND?\n")) << target.err;
+  EXPECT_EQ(RunWith({"--strict", "5 METRS", "FEET"}).err, "kalidor: " + refused + "\n");
+  Outcome per = RunWith({"--json", "5 FEET / PER HOUR", "FEET"});
+  EXPECT_EQ(per.out.find("suggestions"), std::string::npos) << per.out;
+}
+
+}  // namespace
+
+namespace {
+
+// --search lists one unit a line and exits 0; a word that finds nothing is
+// one line on standard error, quoted, and exit 1; it takes no conversion.
+TEST(CommandLine, SearchListsTheUnitsAWordFinds) {
+  Outcome found = RunWith({"--search", "gallon"});
+  EXPECT_EQ(found.status, dialogue::kConverted);
+  EXPECT_EQ(found.err, "");
+  std::istringstream lines(found.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_NE(line.find("Gallon = "), std::string::npos) << line;
+  EXPECT_GE(count, 2);
+  EXPECT_TRUE(found.out.starts_with("CanGallon = ")) << found.out;  // in catalogue order
+  EXPECT_NE(found.out.find("\nUsGallon = "), std::string::npos) << found.out;
+  Outcome none = RunWith({"--search", "zz\x1bq"});
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "kalidor: No unit's name, spelling or definition holds `zz\\eq'.\n");
+  EXPECT_EQ(none.status, dialogue::kRefused);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--search", "foot", "5 FEET"}, {"--json", "--search", "foot"},
+        {"--search"}})
+    EXPECT_EQ(RunWith(args).status, dialogue::kUsageError) << args.size();
+}
+
+}  // namespace

@@ -46,7 +46,7 @@ const PageCase kRing[] = {
     | appear inside them, and underlines _ are allowed within them, as a visual aid. |
     | Each unit specification, or unit specifier, is composed of an optional stacked |
     | set of metric prefixes, a unit and an optional power term i.e., kilo_metres^2. |
-    |                                                                                |
+    | Type `?? WORD' for every unit whose name, spellings or definition hold WORD.   |
     |PRESS ENTER FOR `VALID UNITS (A - G)', or ANY OTHER KEY TO RESUME PROGRAM.      |
     |                                                                                |
     )"},
