@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "base/float_chars.h"
 #include "base/message_text.h"
 #include "base/text_case.h"
 
@@ -39,7 +40,7 @@ std::optional<double> ReadRateNumber(std::string_view text) {
     return std::nullopt;
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), end, value);
+  auto [at, error] = base::DoubleFromChars(text.data() + (text[0] == '+' ? 1 : 0), end, value);
   if (error != std::errc() || at != end) return std::nullopt;
   return value;
 }
