@@ -6,7 +6,7 @@
 namespace catalogue {
 
 bool ExtraUnits::Add(std::string name, double factor, const DimensionVector& exponents,
-                     ExtraKind kind) {
+                     ExtraKind kind, bool file_rate) {
   const std::string capitals = base::UpperCase(name);
   if (by_capitals_.contains(capitals)) return false;
   names_.push_back(std::move(name));
@@ -14,7 +14,7 @@ bool ExtraUnits::Add(std::string name, double factor, const DimensionVector& exp
   row.UnitName = names_.back();
   row.UnitFactor = factor;
   row.UnitExponents = exponents;
-  row.FileRate = kind == ExtraKind::Currency;
+  row.FileRate = file_rate || kind == ExtraKind::Currency;
   rows_.push_back(row);
   kinds_.push_back(kind);
   by_capitals_.emplace(capitals, rows_.size() - 1);

@@ -22,7 +22,10 @@ class ExtraUnits {
   // Adds a row; the name is kept as given for display and found without
   // regard to case (a to z). Returns false, adding nothing, when the name
   // is already here.
-  bool Add(std::string name, double factor, const DimensionVector& exponents, ExtraKind kind);
+  // `file_rate`: the factor rests on a rates file's rate (every currency's
+  // does, and a unit's defined from one).
+  bool Add(std::string name, double factor, const DimensionVector& exponents, ExtraKind kind,
+           bool file_rate = false);
   // A second spelling of a row already added (a currency sign): false when
   // it is taken.
   bool AddSpelling(std::string_view spelling, std::size_t row);

@@ -39,7 +39,8 @@ int WriteColumns(console::Screen& screen, const std::vector<std::string_view>& n
     ++written;
   }
   if (more) {
-    screen.WriteLine("... and " + std::to_string(names.size() - shown) + " more");
+    screen.WriteLine("... and " + std::to_string(names.size() - shown) +
+                     " more, which Tab completes at the prompts");
     ++written;
   }
   return written;

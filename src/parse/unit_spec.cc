@@ -149,8 +149,10 @@ std::optional<int> AddedUnit(const std::string& term, Conversion& c,
     plural = u.has_value();
   }
   if (!u) return std::nullopt;
-  const catalogue::Unit& unit = units.UnitTable[static_cast<std::size_t>(*u)];
-  if (unit.FileRate) {
+  const bool currency = units.UnitTable.Extra()->KindOf(static_cast<std::size_t>(*u) -
+                                                        units.UnitTable.BuiltIn()) ==
+                        catalogue::ExtraKind::Currency;
+  if (currency) {
     if (plural) return std::nullopt;  // EURS is no plural of EUR
     c.MoneyFlag = true;
     c.PluralFixed = true;

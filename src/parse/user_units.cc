@@ -165,6 +165,7 @@ struct Parsed {
   catalogue::DimensionVector exponents;
   std::optional<UnitSpecFailure> failure;
   std::optional<std::string> fault;
+  bool file_rate = false;  // it rests on a rates file's rate
 };
 
 Parsed ParseDefinition(const Definition& d, const catalogue::UnitCatalogue& units,
@@ -186,6 +187,7 @@ Parsed ParseDefinition(const Definition& d, const catalogue::UnitCatalogue& unit
   out.factor = 1 / c.Amount;
   if (!std::isnormal(out.factor)) out.fault = "its value is beyond the range of a double";
   out.exponents = c.Vector;
+  out.file_rate = c.RatesUsed;
   return out;
 }
 
@@ -303,7 +305,7 @@ std::vector<UserUnitProblem> AddUserUnits(std::string_view text,
         continue;
       }
       added.Add(UserUnitName(it->second.written), parsed.factor, parsed.exponents,
-                catalogue::ExtraKind::UserUnit);
+                catalogue::ExtraKind::UserUnit, parsed.file_rate);
       it = pending.erase(it);
       progress = true;
     }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,7 @@ struct Conversion {
 const Conversion kConversions[] = {
     {"xml", "100 EUR to USD", " RESULT:  108.25  UsDollars, (±Absolutely or effectively so);"},
     {"xml", "1000 jpy to gbp", " RESULT:  5.261 5  GBP, (±Absolutely or effectively so);"},
+    {"xml", "1000 ¥ to £", " RESULT:  5.261 5  GBP, (±Absolutely or effectively so);"},
     {"xml", "100 USD to CAD", " RESULT:  135.796 8  CanDollars, (±Absolutely or effectively so);"},
     {"plain", "100 eur to USD", " RESULT:  108.695 7  UsDollars, (±Absolutely or effectively so);"},
     {"plain", "5 GBP PER HOUR to USD PER DAY",
@@ -195,6 +197,60 @@ TEST(DataFiles, OptionThenEnvironmentThenTheConfigurationFolder) {
   found = dialogue::FindDataFiles(std::string("/x/option"), std::string("/x/units"), env("/x/env"));
   EXPECT_EQ(found.rates, "/x/option");
   EXPECT_EQ(found.units, "/x/units");
+}
+
+}  // namespace
+
+namespace {
+
+// The page of one's own units comes after the catalogue's last page, and
+// before the prefixes.
+TEST(UnitsFile, HaveAHelpPageAfterTheCataloguePages) {
+  Outcome o = RunWith({"--units", kUnits, "--rates", kXml, "--batch"}, "?2\n");
+  const std::size_t before = o.out.find("PRESS ENTER FOR `YOUR OWN UNITS', or ANY OTHER KEY");
+  const std::size_t page = o.out.find("YOUR OWN UNITS AND CURRENCIES");
+  const std::size_t after = o.out.find("PRESS ENTER FOR `VALID METRIC PREFIXES'");
+  ASSERT_NE(before, std::string::npos) << o.out;
+  ASSERT_NE(page, std::string::npos);
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_LT(o.out.rfind("Pseudo Units (page 3/3)", before), before);
+  EXPECT_LT(before, page);
+  EXPECT_LT(page, after);
+  const std::string shown = o.out.substr(page, after - page);
+  for (const char* name : {"EUR", "JPY", "GBP", "Smoot", "FurlongPerFortnight", "BeardSecond"})
+    EXPECT_NE(shown.find(name), std::string::npos) << name;
+  EXPECT_EQ(shown.find("CAD"), std::string::npos);  // the catalogue's own
+  // Without the files the catalogue's page leads to the prefixes.
+  Outcome plain = RunWith({"--batch"}, "?2\n");
+  EXPECT_EQ(plain.out.find("YOUR OWN UNITS"), std::string::npos);
+}
+
+TEST(UnitsFile, AFullPageCountsTheNamesItHasNoRoomFor) {
+  Scratch scratch;
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "Widget" + std::to_string(i) + "x,2,1,0,0,0,0,0,0\n";
+  Outcome o = RunWith({"--units", scratch.Write("units", text), "--batch"}, "?2\n");
+  const std::size_t page = o.out.find("YOUR OWN UNITS AND CURRENCIES");
+  const std::size_t after = o.out.find("PRESS ENTER FOR `VALID METRIC PREFIXES'");
+  ASSERT_NE(page, std::string::npos);
+  const std::string shown = o.out.substr(page, after - page);
+  EXPECT_NE(shown.find("Widget63x"), std::string::npos);
+  EXPECT_EQ(shown.find("Widget64x"), std::string::npos);
+  EXPECT_NE(shown.find("... and 16 more"), std::string::npos) << shown;
+  EXPECT_LE(std::count(shown.begin(), shown.end(), '\n'), 21);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnitsFile, AUnitDefinedFromAFilesCurrencyNamesTheRatesDate) {
+  Scratch scratch;
+  const std::string units = scratch.Write("units", "euro_cent = 0.01 EUR\n");
+  Outcome o = RunWith({"--rates", kXml, "--units", units, "200 EURO_CENTS to USD"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("200 EuroCents\nUsDollars\n RESULT:  2.165 "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\nrates of 2027-01-02\n"), std::string::npos);
 }
 
 }  // namespace
