@@ -135,8 +135,8 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
 
 // Rows added at run time (a rates file's currencies, the user's units) are
 // met as typed, before the spelling rules, which were written for the
-// catalogue's names and could rewrite a new one. A currency code takes no
-// plural; another name may end in a plural s.
+// catalogue's names and could rewrite a new one. Either may end in a
+// plural s.
 std::optional<int> AddedUnit(const std::string& term, Conversion& c,
                              const catalogue::UnitCatalogue& units) {
   if (units.UnitTable.Extra() == nullptr) return std::nullopt;
@@ -153,7 +153,7 @@ std::optional<int> AddedUnit(const std::string& term, Conversion& c,
                                                         units.UnitTable.BuiltIn()) ==
                         catalogue::ExtraKind::Currency;
   if (currency) {
-    if (plural) return std::nullopt;  // EURS is no plural of EUR
+    // Shown as the code alone, however many (100 EUR, not 100 EURs).
     c.MoneyFlag = true;
     c.PluralFixed = true;
     c.texts.PluralSuffix.clear();
