@@ -40,6 +40,15 @@ bool Program::StartUp() {
   if (data_) {
     data_->AddTo(*units_, rules_.reading, file_rate);
     memory_.Rates = data_->Rates();
+    // The full screen hides what was said before it; the messages wait for
+    // its end, and their number is shown here, over the loading notice.
+    if (!observer_ && !data_->Problems().empty()) {
+      const std::size_t n = data_->Problems().size();
+      screen.SetColour(console::kBrightWhite);
+      screen.WriteLine(std::to_string(n) + (n == 1 ? " problem" : " problems") +
+                       " in your rates or units file: said when the program ends.");
+      screen.SetColour(console::kYellow);
+    }
   }
   return true;
 }

@@ -67,11 +67,13 @@ int RunFullScreen(const dialogue::CommandLine& command) {
     } catch (const console::ExitRequest&) {
       terminal.Close();
       finish_history();
+      tell_data_problems();
       return 130;
     } catch (const console::InputEnded&) {
       terminal.Close();
       std::fputs("kalidor: the terminal input has ended\n", stderr);
       finish_history();
+      tell_data_problems();
       return 1;
     }
   } catch (const std::exception& e) {

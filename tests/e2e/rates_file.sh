@@ -30,4 +30,18 @@ screen_text | grep -A1 -F "(RAW answer!)." | grep -q "^rates of 2027-01-02" ||
 
 t send-keys "/" Enter
 expect_ended "0"
+
+# A refused line is counted on the screen, said once the terminal is given
+# back, and the status is 2; the good lines count.
+UNITS=$SCRATCH/units
+printf 'smoot,0.5876131155247385,1,0,0,0,0,0,0\nFoot,3,1,0,0,0,0,0,0\n' > "$UNITS"
+start_wrapped --rates "$RATES" --units "$UNITS"
+wait_for "1 problem in your rates or units file: said when the program ends."
+wait_for "┌CONVERT WHAT? ┐"
+t send-keys "1 KILOSMOOT to METRES" Enter
+wait_for " RESULT:  1,701.8 "
+t send-keys "/" Enter
+expect_ended "2"
+# The message is longer than a row: its beginning.
+wait_for "kalidor: '$UNITS': line 2: 'Foot' is already Foot"
 echo "PASS"
