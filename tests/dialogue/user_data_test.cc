@@ -119,6 +119,12 @@ TEST(RatesFile, TheReminderNamesTheFileItsDateAndTheRate) {
       << o.out;
   EXPECT_NE(o.out.find("Rates file: '" + kXml + "'"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("rates of 2027-01-02; the Canadian rate is the file's"), std::string::npos);
+  // At CONVERT TO? the reminder gives the Canadian dollar's worth.
+  Outcome target = RunWith({"--rates", kXml, "--batch"}, "100 EUR\n?E\n");
+  EXPECT_NE(target.out.find("Exchange rate:   1 CAN_$ = 0.73639 US_$ (In this program, at this "
+                            "time).\nRates file: '" + kXml + "'\nrates of 2027-01-02;"),
+            std::string::npos)
+      << target.out;
   // A rate given on the command line stands over the file's.
   Outcome given = RunWith({"--rates", kXml, "--rate", "1.5", "--batch"}, "?E\n100 USD to CAD\n");
   EXPECT_NE(given.out.find("1 US_$ = 1.50000"), std::string::npos) << given.out;
