@@ -59,7 +59,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_FLAGS ?= -timeout=5
 FUZZ_TARGETS = dialogue_fuzz number_fuzz key_decoder_fuzz line_editor_fuzz units_fuzz \
-  rate_and_temperature_fuzz
+  rate_and_temperature_fuzz user_files_fuzz
 SANITIZE_BUILD ?= build-sanitize
 
 fuzz-build:

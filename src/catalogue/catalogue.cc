@@ -7,13 +7,25 @@
 namespace catalogue {
 
 std::optional<int> UnitCatalogue::FindUnit(std::string_view name) const {
-  if (UnitNames != nullptr) return UnitNames->Find(name);
-  for (int u = 0; u <= HighestUnit; ++u)
-    if (base::SameLettersInAnyCase(UnitTable[static_cast<std::size_t>(u)].UnitName, name)) return u;
-  return std::nullopt;
+  if (UnitNames != nullptr) {
+    if (std::optional<int> u = UnitNames->Find(name)) return u;
+  } else {
+    for (int u = 0; u <= HighestUnit; ++u)
+      if (base::SameLettersInAnyCase(UnitTable[static_cast<std::size_t>(u)].UnitName, name))
+        return u;
+  }
+  return FindExtraUnit(name);
 }
 
-UnitCatalogue LoadCatalogue(double exchange_rate) {
+std::optional<int> UnitCatalogue::FindExtraUnit(std::string_view name) const {
+  const ExtraUnits* extra = UnitTable.Extra();
+  if (extra == nullptr) return std::nullopt;
+  std::optional<std::size_t> row = extra->Find(name);
+  if (!row) return std::nullopt;
+  return static_cast<int>(UnitTable.BuiltIn() + *row);
+}
+
+UnitCatalogue LoadCatalogue(double exchange_rate, bool rate_from_file) {
   const records::CatalogueTables& tables = records::BuiltInTables();
   UnitCatalogue units;
   units.HighestDimension = kHighestDimension;
@@ -26,7 +38,7 @@ UnitCatalogue LoadCatalogue(double exchange_rate) {
   // US dollar stays the base currency.
   for (std::size_t r = 0; r < kRateRows; ++r)
     units.UnitTable.SetRated(static_cast<std::size_t>(tables.RateRowIndex[r]),
-                             exchange_rate * records::kRateRowNames[r].PerRate);
+                             exchange_rate * records::kRateRowNames[r].PerRate, rate_from_file);
   units.UnitNames = &tables.UnitNames;
   units.PrefixRowsByLetter = &tables.PrefixLetters;
   units.NamesEndingInS = &tables.EndingInS;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/dimension_vector.h"
+#include "catalogue/extra_units.h"
 #include "catalogue/name_index.h"
 #include "base/text_case.h"
 
@@ -29,25 +30,22 @@ struct Prefix {
 // The rows whose factors follow the exchange rate, by RateRow.
 inline constexpr int kRateRows = 3;
 
-struct Unit {
-  std::string_view UnitName;
-  double UnitFactor = 0;
-  DimensionVector UnitExponents;
-  int8_t RateRow = 0;  // 1 to kRateRows for a row that follows the rate, else 0
-};
 
 // Rows of units: constant ones, the rows that follow the rate read from
-// copies of their own.
+// copies of their own, then any rows added at run time.
 class UnitRows {
  public:
   UnitRows() = default;
   explicit UnitRows(std::span<const Unit> rows) : rows_(rows) {}
 
   const Unit& operator[](std::size_t u) const {
+    if (u >= rows_.size()) return (*extra_)[u - rows_.size()];
     const Unit& row = rows_[u];
     return row.RateRow == 0 ? row : rated_[static_cast<std::size_t>(row.RateRow - 1)];
   }
-  std::size_t size() const { return rows_.size(); }
+  std::size_t size() const { return rows_.size() + (extra_ ? extra_->size() : 0); }
+  // The built-in rows alone.
+  std::size_t BuiltIn() const { return rows_.size(); }
   const Unit& front() const { return (*this)[0]; }
   const Unit& back() const { return (*this)[size() - 1]; }
 
@@ -69,15 +67,21 @@ class UnitRows {
   Iterator end() const { return Iterator(*this, size()); }
 
   // The copy of a rate row, with this factor.
-  void SetRated(std::size_t u, double factor) {
+  void SetRated(std::size_t u, double factor, bool from_file = false) {
     Unit& copy = rated_[static_cast<std::size_t>(rows_[u].RateRow - 1)];
     copy = rows_[u];
     copy.UnitFactor = factor;
+    copy.FileRate = from_file;
   }
+  // Rows added at run time, numbered after the built-in ones; they must
+  // outlive these rows.
+  void SetExtra(const ExtraUnits* extra) { extra_ = extra; }
+  const ExtraUnits* Extra() const { return extra_; }
 
  private:
   std::span<const Unit> rows_;
   std::array<Unit, kRateRows> rated_{};
+  const ExtraUnits* extra_ = nullptr;
 };
 
 // Prefix rows by the capital their name begins with: the long forms first,
@@ -109,8 +113,11 @@ struct UnitCatalogue {
   std::span<const std::string_view> DimensionNames;
   UnitRows UnitTable;
 
-  // The first row whose name equals this one, a to z compared without case.
+  // The first row whose name equals this one, a to z compared without case;
+  // the rows added at run time after the built-in ones.
   std::optional<int> FindUnit(std::string_view name) const;
+  // A row added at run time, by the name alone (none of the built-in rows).
+  std::optional<int> FindExtraUnit(std::string_view name) const;
   // The rows by name, so that FindUnit looks up instead of scanning; a
   // table without it is scanned.
   const UnitNameIndex* UnitNames = nullptr;
@@ -125,6 +132,8 @@ extern const std::string_view CatalogueText;
 
 // The built-in catalogue, its currency rows at this rate; nothing is read
 // or built but the copies of those rows.
-UnitCatalogue LoadCatalogue(double exchange_rate);
+// `rate_from_file`: the rate is a rates file's, which results that use the
+// rows following it then name.
+UnitCatalogue LoadCatalogue(double exchange_rate, bool rate_from_file = false);
 
 }  // namespace catalogue

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/user_data.h"
+
 namespace dialogue {
 
 struct CommandLine {
@@ -19,6 +21,7 @@ struct CommandLine {
   bool json = false;                  // --json: JSON Lines instead of rows
   bool terse = false;                 // --terse: the value and the target's name alone
   bool strict = false;                // --strict: no everyday notation
+  DataFiles data;                     // --rates FILE, --units FILE, then the environment's
   std::vector<std::string> operands;  // QUANTITY [TARGET]
   std::string search;                 // --search: the word looked for
   std::string problem;                // what is wrong, for Mode::Usage

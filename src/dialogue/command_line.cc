@@ -18,7 +18,7 @@ bool IsNegativeQuantity(std::string_view arg) {
 }
 
 // Long options without a short form answer with these.
-enum LongOnly { kJson = 256, kNoHistory, kSearch, kStrict, kVersion };
+enum LongOnly { kJson = 256, kNoHistory, kSearch, kStrict, kVersion, kRates, kUnits };
 
 constexpr option kOptions[] = {
     {"batch", no_argument, nullptr, 'b'},
@@ -26,9 +26,11 @@ constexpr option kOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"no-history", no_argument, nullptr, kNoHistory},
     {"rate", required_argument, nullptr, 'r'},
+    {"rates", required_argument, nullptr, kRates},
     {"search", required_argument, nullptr, kSearch},
     {"strict", no_argument, nullptr, kStrict},
     {"terse", no_argument, nullptr, 't'},
+    {"units", required_argument, nullptr, kUnits},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
@@ -68,6 +70,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
   // negative quantity stands behind a stand-in of its own that no option
   // begins with, so that it is taken as the operand it is.
   std::vector<std::string> texts(args.begin(), args.end());
+  for (std::string& text : texts) {
+    if (text == "--") break;
+    // --rate was shortened to --ra before --rates came beside it: a
+    // shortening of both stays --rate's.
+    const std::string_view name = std::string_view(text).substr(0, text.find('='));
+    if (name.size() >= 4 && name.size() < 6 && std::string_view("--rate").starts_with(name))
+      text.replace(0, name.size(), "--rate");
+  }
   std::vector<std::string> stand_ins(args.size());
   std::string program = "kalidor";
   std::vector<char*> argv{program.data()};
@@ -98,6 +108,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
       case kVersion: command.mode = CommandLine::Mode::Version; return command;
       case kJson: command.json = true; break;
       case 'r': command.rate = original(optarg); break;
+      case kRates:
+        command.data.rates = original(optarg);
+        command.data.rates_named = true;
+        break;
+      case kUnits:
+        command.data.units = original(optarg);
+        command.data.units_named = true;
+        break;
       case kNoHistory: command.no_history = true; break;
       case kStrict: command.strict = true; break;
       case kSearch: search = true; command.search = original(optarg); break;
@@ -139,6 +157,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, bool strict_se
 
 std::string UsageText() {
   return "Usage: kalidor [--rate R] [--no-history]          the full-screen converter\n"
+         "       (every form also takes [--rates FILE] [--units FILE])\n"
          "       kalidor [--rate R] [--json|--terse] QUANTITY [TARGET]   one conversion\n"
          "       kalidor [--rate R] [--json|--terse] 'QUANTITY to TARGET'\n"
          "       kalidor [--rate R] [--json|--terse] --batch < FILE  one input per line\n"
@@ -152,6 +171,12 @@ std::string UsageText() {
          "  -t, --terse    only the value and the target's name, one line a record\n"
          "  -r, --rate R   Canadian dollars (and other currency) per US dollar,\n"
          "                 a positive number such as 1.37\n"
+         "  --rates FILE   exchange rates from a file (also KALIDOR_RATES, else\n"
+         "                 $XDG_CONFIG_HOME/kalidor/rates when present): the euro\n"
+         "                 reference-rate XML, or a first line naming the base\n"
+         "                 (EUR 2027-01-02) and a line CODE RATE per currency\n"
+         "  --units FILE   your own units (else $XDG_CONFIG_HOME/kalidor/units when\n"
+         "                 present): NAME,FACTOR,7 exponents or NAME = NUMBER UNITS\n"
          "  --no-history   keep the lines typed at the two prompts for this run only\n"
          "                 (also KALIDOR_NO_HISTORY); the history is otherwise in\n"
          "                 $XDG_STATE_HOME/kalidor/ or ~/.local/state/kalidor/\n"
@@ -175,7 +200,8 @@ std::string UsageText() {
          "  printf '100 C\\n3 FOOT\\nINCHES\\n' | kalidor --batch\n"
          "\n"
          "Exit status: 0 every record converted (or the help shown), 1 some record\n"
-         "refused, 2 usage error, 3 a write or read failed.\n";
+         "refused, 2 usage error or a line of a rates or units file refused, 3 a\n"
+         "write or read failed.\n";
 }
 
 std::string VersionText() { return std::string("kalidor ") + KALIDOR_VERSION + "\n"; }

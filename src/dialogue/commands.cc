@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/message_text.h"
 #include "console/block_rows.h"
 #include "convert/exchange_rate.h"
 #include "dialogue/dialogue_loop.h"
@@ -31,6 +32,13 @@ base::Block RateNote(std::string_view lead, double rate, std::string_view tail) 
   base::Block rows;
   rows.Text(lead).Text(convert::RateText(rate)).Line(tail);
   return rows;
+}
+
+// With a rates file: the file, its date, and whose Canadian rate is in use.
+void AddFileRows(base::Block& rows, const RatesInUse& rates) {
+  rows.Flowing(base::FromUtf8("Rates file: '" + base::QuotedForMessage(rates.file) + "'")).Line();
+  rows.Line(base::FromUtf8(rates.Note() + (rates.canadian ? "; the Canadian rate is the file's"
+                                                          : "; the Canadian rate is not the file's")));
 }
 
 // The text to reuse, indented under the typed command, and its hint.
@@ -82,6 +90,7 @@ std::optional<Step> DialogueLoop::RunCommand(const parse::QuantityLine& read) {
     case Kind::Rate: {
       base::Block rows = RateNote("The SELECTED Exchange Rate was: 1 US_$ = ",
                                   memory_.ExchangeRate, " Canadian OR Other Currency.");
+      if (memory_.Rates) AddFileRows(rows, *memory_.Rates);
       if (Painting()) console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
       return Step::PromptLineStep;
@@ -108,6 +117,7 @@ std::optional<Step> DialogueLoop::RunTargetCommand(const parse::TargetLine& read
     case Kind::Rate: {
       base::Block rows = RateNote("Exchange rate:   1 CAN_$ = ", 1 / memory_.ExchangeRate,
                                   " US_$ (In this program, at this time).");
+      if (memory_.Rates) AddFileRows(rows, *memory_.Rates);
       if (Painting()) console::Draw(screen_, rows);
       ReportNote(Note::Kind::Rate, rows);
       return Step::TargetPromptStep;

@@ -124,6 +124,9 @@ Result& DialogueLoop::NextResult(Result::Kind kind) {
   result.single.clear();
   result.cleaned.clear();
   result.exact = false;
+  result.rate_source.clear();
+  result.rate_date.clear();
+  result.rate_old = false;
   result.scale = 0;
   result.scales = {};
   result.exponents = {};
@@ -399,6 +402,13 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
   // A value beyond the float range faults at its single-precision row, the
   // RESULT row shown above the trap.
   if (!shown.single) return ErrorTrap(&shown);
+  // A rate of the file says whose, and how old, on a row of its own.
+  const RatesInUse* rates = conversion_.RatesUsed && memory_.Rates ? &*memory_.Rates : nullptr;
+  base::Block rates_note;
+  if (rates) {
+    rates_note.Line(base::FromUtf8(rates->Note()));
+    if (Painting()) console::Draw(screen_, rates_note);
+  }
   memory_.LastConvertedEcho = memory_.echo.QuantityEcho;
   if (observer_) {
     Result& result = NextResult(Result::Kind::Conversion);
@@ -409,6 +419,12 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
     result.cleaned = shown.cleaned;
     result.exact = shown.exact;
     result.rows.Swap(shown.rows);  // each keeps the other's room
+    if (rates) {
+      result.rate_source = rates->file;
+      result.rate_date = rates->date;
+      result.rate_old = rates->Old();
+      result.rows.Line(base::FromUtf8(rates->Note()));
+    }
     Report(outcome_);
   }
   return Step::LoopTop;

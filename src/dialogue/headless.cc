@@ -107,9 +107,10 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   // The one-shot form gives its TARGET beside the source's one line; its
   // QUANTITY is then taken whole, "to" and all.
   Headless(const CommandLine& command, LineSource& source, std::optional<std::string> target,
-           std::ostream& out, std::ostream& err)
+           std::ostream& out, std::ostream& err, UserData& data)
       : command_(command), source_(source), writer_(FormOf(command), out, err), err_(err),
-        given_target_(std::move(target)), program_(console_, command.rate.value_or(""), this) {
+        given_target_(std::move(target)), data_(data),
+        program_(console_, command.rate.value_or(""), this, &data) {
     program_.Strict(command.strict);
     program_.SplitLines(!given_target_);
   }
@@ -151,12 +152,16 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   // A refusal that the headless run makes itself.
   void RefuseHere(std::string_view kind, const std::string& message);
   int Usage(const std::string& problem);
+  // The problems of the user's files not yet said.
+  void TellDataProblems();
 
   const CommandLine& command_;
   LineSource& source_;
   RecordWriter writer_;
   std::ostream& err_;
   std::optional<std::string> given_target_;
+  UserData& data_;
+  std::size_t data_problems_told_ = 0;
   console::Screen screen_;
   console::Console console_{screen_, *this};
   Program program_;
@@ -173,11 +178,20 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   int status_ = kConverted;
 };
 
+void Headless::TellDataProblems() {
+  const std::vector<std::string>& problems = data_.Problems();
+  if (data_problems_told_ == problems.size()) return;
+  writer_.Flush();
+  for (; data_problems_told_ < problems.size(); ++data_problems_told_)
+    err_ << "kalidor: " << problems[data_problems_told_] << '\n';
+}
+
 int Headless::Run() {
   try {
     program_.Run();
   } catch (const console::InputEnded&) {
   }
+  TellDataProblems();
   if (status_ == kUsageError) return status_;
   const bool failed = writer_.Failure().has_value();
   if (!failed) CloseRecord();
@@ -194,6 +208,9 @@ int Headless::Run() {
     err_ << "kalidor: standard output: " << *writer_.Failure() << '\n';
     return kInputOutputError;
   }
+  // A refused line of the user's files is an error of what was given, as a
+  // wrong option is; the conversions have run all the same.
+  if (!data_.Problems().empty()) return kUsageError;
   if (refused_) return kRefused;
   if (command_.mode == CommandLine::Mode::OneShot && !anything_shown_ && !exited_)
     return Usage("this QUANTITY shows nothing without a screen");
@@ -222,6 +239,7 @@ std::string Headless::WaitKey(const console::Screen&) {
 }
 
 ReadAnswer Headless::Reading(console::Prompt prompt) {
+  TellDataProblems();
   reading_ = prompt;
   if (source_.MayWait() || writer_.MessagesWaiting() || writer_.Waiting() >= kHeldMost)
     writer_.Flush();
@@ -462,6 +480,10 @@ int Search(const CommandLine& command, std::ostream& out, std::ostream& err) {
 
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+  UserData data;
+  const bool converting =
+      command.mode == CommandLine::Mode::OneShot || command.mode == CommandLine::Mode::Batch;
+  if (converting) data.Read(command.data, Today());
   switch (command.mode) {
     case CommandLine::Mode::Help: return WriteText(out, err, UsageText());
     case CommandLine::Mode::Version: return WriteText(out, err, VersionText());
@@ -471,11 +493,11 @@ int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
       OperandSource source({command.operands[0]});
       std::optional<std::string> target;
       if (command.operands.size() > 1) target = command.operands[1];
-      return Headless(command, source, std::move(target), out, err).Run();
+      return Headless(command, source, std::move(target), out, err, data).Run();
     }
     case CommandLine::Mode::Batch: {
       StreamSource source(in);
-      return Headless(command, source, std::nullopt, out, err).Run();
+      return Headless(command, source, std::nullopt, out, err, data).Run();
     }
     case CommandLine::Mode::FullScreen: break;
   }

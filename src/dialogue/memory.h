@@ -2,9 +2,11 @@
 // What lasts between the lines of a run: the texts kept for reuse, the
 // first-pass flag and the rate. The dialogue owns it; each step that sets a
 // text sets it here.
+#include <optional>
 #include <string>
 
 #include "base/default_rate.h"
+#include "dialogue/user_data.h"
 #include "parse/state.h"
 
 namespace dialogue {
@@ -19,6 +21,8 @@ struct Memory {
   std::string LastConvertedEcho;
   bool FirstPass = true;
   double ExchangeRate = base::kDefaultExchangeRate;
+  // The rates file in use, if any.
+  std::optional<RatesInUse> Rates;
 };
 
 // How a run reads its lines, fixed before it starts.

@@ -33,6 +33,11 @@ struct Result {
   std::string single;    // the single-precision number text
   std::string cleaned;   // the RESULT row's number without its group blanks
   bool exact = false;    // the RESULT line carries the exactness mark
+  // A conversion at a rates file's rates: the file, its date, and whether
+  // the rates are old. The note row that says so ends the rows.
+  std::string rate_source;
+  std::string rate_date;
+  bool rate_old = false;
   // Temperature: the typed scale ('C', 'F', 'K' or 'R') and the value in
   // Celsius, Fahrenheit, Kelvin and Rankine.
   char scale = 0;

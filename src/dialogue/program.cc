@@ -16,7 +16,16 @@ bool Program::StartUp() {
   // A headless run never shows its screen: the banner would go unseen.
   if (!observer_) help::ShowBanner(screen);
 
-  std::optional<double> rate = ExchangeRateDialogue(console_, rate_entry_);
+  // A rates file's Canadian rate answers the question, unless a rate is
+  // given (an empty entry stands for the default, which the file's replaces).
+  const bool file_rate = data_ && data_->CanadianRate() && (!rate_entry_ || rate_entry_->empty());
+  std::optional<double> rate;
+  if (file_rate) {
+    rate = *data_->CanadianRate();
+    ConfirmFileRate(console_, *rate, data_->Rates()->Note());
+  } else {
+    rate = ExchangeRateDialogue(console_, rate_entry_);
+  }
   if (!rate) return false;
   memory_.ExchangeRate = *rate;
 
@@ -27,7 +36,20 @@ bool Program::StartUp() {
   screen.ShowCursor(true);
   ShowLoadingNotice(screen);
   console_.Present();  // a terminal shows the notice while the tables fill
-  units_ = catalogue::LoadCatalogue(memory_.ExchangeRate);
+  units_ = catalogue::LoadCatalogue(memory_.ExchangeRate, file_rate);
+  if (data_) {
+    data_->AddTo(*units_, rules_.reading, file_rate);
+    memory_.Rates = data_->Rates();
+    // The full screen hides what was said before it; the messages wait for
+    // its end, and their number is shown here, over the loading notice.
+    if (!observer_ && !data_->Problems().empty()) {
+      const std::size_t n = data_->Problems().size();
+      screen.SetColour(console::kBrightWhite);
+      screen.WriteLine(std::to_string(n) + (n == 1 ? " problem" : " problems") +
+                       " in your rates or units file: said when the program ends.");
+      screen.SetColour(console::kYellow);
+    }
+  }
   return true;
 }
 
@@ -53,8 +75,9 @@ int Program::Run() {
   return 0;
 }
 
-int RunProgram(console::Console& console, std::optional<std::string> rate_entry, bool strict) {
-  Program program(console, std::move(rate_entry));
+int RunProgram(console::Console& console, std::optional<std::string> rate_entry, bool strict,
+               UserData* data) {
+  Program program(console, std::move(rate_entry), nullptr, data);
   program.Strict(strict);
   return program.Run();
 }

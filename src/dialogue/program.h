@@ -10,6 +10,7 @@
 #include "dialogue/outcome.h"
 #include "parse/completion.h"
 #include "dialogue/memory.h"
+#include "dialogue/user_data.h"
 
 namespace dialogue {
 
@@ -18,9 +19,10 @@ class Program {
  public:
   // A given rate entry answers the start-up question without asking it.
   // An observer is told every outcome (a headless run).
+  // The user's data, when given, is added to the catalogue at start-up.
   explicit Program(console::Console& console, std::optional<std::string> rate_entry = {},
-                   OutcomeObserver* observer = nullptr)
-      : console_(console), rate_entry_(std::move(rate_entry)), observer_(observer) {}
+                   OutcomeObserver* observer = nullptr, UserData* data = nullptr)
+      : console_(console), rate_entry_(std::move(rate_entry)), observer_(observer), data_(data) {}
   // The console may outlive the run; its completion must not.
   ~Program() { console_.SetCandidates({}); }
   Program(const Program&) = delete;
@@ -45,6 +47,7 @@ class Program {
   console::Console& console_;
   std::optional<std::string> rate_entry_;
   OutcomeObserver* observer_;
+  UserData* data_;
   Memory memory_;
   RunRules rules_;
   std::optional<catalogue::UnitCatalogue> units_;
@@ -54,6 +57,6 @@ class Program {
 
 // The whole program on a console. Returns the process exit status.
 int RunProgram(console::Console& console, std::optional<std::string> rate_entry = {},
-               bool strict = false);
+               bool strict = false, UserData* data = nullptr);
 
 }  // namespace dialogue

@@ -71,4 +71,14 @@ std::optional<double> ExchangeRateDialogue(console::Console& console,
   return ExchangeRate;
 }
 
+void ConfirmFileRate(console::Console& console, double rate, const std::string& note) {
+  console::Screen& screen = console.screen();
+  ShowReminderHint(screen);
+  console::BlankLine(screen);
+  screen.Write("EXCHANGE RATE of the FILE:  1 US_$ = ");
+  screen.Write(convert::RateText(rate));
+  screen.WriteLine(" Canadian│OtherCurrency│OC ..."_cp);
+  screen.WriteLine(base::FromUtf8(note));
+}
+
 }  // namespace dialogue

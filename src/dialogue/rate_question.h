@@ -14,4 +14,8 @@ namespace dialogue {
 std::optional<double> ExchangeRateDialogue(console::Console& console,
                                            const std::optional<std::string>& given = {});
 
+// In place of the question when a rates file gives the Canadian rate: the
+// hint and the confirmation, naming the file's date.
+void ConfirmFileRate(console::Console& console, double rate, const std::string& note);
+
 }  // namespace dialogue

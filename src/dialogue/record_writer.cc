@@ -142,6 +142,12 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
       TextField("single", TrimBlanks(r.single));
       Field("exact");
       out_text_ += r.exact ? "true" : "false";
+      if (!r.rate_date.empty()) {
+        TextField("rate_source", r.rate_source);
+        TextField("rate_date", r.rate_date);
+        Field("rate_old");
+        out_text_ += r.rate_old ? "true" : "false";
+      }
       break;
     case Result::Kind::Temperature: {
       OpenObject("temperature");

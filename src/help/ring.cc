@@ -7,6 +7,7 @@
 #include "console/lines.h"
 #include "console/page_rows.h"
 #include "console/terminal.h"
+#include "help/added_units_page.h"
 #include "help/definitions.h"
 #include "help/disclaimer.h"
 #include "help/reference_pages.h"
@@ -64,6 +65,10 @@ constexpr std::array<Prompt, kRingSize> kPrompts = {{
 }};
 // clang-format on
 
+constexpr Prompt kBeforeAddedPrompt = {
+    false, "PRESS ENTER FOR `YOUR OWN UNITS', or ANY OTHER KEY TO LEAVE `HELP'.", ""};
+constexpr Prompt kAddedUnitsPrompt = kPrompts[kAbbreviations3 - 1];
+
 constexpr bool PromptsFit() {
   for (const Prompt& p : kPrompts) {
     int first = console::MarkedWidth(p.first), second = console::MarkedWidth(p.second);
@@ -101,11 +106,17 @@ class Ring {
   Ring(console::Console& console, const catalogue::UnitCatalogue& units, int subject,
        const PageShown& shown, bool offers_search)
       : console_(console), screen_(console.screen()), units_(units), subject_(subject),
-        shown_(shown), offers_search_(offers_search) {}
+        shown_(shown), offers_search_(offers_search), added_(HasAddedUnits(units)) {}
 
   void Run(int page) {
     for (;;) {
       if (!Show(page) || !GoOn(page)) return;
+      // The user's units follow the catalogue's pages, on a page of their
+      // own that has no place in the ring when there are none.
+      if (page == kAbbreviations3 && added_) {
+        ShowAddedUnitsPage(screen_, units_);
+        if (!GoOn(page, &kAddedUnitsPrompt)) return;
+      }
       page = page % kRingSize + 1;
     }
   }
@@ -146,12 +157,17 @@ class Ring {
 
   // Writes the page's prompt and waits for a key: true for Enter, else the
   // help is left from this page.
-  bool GoOn(int page) {
-    const Prompt& prompt = kPrompts[page - 1];
+  // `added`: the prompt of the page of added units, which is told as the
+  // catalogue page before it is.
+  bool GoOn(int page, const Prompt* added = nullptr) {
+    // The last catalogue page leads to the added units when there are any.
+    const bool before_added = !added && page == kAbbreviations3 && added_;
+    const Prompt& prompt = added ? *added : before_added ? kBeforeAddedPrompt : kPrompts[page - 1];
     if (prompt.after_empty_line) screen_.LineEnd();
     screen_.Write(base::FromUtf8(prompt.first));
     if (!prompt.second.empty()) screen_.Write(base::FromUtf8(prompt.second));
-    if (shown_) shown_(page, SubjectOf(page), SubjectOf(page % kRingSize + 1) != subject_);
+    if (shown_)
+      shown_(page, SubjectOf(page), !before_added && SubjectOf(page % kRingSize + 1) != subject_);
     std::string key = console_.WaitKey();
     if (key.size() == 1 && key[0] == console::key::kEnter) return true;
     Leave(page);
@@ -179,6 +195,7 @@ class Ring {
   int subject_;
   const PageShown& shown_;
   bool offers_search_;
+  const bool added_;
 };
 
 }  // namespace

@@ -39,6 +39,14 @@ int RunFullScreen(const dialogue::CommandLine& command) {
       history.reset();
     }
   }
+  dialogue::UserData data;
+  data.Read(command.data, dialogue::Today());
+  // Said once the terminal is given back, where they stay readable, with
+  // those that only the start-up finds.
+  auto tell_data_problems = [&data] {
+    for (const std::string& problem : data.Problems())
+      std::fprintf(stderr, "kalidor: %s\n", problem.c_str());
+  };
   console::Screen screen;
   try {
     console::CursesTerminal terminal;
@@ -51,18 +59,21 @@ int RunFullScreen(const dialogue::CommandLine& command) {
         std::fprintf(stderr, "kalidor: %s\n", said->c_str());
     };
     try {
-      int status = dialogue::RunProgram(console, command.rate, command.strict);
+      int status = dialogue::RunProgram(console, command.rate, command.strict, &data);
       terminal.Close(&screen);  // the last page stays on the terminal
       finish_history();
-      return status;
+      tell_data_problems();
+      return data.Problems().empty() ? status : dialogue::kUsageError;
     } catch (const console::ExitRequest&) {
       terminal.Close();
       finish_history();
+      tell_data_problems();
       return 130;
     } catch (const console::InputEnded&) {
       terminal.Close();
       std::fputs("kalidor: the terminal input has ended\n", stderr);
       finish_history();
+      tell_data_problems();
       return 1;
     }
   } catch (const std::exception& e) {
@@ -83,6 +94,8 @@ int main(int argc, char** argv) {
   for (const base::EnvironmentFlag* flag : {&strict, &no_history})
     if (flag->warning) std::fprintf(stderr, "kalidor: warning: %s\n", flag->warning->c_str());
   dialogue::CommandLine command = dialogue::ReadCommandLine(args, strict.on);
+  command.data = dialogue::FindDataFiles(command.data.rates, command.data.units,
+                                         [](const char* name) { return std::getenv(name); });
   command.no_history = command.no_history || no_history.on;
   if (command.mode == dialogue::CommandLine::Mode::FullScreen) return RunFullScreen(command);
   std::ios::sync_with_stdio(false);

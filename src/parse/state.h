@@ -77,6 +77,7 @@ struct Conversion {
   std::optional<double> TypedNumber;
   bool MoneyFlag = false;    // a currency term: the result rounds as money
   bool PluralFixed = false;  // the term's name takes no plural
+  bool RatesUsed = false;    // a term's factor is a rates file's rate
   TermTexts texts;
 
   // Cleared before every CONVERT WHAT? line is read, to what a new one
@@ -87,6 +88,7 @@ struct Conversion {
     ConversionSide = Side::Source;
     MoneyFlag = false;
     PluralFixed = false;
+    RatesUsed = false;
     NumberText.clear();
     texts.Clear();
     TypedNumber.reset();

@@ -133,6 +133,37 @@ void RemovePluralEnding(std::string& term, Conversion& c, const catalogue::UnitC
   }
 }
 
+// Rows added at run time (a rates file's currencies, the user's units) are
+// met as typed, before the spelling rules, which were written for the
+// catalogue's names and could rewrite a new one. Either may end in a
+// plural s.
+std::optional<int> AddedUnit(const std::string& term, Conversion& c,
+                             const catalogue::UnitCatalogue& units) {
+  if (units.UnitTable.Extra() == nullptr) return std::nullopt;
+  std::string name = term;
+  std::erase(name, '_');
+  std::optional<int> u = units.FindExtraUnit(name);
+  bool plural = false;
+  if (!u && name.size() > 1 && base::UpperCase(name.back()) == 'S') {
+    u = units.FindExtraUnit(std::string_view(name).substr(0, name.size() - 1));
+    plural = u.has_value();
+  }
+  if (!u) return std::nullopt;
+  const bool currency = units.UnitTable.Extra()->KindOf(static_cast<std::size_t>(*u) -
+                                                        units.UnitTable.BuiltIn()) ==
+                        catalogue::ExtraKind::Currency;
+  if (currency) {
+    // Shown as the code alone, however many (100 EUR, not 100 EURs).
+    c.MoneyFlag = true;
+    c.PluralFixed = true;
+    c.texts.PluralSuffix.clear();
+    c.texts.PluralEnding.clear();
+  } else {
+    c.texts.PluralEnding = plural ? "s" : "";
+  }
+  return u;
+}
+
 // What the analysis of a term may change in the conversion: a term refused
 // leaves the conversion as the term found it, but for the prefixes peeled
 // and the flags the rules set, which the refusal reports.
@@ -179,15 +210,22 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.texts.PluralSuffix.clear();
       c.texts.PluralEnding.clear();
     }
-    if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
-    std::string typed = term;
-    AliasOutcome alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
-    if (std::optional<int> u = units.FindUnit(term)) {
+    std::optional<int> added = AddedUnit(term, c, units);
+    std::string typed;
+    AliasOutcome alias;
+    if (!added) {
+      if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
+      typed = term;
+      alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
+    }
+    if (std::optional<int> u = added ? added : units.FindUnit(term)) {
       if (whole_name && (peeled != 1 || !c.texts.PrefixDisplay.empty())) {
         before.RestoreAll(c);
         return std::nullopt;
       }
-      const std::string_view name = units.UnitTable[*u].UnitName;
+      const catalogue::Unit& unit = units.UnitTable[static_cast<std::size_t>(*u)];
+      const std::string_view name = unit.UnitName;
+      if (unit.FileRate) c.RatesUsed = true;
       c.texts.SingularDisplay = name;
       ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
       prefix_factor *= peeled;

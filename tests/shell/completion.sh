@@ -42,7 +42,10 @@ while IFS=@ read -r words expected; do
   got=$(replies "${words[@]}" | tr '\n' ' ' | sed 's/ $//')
   [ "$got" = "$expected" ] || fail "kalidor ${words[*]}: offered '$got', expected '$expected'"
 done <<'TABLE'
---ra@--rate
+--ra@--rate --rates
+--rate@--rate --rates
+--u@--units
+--rates KILO@
 --n@--no-history
 --v@--version
 -b --j@--json
