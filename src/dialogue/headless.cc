@@ -458,22 +458,30 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kUsageError;
 }
 
-// The units the word finds, one a line; none is a refusal.
-int Search(const CommandLine& command, std::ostream& out, std::ostream& err) {
+// The units the word finds, one a line, the user's own and a rates file's
+// currencies among them; none is a refusal.
+int Search(const CommandLine& command, UserData& data, std::ostream& out, std::ostream& err) {
+  const bool file_rate = !command.rate && data.CanadianRate();
   double rate = base::kDefaultExchangeRate;
   if (command.rate) rate = *convert::GivenRate(*command.rate);
-  const catalogue::UnitCatalogue units = catalogue::LoadCatalogue(rate);
+  else if (file_rate) rate = *data.CanadianRate();
+  catalogue::UnitCatalogue units = catalogue::LoadCatalogue(rate, file_rate);
+  parse::ReadingRules rules;
+  rules.Everyday = !command.strict;
+  data.AddTo(units, rules, file_rate);
+  for (const std::string& problem : data.Problems()) err << "kalidor: " << problem << '\n';
   std::vector<help::FoundUnit> found = help::SearchUnits(command.search, units);
   if (found.empty()) {
     err << "kalidor: " << help::NothingFound(base::QuotedForMessage(command.search)) << '\n';
-    return kRefused;
+    return data.Problems().empty() ? kRefused : kUsageError;
   }
   std::string text;
   for (const std::string& line : help::SearchLines(found, units)) {
     base::AppendToUtf8(text, line);
     text += '\n';
   }
-  return WriteText(out, err, text);
+  const int status = WriteText(out, err, text);
+  return status == kConverted && !data.Problems().empty() ? kUsageError : status;
 }
 
 }  // namespace
@@ -481,14 +489,15 @@ int Search(const CommandLine& command, std::ostream& out, std::ostream& err) {
 int RunHeadless(const CommandLine& command, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   UserData data;
-  const bool converting =
-      command.mode == CommandLine::Mode::OneShot || command.mode == CommandLine::Mode::Batch;
+  const bool converting = command.mode == CommandLine::Mode::OneShot ||
+                          command.mode == CommandLine::Mode::Batch ||
+                          command.mode == CommandLine::Mode::Search;
   if (converting) data.Read(command.data, Today());
   switch (command.mode) {
     case CommandLine::Mode::Help: return WriteText(out, err, UsageText());
     case CommandLine::Mode::Version: return WriteText(out, err, VersionText());
     case CommandLine::Mode::Usage: return Usage(err, command.problem);
-    case CommandLine::Mode::Search: return Search(command, out, err);
+    case CommandLine::Mode::Search: return Search(command, data, out, err);
     case CommandLine::Mode::OneShot: {
       OperandSource source({command.operands[0]});
       std::optional<std::string> target;

@@ -61,9 +61,11 @@ std::vector<FoundUnit> SearchUnits(std::string_view word, const catalogue::UnitC
         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
       }))
     return {};
-  std::vector<bool> hit(static_cast<std::size_t>(units.HighestUnit + 1));
+  // The rows a run added (a rates file's currencies, the user's units) too.
+  const int rows = static_cast<int>(units.UnitTable.size());
+  std::vector<bool> hit(static_cast<std::size_t>(rows));
   std::vector<std::vector<std::string>> spellings(hit.size());
-  for (int u = 0; u <= units.HighestUnit; ++u)
+  for (int u = 0; u < rows; ++u)
     if (Holds(units.UnitTable[u].UnitName, wanted)) hit[u] = true;
   std::vector<std::string_view> listed = AbbreviatedSpellings();
   for (std::string_view s : parse::AlternativeSpellings()) listed.push_back(s);
@@ -82,7 +84,7 @@ std::vector<FoundUnit> SearchUnits(std::string_view word, const catalogue::UnitC
     if (Holds(d.text, wanted) || Holds(d.name, wanted))
       if (std::optional<int> u = UnitOfDefinition(d.name, units)) hit[*u] = true;
   std::vector<FoundUnit> found;
-  for (int u = 0; u <= units.HighestUnit; ++u)
+  for (int u = 0; u < rows; ++u)
     if (hit[u]) found.push_back(FoundUnit{u, std::move(spellings[u])});
   return found;
 }

@@ -58,7 +58,8 @@ UnitSuggester::UnitSuggester(const catalogue::UnitCatalogue& units) : units_(uni
     if (plain.size() < 2 || !std::all_of(plain.begin(), plain.end(), IsLetter)) return;
     if (seen.insert(plain).second) names_.push_back(Name{std::move(plain), group});
   };
-  for (int u = 0; u <= units.HighestUnit; ++u, ++group) {
+  // The rows a run added too: a user's own units are mistyped as well.
+  for (std::size_t u = 0; u < units.UnitTable.size(); ++u, ++group) {
     std::string_view name = units.UnitTable[u].UnitName;
     add(name);
     if (std::string plural = PluralName(name); !plural.empty()) add(plural);

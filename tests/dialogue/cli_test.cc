@@ -475,6 +475,12 @@ TEST(CommandLine, SearchListsTheUnitsAWordFinds) {
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "kalidor: No unit's name, spelling or definition holds `zz\\eq'.\n");
   EXPECT_EQ(none.status, dialogue::kRefused);
+  // The user's own units are searched too; the file's bad lines are said,
+  // and make it a usage error, as in a conversion.
+  Outcome own = RunWith({"--units", std::string(KALIDOR_FIXTURES) + "/units", "--search", "fortnight"});
+  EXPECT_NE(own.out.find("FurlongPerFortnight = "), std::string::npos) << own.out;
+  EXPECT_NE(own.err.find("definition loop"), std::string::npos) << own.err;
+  EXPECT_EQ(own.status, dialogue::kUsageError);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--search", "foot", "5 FEET"}, {"--json", "--search", "foot"},
         {"--search"}})
