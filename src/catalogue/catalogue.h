@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/dimension_vector.h"
+#include "catalogue/exact_factor.h"
 #include "catalogue/name_index.h"
 #include "base/text_case.h"
 
@@ -24,6 +25,7 @@ struct Prefix {
   std::string_view PrefixName;
   double PrefixValue = 0;
   int16_t PrefixLength = 0;
+  ExactFactor PrefixExact{};  // the value as written, for conversions that round once
 };
 
 // The rows whose factors follow the exchange rate, by RateRow.
@@ -33,6 +35,7 @@ struct Unit {
   std::string_view UnitName;
   double UnitFactor = 0;
   DimensionVector UnitExponents;
+  ExactFactor UnitExact{};  // the factor as written, for conversions that round once
   int8_t RateRow = 0;  // 1 to kRateRows for a row that follows the rate, else 0
 };
 
@@ -68,12 +71,16 @@ class UnitRows {
   Iterator begin() const { return Iterator(*this, 0); }
   Iterator end() const { return Iterator(*this, size()); }
 
-  // The copy of a rate row, with this factor.
-  void SetRated(std::size_t u, double factor) {
+  // The copy of a rate row, with this factor; `exact` as conversions
+  // multiply it (the rate's own double and the row's power of ten, so that
+  // a Canadian dollar is exactly 100 Canadian cents).
+  void SetRated(std::size_t u, double factor, ExactFactor exact) {
     Unit& copy = rated_[static_cast<std::size_t>(rows_[u].RateRow - 1)];
     copy = rows_[u];
     copy.UnitFactor = factor;
+    copy.UnitExact = exact;
   }
+  void SetRated(std::size_t u, double factor) { SetRated(u, factor, ExactFactor{factor, 0, 0}); }
 
  private:
   std::span<const Unit> rows_;
