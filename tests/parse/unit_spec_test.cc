@@ -80,7 +80,7 @@ struct SourceCase {
   const char* echo;
 };
 
-const double kHertz = 1 / .1591549255425511834282799;  // its catalogue factor, not 2 pi
+const double kHertz = 2 * 3.14159265358979323846;  // one cycle per second in radians per second
 
 TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
   const SourceCase cases[] = {
