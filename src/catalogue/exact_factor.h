@@ -31,7 +31,9 @@ class ExactScale {
   // amount × the product, rounded once to the nearest double: an infinity
   // or a subnormal where the product leaves the doubles' range.
   double Apply(double amount) const;
-  bool IsOne() const { return high_ == 1 && low_ == 0 && two_ == 0 && ten_ == 0; }
+  // Nothing multiplied in yet (a product that came back to one is kept in
+  // its normalized form, and is not this).
+  bool Empty() const { return high_ == 1 && low_ == 0 && two_ == 0 && ten_ == 0; }
 
   bool operator==(const ExactScale&) const = default;
 

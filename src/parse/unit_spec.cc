@@ -239,7 +239,7 @@ double ScaledAmount(const catalogue::Unit& unit, const catalogue::ExactScale& pr
     c.Start = c.Amount / scale;
     return c.Start;
   }
-  if (c.Scale.IsOne()) c.Start = c.Amount;
+  if (c.Scale.Empty()) c.Start = c.Amount;
   const int power = static_cast<int>(e);
   c.Scale.Multiply(prefix_scale, power);
   c.Scale.Multiply(catalogue::ExactScale(unit.UnitExact), -power);
