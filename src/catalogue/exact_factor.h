@@ -10,12 +10,16 @@
 namespace catalogue {
 
 // Mantissa × 10^Power, the mantissa High + Low with |Low| at most half a
-// unit in the last place of High.
+// unit in the last place of High. A High of 0 is no written form (a row
+// made while the program runs): its double is all there is.
 struct ExactFactor {
-  double High = 1;
+  double High = 0;
   double Low = 0;
   int16_t Power = 0;
   bool operator==(const ExactFactor&) const = default;
+
+  // This one, or the double when there is no written form.
+  ExactFactor Or(double value) const { return High != 0 ? *this : ExactFactor{value, 0, 0}; }
 };
 
 // A product of factors and their whole powers: a double-double times

@@ -222,7 +222,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor,
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);
     peeled *= prefix.PrefixValue;
-    peeled_scale.Multiply(catalogue::ExactScale(prefix.PrefixExact), 1);
+    peeled_scale.Multiply(catalogue::ExactScale(prefix.PrefixExact.Or(prefix.PrefixValue)), 1);
     // Every prefix peeled is shown, so that the echo reads back as the same
     // quantity (KILOKILOMETRE is a KiloKiloMetre, not a KiloMetre).
     c.texts.PrefixDisplay += PrefixDisplayName(*p, units);
@@ -242,7 +242,7 @@ double ScaledAmount(const catalogue::Unit& unit, const catalogue::ExactScale& pr
   if (c.Scale.Empty()) c.Start = c.Amount;
   const int power = static_cast<int>(e);
   c.Scale.Multiply(prefix_scale, power);
-  c.Scale.Multiply(catalogue::ExactScale(unit.UnitExact), -power);
+  c.Scale.Multiply(catalogue::ExactScale(unit.UnitExact.Or(unit.UnitFactor)), -power);
   return c.Scale.Apply(c.Start);
 }
 

@@ -408,6 +408,30 @@ TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
   EXPECT_EQ(target.echo.QuantityEcho, "1 Foot");
 }
 
+// A row made while the program runs has its double and no written form:
+// it converts by the double, and a prefix without one likewise.
+TEST(ParseUnitSpec, RowsWithoutAWrittenFactorConvertByTheirDouble) {
+  const catalogue::Unit rows[] = {{"Widget", 4, V(1)}, {"Metre", 1, V(1)}};
+  const catalogue::Prefix prefixes[] = {{"Kilo", 1000, 4}, {"k", 1000, 1}};
+  catalogue::UnitCatalogue units;
+  units.UnitTable = catalogue::UnitRows(rows);
+  units.HighestUnit = 1;
+  units.PrefixTable = prefixes;
+  units.HighestPrefix = 1;
+  testing_parse::KeyedAnswers answers;
+  parse::Echo echo;
+  Conversion c;
+  c.NumberText = "2 ";
+  c.Amount = 2;
+  std::string line = "KILOWIDGET";
+  ASSERT_FALSE(parse::ParseUnitSpec(line, c, echo, parse::ReadingRules{}, units, answers));
+  EXPECT_EQ(c.Amount, 500);
+  c.ConversionSide = parse::Side::Target;
+  line = "METRE";
+  ASSERT_FALSE(parse::ParseUnitSpec(line, c, echo, parse::ReadingRules{}, units, answers));
+  EXPECT_EQ(c.Amount, 500);
+}
+
 TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {
   for (const char* units : {"FOOT^40000", "FOOT^1E300", "FOOT^-1E300", "FOOT^1E400", "METRE^40000"}) {
     Dialogue run("1 ", 1);
