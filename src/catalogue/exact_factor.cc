@@ -1,14 +1,15 @@
 #include "catalogue/exact_factor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 namespace catalogue {
 namespace {
 
-// A double-double times 2^two. The pair is kept with its high part in
-// [0.5, 1), so that a long product never leaves the doubles' range before
-// it is rounded.
+// A double-double times 2^two. The binary exponent takes over when the
+// pair drifts far from 1, so that a long product never leaves the doubles'
+// range before it is rounded.
 struct Wide {
   double high = 1, low = 0;
   long two = 0;
@@ -21,6 +22,9 @@ Wide QuickSum(double a, double b, long two) {
 }
 
 Wide Normalized(Wide w) {
+  // Most products stay well inside: no scaling for them.
+  const double size = std::fabs(w.high);
+  if (size > 0x1p-400 && size < 0x1p400) return w;
   if (w.high == 0 || !std::isfinite(w.high)) return w;
   int e = 0;
   w.high = std::frexp(w.high, &e);
@@ -53,6 +57,7 @@ Wide Over(const Wide& a, const Wide& b) {
 }
 
 Wide Power(Wide base, unsigned long n) {
+  if (n == 1) return base;
   Wide result;
   while (n > 0) {
     if ((n & 1) != 0) result = Times(result, base);
@@ -64,10 +69,21 @@ Wide Power(Wide base, unsigned long n) {
 
 const Wide kTen = Normalized({10, 0, 0});
 
+// 10^n, exact as a double-double up to 10^45 (5^45 < 2^106): the common
+// powers from a table, since every term of a conversion applies one.
+Wide TenTo(unsigned long n) {
+  static const std::array<Wide, 46> kTens = [] {
+    std::array<Wide, 46> tens;
+    for (std::size_t i = 1; i < tens.size(); ++i) tens[i] = Times(tens[i - 1], kTen);
+    return tens;
+  }();
+  return n < kTens.size() ? kTens[n] : Power(kTen, n);
+}
+
 }  // namespace
 
 ExactScale::ExactScale(const ExactFactor& factor) : ten_(factor.Power) {
-  const Wide w = Normalized(QuickSum(factor.High, factor.Low, 0));
+  const Wide w = QuickSum(factor.High, factor.Low, 0);
   high_ = w.high;
   low_ = w.low;
   two_ = w.two;
@@ -87,14 +103,14 @@ void ExactScale::Multiply(const ExactScale& other, int power) {
 double ExactScale::Apply(double amount) const {
   Wide w = Times(Normalized({amount, 0, 0}), {high_, low_, two_});
   if (ten_ != 0) {
-    const Wide tens = Power(kTen, static_cast<unsigned long>(std::labs(ten_)));
+    const Wide tens = TenTo(static_cast<unsigned long>(std::labs(ten_)));
     w = ten_ > 0 ? Times(w, tens) : Over(w, tens);
   }
   // The pair's high part is its nearest double; only the range is left.
   const long most = 1100;
   if (w.two > most) return std::copysign(HUGE_VAL, w.high);
   if (w.two < -most) return std::copysign(0.0, w.high);
-  return std::ldexp(w.high, static_cast<int>(w.two));
+  return w.two == 0 ? w.high : std::ldexp(w.high, static_cast<int>(w.two));
 }
 
 }  // namespace catalogue

@@ -35,8 +35,8 @@ class ExactScale {
   // amount × the product, rounded once to the nearest double: an infinity
   // or a subnormal where the product leaves the doubles' range.
   double Apply(double amount) const;
-  // Nothing multiplied in yet (a product that came back to one is kept in
-  // its normalized form, and is not this).
+  // Nothing multiplied in yet, or a product of exactly one: either way an
+  // amount it applies to comes back unchanged.
   bool Empty() const { return high_ == 1 && low_ == 0 && two_ == 0 && ten_ == 0; }
 
   bool operator==(const ExactScale&) const = default;
