@@ -36,9 +36,14 @@ UnitCatalogue LoadCatalogue(double exchange_rate, bool rate_from_file) {
   units.UnitTable = UnitRows(tables.Units);
   // The chosen rate replaces the default one the text carries, so that the
   // US dollar stays the base currency.
-  for (std::size_t r = 0; r < kRateRows; ++r)
+  for (std::size_t r = 0; r < kRateRows; ++r) {
+    const double per_rate = records::kRateRowNames[r].PerRate;
+    int16_t tens = 0;
+    for (double p = per_rate; p >= 10; p /= 10) ++tens;
     units.UnitTable.SetRated(static_cast<std::size_t>(tables.RateRowIndex[r]),
-                             exchange_rate * records::kRateRowNames[r].PerRate, rate_from_file);
+                             exchange_rate * per_rate, ExactFactor{exchange_rate, 0, tens},
+                             rate_from_file);
+  }
   units.UnitNames = &tables.UnitNames;
   units.PrefixRowsByLetter = &tables.PrefixLetters;
   units.NamesEndingInS = &tables.EndingInS;

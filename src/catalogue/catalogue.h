@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/dimension_vector.h"
+#include "catalogue/exact_factor.h"
 #include "catalogue/extra_units.h"
 #include "catalogue/name_index.h"
 #include "base/text_case.h"
@@ -25,6 +26,7 @@ struct Prefix {
   std::string_view PrefixName;
   double PrefixValue = 0;
   int16_t PrefixLength = 0;
+  ExactFactor PrefixExact{};  // the value as written, for conversions that round once
 };
 
 // The rows whose factors follow the exchange rate, by RateRow.
@@ -66,13 +68,17 @@ class UnitRows {
   Iterator begin() const { return Iterator(*this, 0); }
   Iterator end() const { return Iterator(*this, size()); }
 
-  // The copy of a rate row, with this factor.
-  void SetRated(std::size_t u, double factor, bool from_file = false) {
+  // The copy of a rate row, with this factor; `exact` as conversions
+  // multiply it (the rate's own double and the row's power of ten, so that
+  // a Canadian dollar is exactly 100 Canadian cents).
+  void SetRated(std::size_t u, double factor, ExactFactor exact, bool from_file = false) {
     Unit& copy = rated_[static_cast<std::size_t>(rows_[u].RateRow - 1)];
     copy = rows_[u];
     copy.UnitFactor = factor;
+    copy.UnitExact = exact;
     copy.FileRate = from_file;
   }
+  void SetRated(std::size_t u, double factor) { SetRated(u, factor, ExactFactor{factor, 0, 0}); }
   // Rows added at run time, numbered after the built-in ones; they must
   // outlive these rows.
   void SetExtra(const ExtraUnits* extra) { extra_ = extra; }

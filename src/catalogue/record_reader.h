@@ -112,6 +112,24 @@ class Magnitude {
 
   constexpr bool IsZero() const { return size_ == 0; }
 
+  constexpr void Add(const Magnitude& other) {
+    uint64_t carry = 0;
+    for (int i = 0; i < other.size_ || carry != 0; ++i) {
+      if (i == size_) Push(0);
+      const uint64_t sum = uint64_t{limbs_[i]} + (i < other.size_ ? other.limbs_[i] : 0) + carry;
+      limbs_[i] = static_cast<uint32_t>(sum);
+      carry = sum >> 32;
+    }
+  }
+
+  constexpr void Multiply(uint64_t factor) {
+    Magnitude low = *this;
+    low.MultiplyAdd(static_cast<uint32_t>(factor), 0);
+    MultiplyAdd(static_cast<uint32_t>(factor >> 32), 0);
+    ShiftLeft(32);
+    Add(low);
+  }
+
   constexpr bool AtLeast(const Magnitude& other) const {
     if (size_ != other.size_) return size_ > other.size_;
     for (int i = size_ - 1; i >= 0; --i)
@@ -143,16 +161,11 @@ class Magnitude {
   int size_ = 0;
 };
 
-// digits × 10^power to the nearest double, an exact half to the even one:
-// the quotient of the two exact magnitudes taken to 54 bits, the last bit
-// and any remainder deciding the rounding.
-constexpr double NearestDouble(std::string_view digits, int power, bool negative) {
-  Magnitude numerator(0);
-  for (char c : digits) numerator.MultiplyAdd(10, static_cast<uint32_t>(c - '0'));
+// numerator ÷ denominator to the nearest double, an exact half to the even
+// one: the quotient taken to 54 bits, the last bit and any remainder
+// deciding the rounding.
+constexpr double NearestQuotient(Magnitude numerator, Magnitude denominator, bool negative) {
   if (numerator.IsZero()) return negative ? -0.0 : 0.0;
-  Magnitude denominator(1);
-  for (int i = 0; i < (power < 0 ? -power : power); ++i)
-    (power < 0 ? denominator : numerator).MultiplyAdd(10, 0);
   // Scaled so that the quotient has 54 or 55 bits.
   int scale = 54 - (numerator.BitLength() - denominator.BitLength());
   if (scale > 0)
@@ -189,12 +202,80 @@ constexpr double NearestDouble(std::string_view digits, int power, bool negative
   return __builtin_bit_cast(double, bits);
 }
 
+// The digits as a whole number, and the power of ten they stand for.
+constexpr Magnitude DigitsValue(std::string_view digits) {
+  Magnitude value(0);
+  for (char c : digits) value.MultiplyAdd(10, static_cast<uint32_t>(c - '0'));
+  return value;
+}
+
+constexpr Magnitude TenTo(int power) {
+  Magnitude value(1);
+  for (int i = 0; i < power; ++i) value.MultiplyAdd(10, 0);
+  return value;
+}
+
+// digits × 10^power to the nearest double.
+constexpr double NearestDouble(std::string_view digits, int power, bool negative) {
+  Magnitude numerator = DigitsValue(digits);
+  Magnitude denominator(1);
+  if (power < 0)
+    denominator = TenTo(-power);
+  else
+    for (int i = 0; i < power; ++i) numerator.MultiplyAdd(10, 0);
+  return NearestQuotient(numerator, denominator, negative);
+}
+
+// The digits read as d.ddd... (in [1, 10)) to a double-double: the nearest
+// double, then the nearest double to what is left of the exact value.
+constexpr ExactFactor NearestMantissa(std::string_view digits, int power10, bool negative) {
+  ExactFactor factor;
+  factor.Power = static_cast<int16_t>(power10);
+  if (digits.empty()) {
+    factor.High = negative ? -0.0 : 0.0;
+    return factor;
+  }
+  const int places = static_cast<int>(digits.size()) - 1;
+  const Magnitude numerator = DigitsValue(digits);
+  const Magnitude denominator = TenTo(places);
+  factor.High = NearestQuotient(numerator, denominator, false);
+  // High is m × 2^-shift with m a 53-bit whole number; the rest is
+  // (numerator × 2^shift − m × denominator) ÷ (denominator × 2^shift).
+  const uint64_t bits = __builtin_bit_cast(uint64_t, factor.High);
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int shift = 1075 - static_cast<int>(bits >> 52);
+  Magnitude exact = numerator;
+  exact.ShiftLeft(shift);
+  Magnitude nearest = denominator;
+  nearest.Multiply(m);
+  const bool below = !exact.AtLeast(nearest);  // High is above the exact value
+  Magnitude rest = below ? nearest : exact;
+  rest.Subtract(below ? exact : nearest);
+  Magnitude scale = denominator;
+  scale.ShiftLeft(shift);
+  factor.Low = NearestQuotient(rest, scale, below);
+  if (negative) {
+    factor.High = -factor.High;
+    factor.Low = -factor.Low;
+  }
+  return factor;
+}
+
 }  // namespace detail
 
+// A real as written: its significant digits, leading zeros dropped, and the
+// power of ten of the last one.
+struct WrittenReal {
+  std::array<char, 160> digits{};
+  std::size_t count = 0;
+  int power = 0;
+  bool negative = false;
+  constexpr std::string_view Digits() const { return std::string_view(digits.data(), count); }
+};
+
 // The catalogue writes reals as [sign] digits [.] digits [D|E [sign] digits],
-// with the point allowed first or last. The value is the double nearest the
-// written decimal, however many digits it has.
-constexpr double ReadReal(std::string_view field) {
+// with the point allowed first or last.
+constexpr WrittenReal SplitReal(std::string_view field) {
   std::size_t i = 0;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
@@ -217,17 +298,36 @@ constexpr double ReadReal(std::string_view field) {
   }
   if (i != field.size()) throw std::logic_error("malformed catalogue real");
   // The digits as one run, the point's place moved into the power.
-  std::array<char, 160> digits{};
-  std::size_t count = 0;
+  WrittenReal real;
+  real.negative = negative;
   for (std::size_t d = whole_start; d < fraction_end; ++d) {
-    if (field[d] == '.' || (count == 0 && field[d] == '0')) continue;
-    if (count == digits.size()) throw std::logic_error("catalogue number out of reach");
-    digits[count++] = field[d];
+    if (field[d] == '.' || (real.count == 0 && field[d] == '0')) continue;
+    if (real.count == real.digits.size()) throw std::logic_error("catalogue number out of reach");
+    real.digits[real.count++] = field[d];
   }
   const long power = long{exponent} - static_cast<long>(fraction_end - fraction_start);
   if (power < -360 || power > 360) throw std::logic_error("catalogue number out of reach");
-  return detail::NearestDouble(std::string_view(digits.data(), count), static_cast<int>(power),
-                               negative);
+  real.power = static_cast<int>(power);
+  return real;
+}
+
+// The double nearest the written decimal, however many digits it has.
+constexpr double ReadReal(std::string_view field) {
+  const WrittenReal real = SplitReal(field);
+  return detail::NearestDouble(real.Digits(), real.power, real.negative);
+}
+
+// The written decimal as its digits to some 106 bits and its power of ten
+// apart: what conversions multiply, so that they round once.
+constexpr ExactFactor ReadExactReal(std::string_view field) {
+  WrittenReal real = SplitReal(field);
+  // Trailing zeros are powers of ten like any other.
+  while (real.count > 0 && real.digits[real.count - 1] == '0') {
+    --real.count;
+    ++real.power;
+  }
+  const int places = real.count == 0 ? 0 : static_cast<int>(real.count) - 1;
+  return detail::NearestMantissa(real.Digits(), real.power + places, real.negative);
 }
 
 // The rows whose factors follow the exchange rate, in RateRow order, and
@@ -265,6 +365,12 @@ struct CatalogueLayout {
     std::size_t r = 0;
     for (Prefix& prefix : Tables.Prefixes) prefix.PrefixValue = reals[r++];
     for (Unit& unit : Tables.Units) unit.UnitFactor = reals[r++];
+  }
+  constexpr void SetExacts(
+      const std::array<ExactFactor, std::tuple_size_v<decltype(RealFields)>>& exacts) {
+    std::size_t r = 0;
+    for (Prefix& prefix : Tables.Prefixes) prefix.PrefixExact = exacts[r++];
+    for (Unit& unit : Tables.Units) unit.UnitExact = exacts[r++];
   }
 };
 
@@ -332,8 +438,13 @@ constexpr CatalogueLayout ReadCatalogueLayout(std::string_view text) {
 constexpr CatalogueTables ReadCatalogueText(std::string_view text) {
   CatalogueLayout layout = ReadCatalogueLayout(text);
   std::array<double, std::tuple_size_v<decltype(layout.RealFields)>> reals{};
-  for (std::size_t r = 0; r < reals.size(); ++r) reals[r] = ReadReal(layout.RealFields[r]);
+  std::array<ExactFactor, std::tuple_size_v<decltype(layout.RealFields)>> exacts{};
+  for (std::size_t r = 0; r < reals.size(); ++r) {
+    reals[r] = ReadReal(layout.RealFields[r]);
+    exacts[r] = ReadExactReal(layout.RealFields[r]);
+  }
   layout.SetReals(reals);
+  layout.SetExacts(exacts);
   return layout.Tables;
 }
 

@@ -121,6 +121,7 @@ Result& DialogueLoop::NextResult(Result::Kind kind) {
   result.kind = kind;
   result.target.clear();
   result.value = 0;
+  result.raw = 0;
   result.single.clear();
   result.cleaned.clear();
   result.exact = false;
@@ -414,7 +415,8 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
     Result& result = NextResult(Result::Kind::Conversion);
     result.quantity = memory_.echo.QuantityEcho;
     result.target = memory_.echo.TargetUnitsText;
-    result.value = conversion_.Amount;
+    result.value = shown.value;
+    result.raw = conversion_.Amount;
     result.single = *shown.single;
     result.cleaned = shown.cleaned;
     result.exact = shown.exact;

@@ -29,7 +29,8 @@ struct Result {
   Kind kind = Kind::Conversion;
   std::string quantity;  // restated (QuantityEcho)
   std::string target;    // restated target units; empty but for a conversion
-  double value = 0;      // the conversion's number, or the typed temperature
+  double value = 0;      // the RESULT row's cleaned number, or the typed temperature
+  double raw = 0;        // a conversion's number before cleaning
   std::string single;    // the single-precision number text
   std::string cleaned;   // the RESULT row's number without its group blanks
   bool exact = false;    // the RESULT line carries the exactness mark

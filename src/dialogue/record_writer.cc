@@ -139,6 +139,7 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
       TextField("quantity", r.quantity);
       TextField("target", r.target);
       NumberField("value", r.value);
+      NumberField("raw", r.raw);
       TextField("single", TrimBlanks(r.single));
       Field("exact");
       out_text_ += r.exact ? "true" : "false";

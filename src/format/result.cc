@@ -264,6 +264,7 @@ void FormatResult(double Amount, bool money, std::string_view target_units,
   std::string& cleaned = result.cleaned;
   cleaned.assign(signed_n);
   std::remove_copy(decimals.begin(), decimals.end(), std::back_inserter(cleaned), ' ');
+  result.value = ReadLeadingNumber(cleaned);
   std::string& abs = result.abs_answer;
   abs.reserve(cleaned.size() + 1 + target.size());
   abs.assign(cleaned).append(" ").append(target);

@@ -21,6 +21,9 @@ struct ConversionResult {
   // The cleaned number of the RESULT row without its group blanks: the
   // number of abs_answer.
   std::string cleaned;
+  // The cleaned number as a double: what the RESULT row shows (12 for a
+  // foot in inches, where the amount may carry noise in its last bit).
+  double value = 0;
   // The single-precision number text; nothing when the value is beyond the
   // float range, a run-time fault after the raw and cleaned answers.
   std::optional<std::string> single;

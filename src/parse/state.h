@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/dimension_vector.h"
+#include "catalogue/exact_factor.h"
 
 namespace parse {
 
@@ -69,6 +70,10 @@ struct TermTexts {
 // What one conversion holds while its two sides are parsed.
 struct Conversion {
   double Amount = 0;
+  // Amount is Start times Scale, rounded once: the factors of the terms
+  // so far as the catalogue writes them, so that exact ratios stay exact.
+  double Start = 0;
+  catalogue::ExactScale Scale;
   catalogue::DimensionVector Vector;  // the accumulated dimensions
   Side ConversionSide = Side::Source;
   std::string NumberText;
@@ -84,6 +89,8 @@ struct Conversion {
   // holds; the texts keep their room for the next line.
   void Reset() {
     Amount = 0;
+    Start = 0;
+    Scale = {};
     Vector.Clear();
     ConversionSide = Side::Source;
     MoneyFlag = false;

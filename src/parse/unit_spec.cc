@@ -194,7 +194,8 @@ struct TermState {
 // the others and the other side: it stays the same for the whole line.
 // With `whole_name`, a term found only behind metric prefixes counts as
 // refused.
-std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Conversion& c,
+std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor,
+                               catalogue::ExactScale& prefix_scale, Conversion& c,
                                Echo& echo, const ReadingRules& rules,
                                const catalogue::UnitCatalogue& units,
                                double per_sign, QuestionAnswerer& answerer,
@@ -203,6 +204,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
   const bool plural_number = *c.TypedNumber > 1;
   const TermState before(c);
   double peeled = 1;
+  catalogue::ExactScale peeled_scale;
   for (;;) {
     if (plural_number) {
       c.texts.PluralSuffix = "s";
@@ -229,6 +231,7 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       c.texts.SingularDisplay = name;
       ChooseUnitNameForm(c, name, plural_number ? 2 : 1);
       prefix_factor *= peeled;
+      prefix_scale.Multiply(peeled_scale, 1);
       ComposeUnitsDisplay(c, echo, per_sign);
       return *u;
     }
@@ -257,22 +260,40 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     const catalogue::Prefix& prefix = units.PrefixTable[*p];
     term.erase(0, prefix.PrefixLength);
     peeled *= prefix.PrefixValue;
+    peeled_scale.Multiply(catalogue::ExactScale(prefix.PrefixExact.Or(prefix.PrefixValue)), 1);
     // Every prefix peeled is shown, so that the echo reads back as the same
     // quantity (KILOKILOMETRE is a KiloKiloMetre, not a KiloMetre).
     c.texts.PrefixDisplay += PrefixDisplayName(*p, units);
   }
 }
 
+// The amount scaled by a term: by the exact product when the power is a
+// whole number, which rounds once for the whole line; otherwise by the
+// doubles, the product starting afresh from the result.
+double ScaledAmount(const catalogue::Unit& unit, const catalogue::ExactScale& prefix_scale,
+                    double scale, double e, Conversion& c) {
+  if (e != std::trunc(e) || std::fabs(e) > catalogue::kMostExactPower) {
+    c.Scale = {};
+    c.Start = c.Amount / scale;
+    return c.Start;
+  }
+  if (c.Scale.Empty()) c.Start = c.Amount;
+  const int power = static_cast<int>(e);
+  c.Scale.Multiply(prefix_scale, power);
+  c.Scale.Multiply(catalogue::ExactScale(unit.UnitExact.Or(unit.UnitFactor)), -power);
+  return c.Scale.Apply(c.Start);
+}
+
 // Scales Amount by the unit raised to the term's power; an overflow, an
 // underflow to zero or a power without a real value is a run-time fault.
-void ApplyTerm(const catalogue::Unit& unit, double prefix_factor, double e, Conversion& c,
-               Echo& echo) {
+void ApplyTerm(const catalogue::Unit& unit, double prefix_factor,
+               const catalogue::ExactScale& prefix_scale, double e, Conversion& c, Echo& echo) {
   // Most terms stand to the power 1, which pow gives back unchanged (its
   // error is under 0.52 of a unit in the last place): no call for them.
   const double base = unit.UnitFactor / prefix_factor;
   double scale = e == 1 ? base : std::pow(base, e);
   if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
-  double amount = c.Amount / scale;
+  double amount = ScaledAmount(unit, prefix_scale, scale, e, c);
   if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
   // A nonzero amount scaled to zero or into the subnormal range has lost
   // its digits: a fault like an overflow, never a quiet 0.
@@ -351,6 +372,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     InputLine.erase(0, end);
 
     double prefix_factor = 1;
+    catalogue::ExactScale prefix_scale;
     double power = 1;
     const bool pair = trial && trial->token == term;
     if (!pair) trial.reset();
@@ -395,7 +417,7 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     }
     const std::string prefix_display = c.texts.PrefixDisplay;
     const bool plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
-    std::optional<int> u = AnalyseTerm(term, prefix_factor, c, echo, rules, units, per_sign, answerer,
+    std::optional<int> u = AnalyseTerm(term, prefix_factor, prefix_scale, c, echo, rules, units, per_sign, answerer,
                                        pair);
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine, typed};
@@ -426,7 +448,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       continue;
     }
     trial.reset();
-    ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * SignOf(c.ConversionSide), c, echo);
+    ApplyTerm(units.UnitTable[*u], prefix_factor, prefix_scale,
+              power * per_sign * SignOf(c.ConversionSide), c, echo);
   }
 }
 

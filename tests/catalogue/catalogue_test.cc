@@ -260,16 +260,16 @@ TEST(UnitTable, FactorsAreTheDoublesNearestTheWrittenDecimals) {
   };
   for (Case c : {
            Case{"Foot", 3.2808398950131233595800525},
-           Case{"UsCup", 4237.288135593220338983050847457627118644},   // 40 digits
-           Case{"UkTeaspoon", 281690.1408450704225352112676056338028169},
+           Case{"UsCup", 4226.752837730374646078398745746600127348},   // 40 digits
+           Case{"UkTeaspoon", 281560.6378228323680349487141697590676823},
            Case{"AmpereHour", .277777777777777777777778e-3},           // leading point
            Case{"Hectare", 1.e-4},                                      // point before D
            Case{"GammaMass", 1000000000.},                              // trailing point
-           Case{"UnifiedAtomicMass", 6.02250006022500060225001e+26},    // signed exponent
+           Case{"UnifiedAtomicMass", 6.02214076208112260259906e+26},    // signed exponent
            Case{"Fathom", 0.54680664916885389326334},
-           Case{"Hertz", .1591549255425511834282799},
+           Case{"Hertz", .1591549430918953357688838},
            Case{"CubicCentiMetre", 1.0e6},
-           Case{"FootPoundal", 2.37303604570562345e1},
+           Case{"FootPoundal", 2.373036040423193694447176e1},
            Case{"Stilb", 1e-4},
        }) {
     EXPECT_EQ(Factor(units, c.name), c.factor) << c.name;

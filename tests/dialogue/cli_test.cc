@@ -145,9 +145,9 @@ const Case kCases[] = {
   // The last TO splits: "TO" inside a word or at an end does not.
   {"LastToSplits", {"-b"}, "1 TORR to ATMOSPHERE to\n1 TORR TO  PASCALS\n",
    "1 Torr\nPascals\n"
-   " RESULT:   133.322  Pascals, (±Absolutely or effectively so);\n"
-   "     or:  1.333 220 E+02  Pascals,  (Single Precision);\n"
-   "      x:  133.322 Pascals,  (RAW answer!).\n",
+   " RESULT:   133.322 368 421 053   Pascals;\n"
+   "     or:  1.333 224 E+02  Pascals,  (Single Precision);\n"
+   "      x:  133.322368421053 Pascals,  (RAW answer!).\n",
    "kalidor: line 1: Undefined prefix OR unit within last input ` ... ?o? ...'\n", 1},
   {"TargetOperandTakenWhole", {"3 FOOT to INCH", "INCH"}, "", "",
    "kalidor: Undefined prefix OR unit within last input ` ... ?o INCH? ...'\n", 1},

@@ -48,10 +48,9 @@ TEST(ConvertTo, WholeConversionsGiveTheirResultLines) {
   for (Case c : {
            Case{"1 FOOT", "INCHES", "Inches",
                 " RESULT:  12. Inches, (±Absolutely or effectively so);"},
-           // The catalogue's hertz is not 1/2pi to all digits: noise past
-           // the sixth decimal is cleaned away.
+           // A hertz is 2 pi radians per second: no short decimal, no mark.
            Case{"1 HERTZ", "BECQUERELS", "Becquerels",
-                " RESULT:  6.283 186  Becquerels, (±Absolutely or effectively so);"},
+                " RESULT:  6.283 185 307 179 59   Becquerels;"},
            Case{"1 CANDELA", "COULOMBS", "Coulomb",
                 " RESULT:  1. Coulomb, (±Absolutely or effectively so);"},
            Case{"5280 FOOT", "MILE", "Mile",

@@ -31,7 +31,7 @@ const Case kCases[] = {
   {"3 FOOT to \"INCHES\"\n", Kind::Conversion, "RESULT:  36. Inches"},
   // The question takes its default: the batch skips the empty line that
   // answers it at the screen.
-  {"5 FARADAY to COULOMBS\n\n", Kind::Conversion, "482435 Coulombs"},
+  {"5 FARADAY to COULOMBS\n\n", Kind::Conversion, "482426.66061655 Coulombs"},
   {"100 USDOLLARS to CANDOLLARS\n", Kind::Conversion, "134.4"},
   // A temperature or a dimensions line is read whole, "to" and all.
   {"100 C\n", Kind::Temperature, "+212.0000"},

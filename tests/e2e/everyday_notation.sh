@@ -28,7 +28,7 @@ wait_for " RESULT:  6,702.412 868 632 71   HorsePowers;"
 t send-keys "1 light year" Enter
 wait_for "1 LightYear"
 t send-keys "KM" Enter
-wait_for " RESULT:  9,460,500,000,000. KiloMetres, (±Absolutely or effectively so);"
+wait_for " RESULT:  9,460,730,472,580.8  KiloMetres, (±Absolutely or effectively so);"
 
 t send-keys "9.81 m/s^2" Enter
 wait_for "9.81 Metres PER Second^2"

@@ -92,8 +92,8 @@ void ExpectForm(const std::string& typed, const Expected& want) {
 
 const double kMile = 1609.344, kHour = 3600, kInch = 0.0254, kFoot = 0.3048;
 const double kJoule = 1, kWatt = 1;
-const double kLightYear = 9.4605e15;  // the catalogue's light year, a rounded Julian year's
-const double kParsec = 3.0857e16;  // the catalogue's parsec
+const double kLightYear = 299792458.0 * 365.25 * 86400;  // c for a Julian year
+const double kParsec = 648000 / 3.14159265358979323846 * 149597870700.0;  // 648 000/pi au
 const double kKnot = 1852.0 / 3600;
 const double kUsGallon = 231 * kInch * kInch * kInch;
 // The catalogue's hertz is a cycle per second: 2 pi radians.
@@ -118,8 +118,8 @@ const std::map<std::string, Expected> kRows = {
     {"KTS", {kKnot, V(1, 0, -1), "2 Knots"}},
     {"USD", {1, V(0, 0, 0, 0, 0, 0, 1), "2 UsDollars", 1}},
     {"CAD", {1 / 1.344, V(0, 0, 0, 0, 0, 0, 1), "2 CanDollars", 1}},
-    {"TSP", {4.93e-6, V(3), "2 UsTeaspoons"}},  // the catalogue rounds to 4.93 mL
-    {"TBSP", {14.8e-6, V(3), "2 UsTablespoons"}},  // and 14.8 mL
+    {"TSP", {231 * 16.387064e-6 / 768, V(3), "2 UsTeaspoons"}},  // a 768th of 231 in3
+    {"TBSP", {231 * 16.387064e-6 / 256, V(3), "2 UsTablespoons"}},
     {"HA", {1e4, V(2), "2 Hectares"}},
     {"D", {86400, V(0, 0, 1), "2 Days"}},
 };
@@ -190,7 +190,7 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
       {"mN", {1e-3, V(1, 1, -2), "2 MilliNewtons"}},
       {"k\xEA", {1e3, V(2, 1, -1, 0, 0, -2), "2 KiloOhms"}},  // kΩ
       {"Mpc", {1e6 * kParsec, V(1), "2 MegaParsecs"}},
-      {"MeV", {1.6021e-13, V(2, 1, -2), "2 MegaElectronVolts"}},
+      {"MeV", {1.602176634e-13, V(2, 1, -2), "2 MegaElectronVolts"}},
       {"mbar", {100, V(-1, 1, -2), "2 MilliBars"}},
       // Rows behind one metric prefix.
       {"NS", {1e-9, V(0, 0, 1), "2 NanoSeconds"}},

@@ -80,7 +80,7 @@ struct SourceCase {
   const char* echo;
 };
 
-const double kHertz = 1 / .1591549255425511834282799;  // its catalogue factor, not 2 pi
+const double kHertz = 2 * 3.14159265358979323846;  // one cycle per second in radians per second
 
 TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
   const SourceCase cases[] = {
@@ -406,6 +406,30 @@ TEST(ParseUnitSpec, AFailedTermLeavesTheTextsAsFarAsBuilt) {
   ASSERT_TRUE(target.Target("INCH FOOT^0").has_value());
   EXPECT_EQ(target.echo.TargetUnitsText, "Inches");  // fitted to the 12 inches so far
   EXPECT_EQ(target.echo.QuantityEcho, "1 Foot");
+}
+
+// A row made while the program runs has its double and no written form:
+// it converts by the double, and a prefix without one likewise.
+TEST(ParseUnitSpec, RowsWithoutAWrittenFactorConvertByTheirDouble) {
+  const catalogue::Unit rows[] = {{"Widget", 4, V(1)}, {"Metre", 1, V(1)}};
+  const catalogue::Prefix prefixes[] = {{"Kilo", 1000, 4}, {"k", 1000, 1}};
+  catalogue::UnitCatalogue units;
+  units.UnitTable = catalogue::UnitRows(rows);
+  units.HighestUnit = 1;
+  units.PrefixTable = prefixes;
+  units.HighestPrefix = 1;
+  testing_parse::KeyedAnswers answers;
+  parse::Echo echo;
+  Conversion c;
+  c.NumberText = "2 ";
+  c.Amount = 2;
+  std::string line = "KILOWIDGET";
+  ASSERT_FALSE(parse::ParseUnitSpec(line, c, echo, parse::ReadingRules{}, units, answers));
+  EXPECT_EQ(c.Amount, 500);
+  c.ConversionSide = parse::Side::Target;
+  line = "METRE";
+  ASSERT_FALSE(parse::ParseUnitSpec(line, c, echo, parse::ReadingRules{}, units, answers));
+  EXPECT_EQ(c.Amount, 500);
 }
 
 TEST(ParseUnitSpec, OutOfRangeArithmeticIsARuntimeFault) {

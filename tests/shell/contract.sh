@@ -39,7 +39,7 @@ broken pipe@-@trap '' PIPE; yes '3 FOOT to INCHES' | head -n 20000 | $K --batch 
 stdin a folder@-@$K --batch < .@3@^$@standard input: Is a directory
 refusal keeps its target@3 FOOBAR\nMETRE\n3 FOOT\nINCH\n@$K -b@1@36 Inches@!Input Error
 refused target not asked again@3 FOOT\n2 KM\n100 C\n@$K -b@1@A TEMPERATURE of +\+100@numeric prefix
-large result for scripts@-@$K --json '1 PARSEC' METRES@0@"value":30856999999999996,@^$
+large result for scripts@-@$K --json '1 PARSEC' METRES@0@"value":30856775814913700,"raw":30856775814913670,@^$
 one-line record@-@$K '5 km to miles'@0@3\.10685596118667 Miles@^$
 one-line batch record@5 km TO miles\n@$K -b@0@3\.10685596118667 Miles@^$
 converted@-@$K '62 MILES PER HOUR' 'KILO_METRES PER HOUR'@0@99\.779328 KiloMetres PER Hour@^$

@@ -1,0 +1,373 @@
+#pragma once
+// Units in base quantities (metre, kilogram, second, radian, steradian,
+// coulomb, US dollar), written from their defining documents: the SI
+// brochure (9th edition, 2019, with the exact constants), NIST SP 811
+// Appendix B, the 1959 yard and pound agreement, the US customary and UK
+// imperial measures, the IAU's astronomical unit, parsec and light year.
+// Each row says where its definition comes from. Nothing here is read from
+// the catalogue; tests compare the catalogue with it.
+//
+// The values are long doubles, so that a test can tell a result rounded
+// once from one rounded twice.
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace reference {
+
+// clang-format off
+
+inline constexpr long double kPi = 3.14159265358979323846264338327950288419716939937510L;
+inline constexpr long double kFoot = 0.3048L;
+inline constexpr long double kInch = 0.0254L;
+inline constexpr long double kYard = 0.9144L;
+inline constexpr long double kMile = 1609.344L;
+inline constexpr long double kSquareFoot = kFoot * kFoot;
+inline constexpr long double kSquareInch = kInch * kInch;
+inline constexpr long double kCubicFoot = kFoot * kFoot * kFoot;
+inline constexpr long double kCubicInch = kInch * kInch * kInch;
+inline constexpr long double kAcre = 43560L * kSquareFoot;
+inline constexpr long double kSquareMile = kMile * kMile;
+inline constexpr long double kPound = 0.45359237L;
+inline constexpr long double kGrain = kPound / 7000L;
+inline constexpr long double kGravity = 9.80665L;
+inline constexpr long double kPoundForce = kPound * kGravity;
+inline constexpr long double kLightSpeed = 299792458.0L;
+inline constexpr long double kElementaryCharge = 1.602176634e-19L;
+inline constexpr long double kAvogadro = 6.02214076e23L;
+inline constexpr long double kDay = 86400.0L;
+inline constexpr long double kJulianYear = 365.25L * kDay;
+inline constexpr long double kCalendarYear = 365L * kDay;
+inline constexpr long double kUsGallon = 231L * kCubicInch;
+inline constexpr long double kUsFluidOunce = kUsGallon / 128L;
+inline constexpr long double kUsBushel = 2150.42L * kCubicInch;
+inline constexpr long double kImperialGallon = 4.54609e-3L;
+inline constexpr long double kImperialFluidOunce = kImperialGallon / 160L;
+inline constexpr long double kSurveyFoot = 1200.0L / 3937L;
+inline constexpr long double kFrenchFoot = 12.789L * kInch;
+inline constexpr long double kAstronomicalUnit = 149597870700.0L;
+inline constexpr long double kBtuIso = 1055.06L;
+inline constexpr long double kPoint = 0.013837L * kInch;
+
+struct Definition {
+  std::string_view unit;  // the catalogue's name
+  long double base;       // one of it in base quantities
+  std::string_view source;
+  // A definition that varies by date or by use (the electrical horsepower,
+  // the International Table calorie, the dated survey units): the catalogue
+  // keeps its choice, checked against the definition named.
+  bool chosen;
+};
+
+inline constexpr Definition kDefinitions[] = {
+  {"Angstrom", 1e-10L, "NIST SP 811, App. B", false},
+  {"AstronomicalUnit", kAstronomicalUnit, "IAU 2012 Resolution B2", false},
+  {"Cable", 720L * kFoot, "US cable length, 120 fathoms (NIST SP 811, App. B)", true},
+  {"Caliber", kInch / 100L, "a hundredth of an inch", false},
+  {"Ell", 45L * kInch, "English ell, 45 in", false},
+  {"Fathom", 6L * kFoot, "NIST SP 811, App. B: 6 ft", false},
+  {"Foot", kFoot, "1959 yard and pound agreement", false},
+  {"Fermi", 1e-15L, "NIST SP 811, App. B: 1 fm", false},
+  {"FrenchFoot", kFrenchFoot, "Canada Weights and Measures Act, Sch. II: French foot 12.789 in", false},
+  {"FrenchArpent", 180L * kFrenchFoot, "Canada Weights and Measures Act, Sch. II: arpent 180 French feet", false},
+  {"FrenchLinearPerch", 18L * kFrenchFoot, "Canada Weights and Measures Act, Sch. II: perch 18 French feet", false},
+  {"Furlong", 660L * kFoot, "NIST SP 811, App. B: 660 ft", false},
+  {"Gunter'sChain", 66L * kFoot, "NIST SP 811, App. B: 66 ft", false},
+  {"Hand", 4L * kInch, "4 in", false},
+  {"Inch", kInch, "1959 yard and pound agreement", false},
+  {"IntLeague", 3L * 1852.0L, "3 international nautical miles", false},
+  {"IntNauticalMile", 1852.0L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"LandMile", kMile, "1959 yard and pound agreement: 5280 ft", false},
+  {"League", 3L * 1852.0L, "nautical league, 3 nautical miles", true},
+  {"LightYear", kLightSpeed * kJulianYear, "IAU: c x 365.25 d", false},
+  {"LinearArpent", 180L * kFrenchFoot, "Canada Weights and Measures Act, Sch. II: arpent 180 French feet", false},
+  {"LinearPerch", 16.5L * kFoot, "NIST SP 811, App. B: rod 16.5 ft", false},
+  {"Link", 0.66L * kFoot, "NIST SP 811, App. B: Gunter's link 0.66 ft", false},
+  {"Metre", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"MicroInch", kInch * 1e-6L, "NIST SP 811, App. B", false},
+  {"Micron", 1e-6L, "NIST SP 811, App. B", false},
+  {"Mil", kInch / 1000L, "NIST SP 811, App. B", false},
+  {"Mile", kMile, "1959 yard and pound agreement: 5280 ft", false},
+  {"NauticalMile", 1852.0L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"ParisFoot", kFrenchFoot, "Canada Weights and Measures Act, Sch. II: French foot 12.789 in", false},
+  {"Parsec", 648000L / kPi * kAstronomicalUnit, "IAU 2015 Resolution B2: 648 000/pi au", false},
+  {"Pica", 12L * kPoint, "NIST SP 811, App. B: printer's pica, 12 points of 0.013 837 in", false},
+  {"Point", kPoint, "NIST SP 811, App. B: printer's point 0.013 837 in", false},
+  {"Pole", 16.5L * kFoot, "NIST SP 811, App. B: 16.5 ft", false},
+  {"Ramden'sChain", 100L * kFoot, "engineer's chain, 100 ft", false},
+  {"Rod", 16.5L * kFoot, "NIST SP 811, App. B: 16.5 ft", false},
+  {"StatuteMile", kMile, "1959 yard and pound agreement: 5280 ft", false},
+  {"UkLeague", 3L * 6080L * kFoot, "3 UK nautical miles", false},
+  {"UkNauticalMile", 6080L * kFoot, "UK (Admiralty) nautical mile, 6080 ft", false},
+  {"UsLeague", 3L * kMile, "3 statute miles", false},
+  {"UsNauticalMile", 1852.0L, "US since 1954: 1852 m", false},
+  {"UsSurveyFoot", kSurveyFoot, "US survey foot 1200/3937 m (Mendenhall 1893; dated, withdrawn 2022)", true},
+  {"UsSurveyMile", 5280L * kSurveyFoot, "5280 US survey feet (dated)", true},
+  {"Xunit", 1.00207697e-13L, "CODATA 2018: Cu x unit 1.002 076 97(28) E-13 m (measured)", true},
+  {"Yard", kYard, "1959 yard and pound agreement", false},
+  {"Acre", kAcre, "NIST SP 811, App. B: 43 560 ft2", false},
+  {"Are", 100.0L, "NIST SP 811, App. B", false},
+  {"Barn", 1e-28L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"CircularMil", kPi / 4L * (kInch / 1000L) * (kInch / 1000L), "NIST SP 811, App. B: pi/4 mil2", false},
+  {"Hectare", 1e4L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"LegalSubdivision", 40L * kAcre, "Dominion Land Survey: 40 acres", false},
+  {"Rood", kAcre / 4L, "a quarter acre", false},
+  {"Section", kSquareMile, "1 square mile", false},
+  {"SquareArpent", 180L * 180L * kFrenchFoot * kFrenchFoot, "Canada Weights and Measures Act, Sch. II: arpent 180 French feet", false},
+  {"SquareFoot", kSquareFoot, "1959 yard and pound agreement", false},
+  {"SquareFrenchArpent", 180L * 180L * kFrenchFoot * kFrenchFoot, "Canada Weights and Measures Act, Sch. II", false},
+  {"SquareFrenchFoot", kFrenchFoot * kFrenchFoot, "Canada Weights and Measures Act, Sch. II", false},
+  {"SquareFrenchPerch", 18L * 18L * kFrenchFoot * kFrenchFoot, "Canada Weights and Measures Act, Sch. II", false},
+  {"SquareInch", kSquareInch, "1959 yard and pound agreement", false},
+  {"SquareMetre", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"SquareMile", kSquareMile, "1959 yard and pound agreement", false},
+  {"SquarePerch", 16.5L * 16.5L * kSquareFoot, "square rod, 16.5 ft square", false},
+  {"SquareYard", kYard * kYard, "1959 yard and pound agreement", false},
+  {"Township", 36L * kSquareMile, "36 square miles", false},
+  {"UsSurveyAcre", 43560L * kSurveyFoot * kSurveyFoot, "43 560 US survey ft2 (dated)", true},
+  {"AcreFoot", kAcre * kFoot, "NIST SP 811, App. B: 43 560 ft3", false},
+  {"BoardFoot", 144L * kCubicInch, "NIST SP 811, App. B: 144 in3", false},
+  {"CanBushel", 8L * kImperialGallon, "Canada Weights and Measures Act, Sch. II: 8 gallons", false},
+  {"CanBarrel", 36L * kImperialGallon, "36 imperial gallons", false},
+  {"CanCup", 8L * kImperialFluidOunce, "Canadian cup, 8 fl oz", false},
+  {"CanFluidOunce", kImperialFluidOunce, "Canada Weights and Measures Act, Sch. II: gallon/160", false},
+  {"CanGallon", kImperialGallon, "Canada Weights and Measures Act, Sch. II: 4.546 09 L", false},
+  {"CanHospitalTablespoon", 15e-6L, "metric measure, 15 mL", true},
+  {"CanHospitalTeaspoon", 5e-6L, "metric measure, 5 mL", true},
+  {"CanPint", kImperialGallon / 8L, "Canada Weights and Measures Act, Sch. II", false},
+  {"CanQuart", kImperialGallon / 4L, "Canada Weights and Measures Act, Sch. II", false},
+  {"CanTablespoon", kImperialFluidOunce / 2L, "Canadian tablespoon, 1/2 fl oz", false},
+  {"CanTeaspoon", kImperialFluidOunce / 6L, "Canadian teaspoon, 1/6 fl oz", false},
+  {"Cord", 128L * kCubicFoot, "NIST SP 811, App. B: 128 ft3", false},
+  {"CubicFoot", kCubicFoot, "1959 yard and pound agreement", false},
+  {"CubicInch", kCubicInch, "1959 yard and pound agreement", false},
+  {"CubicCentiMetre", 1e-6L, "SI brochure, 9th ed. (2019)", false},
+  {"CubicMetre", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"CubicYard", kYard * kYard * kYard, "1959 yard and pound agreement", false},
+  {"CUnit", 100L * kCubicFoot, "100 ft3", false},
+  {"Demiard", 10L * kImperialFluidOunce, "Quebec demiard, half a pint", false},
+  {"Drop", 0.05e-6L, "metric drop, 0.05 mL", true},
+  {"FluidDram", kImperialFluidOunce / 8L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985): fluid drachm", false},
+  {"Gallon", kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"ImperialBarrel", 36L * kImperialGallon, "36 imperial gallons", false},
+  {"ImperialGallon", kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"ImperialPint", kImperialGallon / 8L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"ImperialQuart", kImperialGallon / 4L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"Lambda", 1e-9L, "NIST SP 811, App. B: 1 uL", false},
+  {"Litre", 1e-3L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"Peck", 2L * kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"Petrograd", 165L * kCubicFoot, "Petrograd standard, 165 ft3", false},
+  {"Pint", kImperialGallon / 8L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"Quart", kImperialGallon / 4L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"Stere", 1.0L, "NIST SP 811, App. B", false},
+  {"Tablespoon", kImperialFluidOunce / 2L, "1/2 fl oz", false},
+  {"TonRegister", 100L * kCubicFoot, "NIST SP 811, App. B: 100 ft3", false},
+  {"UkApFluidOunce", kImperialFluidOunce, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985): gallon/160", false},
+  {"UkBarrel", 36L * kImperialGallon, "36 imperial gallons", false},
+  {"UkBushel", 8L * kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkCup", 8L * kImperialFluidOunce, "8 fl oz", false},
+  {"UkDryBushel", 8L * kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkFluidDrachm", kImperialFluidOunce / 8L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkFluidOunce", kImperialFluidOunce, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985): gallon/160", false},
+  {"UkGallon", kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkGill", 5L * kImperialFluidOunce, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985): gill 5 fl oz", false},
+  {"UkMinim", kImperialFluidOunce / 480L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985): minim 1/60 drachm", false},
+  {"UkPeck", 2L * kImperialGallon, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkPint", kImperialGallon / 8L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkQuart", kImperialGallon / 4L, "UK imperial: gallon 4.546 09 L (Weights and Measures Act 1985)", false},
+  {"UkTablespoon", kImperialFluidOunce * 5L / 8L, "British tablespoon, 5/8 fl oz", false},
+  {"UkTeaspoon", kImperialFluidOunce / 8L, "British teaspoon, 1/8 fl oz", false},
+  {"UsFluidDram", kUsFluidOunce / 8L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsOilBarrel", 42L * kUsGallon, "NIST SP 811, App. B: 42 US gallons", false},
+  {"UsBushel", kUsBushel, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsCup", kUsGallon / 16L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsDryBarrel", 7056L * kCubicInch, "NIST SP 811, App. B: 7056 in3", false},
+  {"UsDryBerriesBarrel", 5826L * kCubicInch, "US cranberry barrel, 5826 in3 (15 USC 234)", false},
+  {"UsDryBushel", kUsBushel, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsDryPeck", kUsBushel / 4L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsDryPint", kUsBushel / 64L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsDryQuart", kUsBushel / 32L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsFluidOunce", kUsFluidOunce, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44): gallon/128", false},
+  {"UsGallon", kUsGallon, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsGill", kUsGallon / 32L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsHogshead", 63L * kUsGallon, "63 US gallons", false},
+  {"UsMinim", kUsFluidOunce / 480L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsPint", kUsGallon / 8L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsQuart", kUsGallon / 4L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsSurveyAcreFoot", 43560L * kSurveyFoot * kSurveyFoot * kSurveyFoot, "43 560 US survey ft3 (dated)", true},
+  {"UsTablespoon", kUsGallon / 256L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"UsTeaspoon", kUsGallon / 768L, "US customary: gallon 231 in3, bushel 2150.42 in3 (NIST HB 44)", false},
+  {"APdrachm", 60L * kGrain, "NIST SP 811, App. B: 60 gr", false},
+  {"APscruple", 20L * kGrain, "NIST SP 811, App. B: 20 gr", false},
+  {"Cental", 100L * kPound, "100 lb", false},
+  {"Dram", kPound / 256L, "NIST SP 811, App. B: avoirdupois dram", false},
+  {"GammaMass", 1e-9L, "1 ug", false},
+  {"Grain", kGrain, "1959 yard and pound agreement: 1/7000 lb", false},
+  {"Gram", 1e-3L, "SI brochure, 9th ed. (2019)", false},
+  {"Hundredweight", 100L * kPound, "NIST SP 811, App. B: short hundredweight", false},
+  {"LongTon", 2240L * kPound, "NIST SP 811, App. B", false},
+  {"MassGamma", 1e-9L, "1 ug", false},
+  {"MetricCarat", 2e-4L, "NIST SP 811, App. B", false},
+  {"MetricTon", 1000.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Ounce", kPound / 16L, "1959 yard and pound agreement", false},
+  {"Pennyweight", 24L * kGrain, "NIST SP 811, App. B", false},
+  {"Pound", kPound, "1959 yard and pound agreement", false},
+  {"Quarter", 28L * kPound, "28 lb", false},
+  {"Scruple", 20L * kGrain, "NIST SP 811, App. B", false},
+  {"ShortTon", 2000L * kPound, "NIST SP 811, App. B", false},
+  {"Slug", kPoundForce / kFoot, "NIST SP 811, App. B: lbf s2/ft", false},
+  {"Stone", 14L * kPound, "14 lb", false},
+  {"Ton", 2000L * kPound, "NIST SP 811, App. B", false},
+  {"Tonne", 1000.0L, "SI brochure, 9th ed. (2019)", false},
+  {"TroyCarat", 2e-4L, "the metric carat, 200 mg", true},
+  {"TroyGrain", kGrain, "1959 yard and pound agreement", false},
+  {"TroyOunce", 480L * kGrain, "NIST SP 811, App. B", false},
+  {"TroyPennyweight", 24L * kGrain, "NIST SP 811, App. B", false},
+  {"TroyPound", 5760L * kGrain, "NIST SP 811, App. B", false},
+  {"UkHundredweight", 112L * kPound, "NIST SP 811, App. B: long hundredweight", false},
+  {"UkQuarter", 28L * kPound, "28 lb", false},
+  {"UkStone", 14L * kPound, "14 lb", false},
+  {"UnifiedAtomicMass", 1.66053906660e-27L, "SI brochure, 9th ed. (2019), Table 8 (CODATA 2018, measured)", true},
+  {"CalendarYear", kCalendarYear, "NIST SP 811, App. B: year of 365 d", false},
+  {"Century", 100L * kCalendarYear, "100 years of 365 d", false},
+  {"Day", kDay, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"Decade", 10L * kCalendarYear, "10 years of 365 d", false},
+  {"Eon", 1e9L * kCalendarYear, "10^9 years of 365 d", false},
+  {"Fortnight", 14L * kDay, "14 d", false},
+  {"GregorianMonth", 365.2425L / 12L * kDay, "Gregorian calendar: 365.2425 d / 12", false},
+  {"GregorianYear", 365.2425L * kDay, "Gregorian calendar: 365.2425 d", false},
+  {"Hour", 3600.0L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"HourSidereal", 3590.170L, "NIST SP 811, App. B: hour (sidereal)", true},
+  {"LeapYear", 366L * kDay, "366 d", false},
+  {"MeanCalendarMonth", 365L * kDay / 12L, "365 d / 12", false},
+  {"MeanSolarDay", kDay, "SI brochure, 9th ed. (2019)", false},
+  {"MeanSolarHour", 3600.0L, "SI brochure, 9th ed. (2019)", false},
+  {"MeanSolarMinute", 60.0L, "SI brochure, 9th ed. (2019)", false},
+  {"MeanSolarSecond", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Millennium", 1000L * kCalendarYear, "1000 years of 365 d", false},
+  {"Minute", 60.0L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"MinuteSidereal", 59.83617L, "NIST SP 811, App. B: minute (sidereal)", true},
+  {"Month", 365L * kDay / 12L, "365 d / 12", false},
+  {"Second", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"SiderealDay", 86164.09L, "NIST SP 811, App. B: day (sidereal)", true},
+  {"SiderealHour", 3590.170L, "NIST SP 811, App. B: hour (sidereal)", true},
+  {"SiderealMinute", 59.83617L, "NIST SP 811, App. B: minute (sidereal)", true},
+  {"SiderealSecond", 0.9972696L, "NIST SP 811, App. B: second (sidereal)", true},
+  {"SiderealYear", 365.25636L * kDay, "sidereal year 365.256 36 d (astronomical tables)", true},
+  {"TropicalYear", 3.155693e7L, "NIST SP 811, App. B: year (tropical)", true},
+  {"Week", 7L * kDay, "7 d", false},
+  {"ArcMinute", kPi / 10800L, "SI brochure, 9th ed. (2019), Table 8: (1/60) deg", false},
+  {"ArcSecond", kPi / 648000L, "SI brochure, 9th ed. (2019), Table 8: (1/60) min", false},
+  {"Degree", kPi / 180L, "SI brochure, 9th ed. (2019), Table 8: pi/180 rad", false},
+  {"Grad", kPi / 200L, "NIST SP 811, App. B: gon, pi/200 rad", false},
+  {"Radian", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Sphere", 4L * kPi, "the full solid angle, 4 pi sr", false},
+  {"Steradian", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"CanCent", 1L / 134.4L, "the default rate, 1.344 Canadian dollars per US dollar", true},
+  {"CanDollar", 1L / 1.344L, "the default rate, 1.344 Canadian dollars per US dollar", true},
+  {"Cent", 0.01L, "a hundredth of a US dollar", false},
+  {"OtherCurrency", 1L / 1.344L, "the default rate", true},
+  {"UsCent", 0.01L, "a hundredth of a US dollar", false},
+  {"UsDollar", 1.0L, "the base currency", false},
+  {"Knot", 1852.0L / 3600L, "1 nautical mile per hour", false},
+  {"UKKnot", 6080L * kFoot / 3600L, "1 UK nautical mile (6080 ft) per hour", false},
+  {"Galileo", 0.01L, "NIST SP 811, App. B: gal, 1 cm/s2", false},
+  {"Dyne", 1e-5L, "NIST SP 811, App. B", false},
+  {"KilogramForce", kGravity, "NIST SP 811, App. B: standard gravity 9.806 65 m/s2", false},
+  {"Kilopond", kGravity, "NIST SP 811, App. B", false},
+  {"Kip", 1000L * kPoundForce, "NIST SP 811, App. B: 1000 lbf", false},
+  {"Newton", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"OunceForce", kPoundForce / 16L, "NIST SP 811, App. B", false},
+  {"Poundal", kPound * kFoot, "NIST SP 811, App. B: lb ft/s2", false},
+  {"PoundForce", kPoundForce, "NIST SP 811, App. B: lb x 9.806 65 m/s2", false},
+  {"Atmosphere", 101325.0L, "NIST SP 811, App. B: standard atmosphere", false},
+  {"Bar", 1e5L, "SI brochure, 9th ed. (2019), Table 8", false},
+  {"Pascal", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"PSI", kPoundForce / kSquareInch, "NIST SP 811, App. B: lbf/in2", false},
+  {"Torr", 101325.0L / 760L, "NIST SP 811, App. B: 1/760 atm", false},
+  {"BritishThermalUnit", kBtuIso, "ISO 31-4 / EEC directive 80/181: Btu = 1055.06 J", true},
+  {"Calorie", 4.1868L, "NIST SP 811, App. B: International Table calorie", true},
+  {"ElectronVolt", kElementaryCharge, "SI brochure, 9th ed. (2019), Table 8: e x 1 V (exact since 2019)", false},
+  {"Erg", 1e-7L, "NIST SP 811, App. B", false},
+  {"FootPoundal", kFoot * kPound * kFoot, "NIST SP 811, App. B: ft pdl", false},
+  {"FootPoundForce", kFoot * kPoundForce, "NIST SP 811, App. B: ft lbf", false},
+  {"HorsePowerHour", 550L * kFoot * kPoundForce * 3600L, "NIST SP 811, App. B: horsepower (550 ft lbf/s) for an hour", false},
+  {"Joule", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"KilowattHour", 3.6e6L, "NIST SP 811, App. B", false},
+  {"RefrigerationTon", 12000L * kBtuIso, "12 000 Btu (ISO)", true},
+  {"Therm", 1e5L * kBtuIso, "EEC directive 80/181: therm 105.506 MJ", true},
+  {"WattHour", 3600.0L, "NIST SP 811, App. B", false},
+  {"WattSecond", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"HorsePower", 746.0L, "NIST SP 811, App. B: horsepower (electric)", true},
+  {"Watt", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"PascalSecond", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Poise", 0.1L, "NIST SP 811, App. B", false},
+  {"Stokes", 1e-4L, "NIST SP 811, App. B", false},
+  {"Tex", 1e-6L, "NIST SP 811, App. B: 1 g/km", false},
+  {"Gray", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Becquerel", 1.0L, "s^-1, counted here as one radian per second", false},
+  {"Curie", 3.7e10L, "NIST SP 811, App. B: 3.7 E+10 Bq", false},
+  {"Hertz", 2L * kPi, "one cycle, 2 pi rad, per second", false},
+  {"AmpereHour", 3600.0L, "NIST SP 811, App. B", false},
+  {"Candela", 1.0L, "SI brochure, 9th ed. (2019) (counted as the charge unit here)", false},
+  {"Carbon12Faraday", kAvogadro * kElementaryCharge, "SI brochure, 9th ed. (2019): F = N_A e, exact since 2019", false},
+  {"ChemicalFaraday", 9.64957e4L, "NIST SP 811, App. B: faraday (chemical)", true},
+  {"Coulomb", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Lumen", 1.0L, "SI brochure, 9th ed. (2019): lm = cd sr", false},
+  {"Mole", kAvogadro * kElementaryCharge, "SI brochure, 9th ed. (2019): a faraday, N_A e", false},
+  {"PhysicalFaraday", 9.65219e4L, "NIST SP 811, App. B: faraday (physical)", true},
+  {"StatCoulomb", 0.1L / kLightSpeed, "NIST SP 811, App. B: statcoulomb, 1/(10 c) C", false},
+  {"Unit", kElementaryCharge, "SI brochure, 9th ed. (2019): elementary charge, exact since 2019", false},
+  {"Ampere", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"AmpereTurn", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"EmuCur", 10.0L, "NIST SP 811, App. B: abampere", false},
+  {"EsuCur", 0.1L / kLightSpeed, "NIST SP 811, App. B: statampere", false},
+  {"Gilbert", 10L / (4L * kPi), "NIST SP 811, App. B: gilbert, 10/(4 pi) A", false},
+  {"StatAmpere", 0.1L / kLightSpeed, "NIST SP 811, App. B: statampere", false},
+  {"EmuPot", 1e-8L, "NIST SP 811, App. B: abvolt", false},
+  {"EsuPot", kLightSpeed * 1e-6L, "NIST SP 811, App. B: statvolt, c x 10^-6 V", false},
+  {"StatVolt", kLightSpeed * 1e-6L, "NIST SP 811, App. B: statvolt", false},
+  {"Volt", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"EmuRst", 1e-9L, "NIST SP 811, App. B: abohm", false},
+  {"EsuRst", kLightSpeed * kLightSpeed * 1e-5L, "NIST SP 811, App. B: statohm, c2 x 10^-5 ohm", false},
+  {"Kilohm", 1e3L, "SI brochure, 9th ed. (2019)", false},
+  {"Megohm", 1e6L, "SI brochure, 9th ed. (2019)", false},
+  {"Ohm", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"StatOhm", kLightSpeed * kLightSpeed * 1e-5L, "NIST SP 811, App. B: statohm", false},
+  {"Siemens", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Statmho", 1e5L / (kLightSpeed * kLightSpeed), "NIST SP 811, App. B: statmho", false},
+  {"EmuCap", 1e9L, "NIST SP 811, App. B: abfarad", false},
+  {"EsuCap", 1e5L / (kLightSpeed * kLightSpeed), "NIST SP 811, App. B: statfarad", false},
+  {"Farad", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"StatFarad", 1e5L / (kLightSpeed * kLightSpeed), "NIST SP 811, App. B: statfarad", false},
+  {"EmuInd", 1e-9L, "NIST SP 811, App. B: abhenry", false},
+  {"EsuInd", kLightSpeed * kLightSpeed * 1e-5L, "NIST SP 811, App. B: stathenry", false},
+  {"Henry", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"StatHenry", kLightSpeed * kLightSpeed * 1e-5L, "NIST SP 811, App. B: stathenry", false},
+  {"Maxwell", 1e-8L, "NIST SP 811, App. B", false},
+  {"UnitPole", 4L * kPi * 1e-8L, "emu unit pole, 4 pi x 10^-8 Wb", false},
+  {"Weber", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"GammaMagnetic", 1e-9L, "NIST SP 811, App. B: gamma, 1 nT", false},
+  {"Gauss", 1e-4L, "NIST SP 811, App. B", false},
+  {"MagneticGamma", 1e-9L, "NIST SP 811, App. B: gamma, 1 nT", false},
+  {"Tesla", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Oersted", 1000L / (4L * kPi), "NIST SP 811, App. B: oersted, 1000/(4 pi) A/m", false},
+  {"Roentgen", 2.58e-4L, "NIST SP 811, App. B: 2.58 E-04 C/kg", false},
+  {"FootCandle", 1L / kSquareFoot, "NIST SP 811, App. B: lm/ft2", false},
+  {"FootLambert", 1L / (kPi * kSquareFoot), "NIST SP 811, App. B: (1/pi) cd/ft2", false},
+  {"Lux", 1.0L, "SI brochure, 9th ed. (2019)", false},
+  {"Phot", 1e4L, "NIST SP 811, App. B: 1 lm/cm2", false},
+  {"Stilb", 1e4L, "NIST SP 811, App. B: 1 cd/cm2", false},
+};
+
+// Rows with no outside definition of their dimensions.
+inline constexpr std::string_view kUndefined[] = {"GramMetre", "CoalTub"};
+// clang-format on
+
+inline std::optional<long double> Base(std::string_view unit) {
+  for (const Definition& d : kDefinitions)
+    if (d.unit == unit) return d.base;
+  return std::nullopt;
+}
+
+}  // namespace reference
