@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -82,6 +83,14 @@ MaskLayout ReadMask(std::string_view mask) {
   return layout;
 }
 
+// Fifteen, or for a subnormal magnitude the digits its few bits hold: the
+// rest of its expansion is the rounding of the last bit, not the value.
+int HeldDigits(double magnitude) {
+  if (magnitude >= DBL_MIN) return 15;
+  const double steps = magnitude / DBL_TRUE_MIN;  // the whole multiple of the least
+  return std::clamp(static_cast<int>(std::floor(std::log10(steps))), 1, 15);
+}
+
 }  // namespace
 
 std::string_view NumberToText(double value, NumberTextRoom& room) {
@@ -96,7 +105,7 @@ std::string_view NumberToText(double value, NumberTextRoom& room) {
     const char* end = std::to_chars(text + 1, text + kLongestText, whole).ptr;
     return std::string_view(text, static_cast<std::size_t>(end - text));
   }
-  DecimalDigits number = RoundTo(SixteenDigits(magnitude), 15);
+  DecimalDigits number = RoundTo(SixteenDigits(magnitude), HeldDigits(magnitude));
   while (number.digits[number.count - 1] == '0') --number.count;
   const bool fixed = number.point <= 15 && number.count - number.point <= 15;
   char* end = fixed ? FixedText(text + 1, number) : ExponentText(text + 1, number);

@@ -270,9 +270,11 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor,
 // The amount scaled by a term: by the exact product when the power is a
 // whole number, which rounds once for the whole line; otherwise by the
 // doubles, the product starting afresh from the result.
+bool ExactPower(double e) { return e == std::trunc(e) && std::fabs(e) <= catalogue::kMostExactPower; }
+
 double ScaledAmount(const catalogue::Unit& unit, const catalogue::ExactScale& prefix_scale,
                     double scale, double e, Conversion& c) {
-  if (e != std::trunc(e) || std::fabs(e) > catalogue::kMostExactPower) {
+  if (!ExactPower(e)) {
     c.Scale = {};
     c.Start = c.Amount / scale;
     return c.Start;
@@ -295,9 +297,13 @@ void ApplyTerm(const catalogue::Unit& unit, double prefix_factor,
   if (!std::isnormal(scale)) throw base::RuntimeFault("unit power out of range");
   double amount = ScaledAmount(unit, prefix_scale, scale, e, c);
   if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
-  // A nonzero amount scaled to zero or into the subnormal range has lost
-  // its digits: a fault like an overflow, never a quiet 0.
-  if (c.Amount != 0 && !std::isnormal(amount)) throw base::RuntimeFault("amount underflow");
+  // A nonzero amount scaled to zero has lost its digits: a fault like an
+  // overflow, never a quiet 0. So has one in the subnormal range when the
+  // next term goes on from it; the exact product starts afresh from the
+  // quantity each time, and its result there is a result, its text cut to
+  // the digits it holds.
+  const bool lost = amount == 0 || (!std::isnormal(amount) && !ExactPower(e));
+  if (c.Amount != 0 && lost) throw base::RuntimeFault("amount underflow");
   c.Amount = amount;
   AdjustTargetNameForm(c, echo);
   c.Vector.AddScaled(unit.UnitExponents, e);

@@ -273,11 +273,24 @@ TEST(ErrorTrap, ResultBeyondSinglePrecisionFaultsAfterTheRawAnswerIsKept) {
   EXPECT_NE(h.memory().LastConvertedEcho, "1E30 Metres");
 }
 
-TEST(ErrorTrap, AQuantityScaledToZeroOrSubnormalIsAFault) {
-  for (const char* line : {"1D-300 MICRO_METRE^30", "1.23456789012345D-300 NANO_NANO_METRE"}) {
+TEST(ErrorTrap, AQuantityScaledToZeroIsAFaultAndASubnormalOneAResult) {
+  Harness zero;
+  zero.Type("cls\r1D-300 MICRO_METRE^30\r");
+  EXPECT_ROW(zero.screen(), 4, "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;");
+  // In metres the quantity is subnormal: a result in the digits it holds,
+  // and, since a conversion goes on from the quantity as typed, every
+  // digit back in its own unit.
+  struct Case {
+    const char* target;
+    const char* result;
+  };
+  for (const Case& c : {Case{"METRES", " RESULT:  1.234 6 D-318  Metre;"},
+                        Case{"NANO_NANO_METRES", " RESULT:  1.234 567 890 123 45 D-300  NanoNanoMetre;"}}) {
     Harness h;
-    h.Type(std::string("cls\r") + line + "\r");
-    EXPECT_ROW(h.screen(), 4, "OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;") << line;
+    h.Type(std::string("cls\r1.23456789012345D-300 NANO_NANO_METRE\r") + c.target + "\r");
+    EXPECT_ROW(h.screen(), 6, c.result) << c.target;
+    EXPECT_ROW(h.screen(), 7, std::string("     or:  (underflow)  ") + (c.target[0] == 'M' ? "Metre" : "NanoNanoMetre") +
+                                  ",  (Single Precision);");
   }
   // A zero quantity in a dimension report is no fault.
   Harness h;

@@ -47,7 +47,12 @@ TEST(NumberToText, StandardTexts) {
       {-2.5e-17, "-2.5D-17"},
       {6.02e23, " 6.02D+23"},
       {std::numeric_limits<double>::max(), " 1.79769313486232D+308"},
-      {std::numeric_limits<double>::denorm_min(), " 4.94065645841247D-324"},
+      // A subnormal shows the digits its bits hold, no more: the least one
+      // holds one, and one a thousand times larger four.
+      {std::numeric_limits<double>::denorm_min(), " 5D-324"},
+      {1.23456789012345e-318, " 1.2346D-318"},
+      {2.2e-308, " 2.2D-308"},
+      {std::numeric_limits<double>::min(), " 2.2250738585072D-308"},
       {-0.0, " 0"},
   };
   for (const TextCase& c : cases) {

@@ -64,6 +64,8 @@ strict by yes@-@KALIDOR_STRICT=yes $K '60 mph' 'km/h'@1@^$@\?mph\?
 strict off by 0@-@KALIDOR_STRICT=0 $K '60 mph' 'km/h'@0@96\.56064 KiloMetres PER Hour@^$
 fault shows its result@-@$K '1E39 M' M@1@^ RESULT:  1\.D\+39  Metres;@^kalidor: OVERFLOW or DIVIDE BY ZERO
 fault record carries the value@-@$K --json '1E39 M' M@1@"kind":"fault".*"value":1e\+39,"rows":\[" RESULT:  1\.D\+39@^$
+subnormal is a result@-@$K '2.2E-308 M' MILES@0@^ RESULT:  1\.367 016 622 92 D-311  Mile;@^$
+subnormal record@-@$K --json '2.2E-308 M' MILES@0@"type":"conversion".*"single":"\(underflow\)"@^$
 streams in order@3 FOOT\nINCH\n3 FOOBAR\nMETRE\n1 FOOT\nINCH\n@$K -b 2>&1 | tr '\n' ' '@0@36 Inches.*OOBAR.*12 Inches@^$
 TABLE
 )
