@@ -260,7 +260,7 @@ std::string DateText(long long day) {
   const long long d = doy - (153 * mp + 2) / 5 + 1;
   const long long m = mp < 10 ? mp + 3 : mp - 9;
   const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  char text[16];
+  char text[64];  // room for any year the arithmetic can give
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", y, m, d);
   return text;
 }

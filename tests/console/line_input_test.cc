@@ -112,7 +112,9 @@ TEST(ReadWholeLine, PastePastTheLimitIsCutWithANotice) {
     // the notice, if any; Enter leaves the cursor under both.
     int last = c.notice ? 22 : 23;
     EXPECT_ROW(r.screen, last, std::string(14, 'a')) << c.pasted << c.marks;
-    if (c.notice) EXPECT_ROW(r.screen, 23, std::string(console::kPasteCutNotice));
+    if (c.notice) {
+      EXPECT_ROW(r.screen, 23, std::string(console::kPasteCutNotice));
+    }
     EXPECT_ROW(r.screen, 24, "");
     EXPECT_EQ(r.screen.Row(), 24);
     EXPECT_EQ(r.screen.Column(), 1);
