@@ -46,7 +46,7 @@ bool IsClearCommand(std::string_view line) { return IsOneOfLetters(line, {"CL", 
 
 // The quantity's own analysis of the typed quantity: what is left once no
 // command took the line.
-void ReadQuantity(QuantityLine& read) {
+void ReadQuantity(QuantityLine& read, bool everyday) {
   using Kind = QuantityLine::Kind;
   read.entered.assign(read.typed);
   RemoveUnderscores(read.entered);
@@ -63,6 +63,8 @@ void ReadQuantity(QuantityLine& read) {
   const bool cubic = EndsWithLetters(line, "CC") || EndsWithLetters(line, "CCS");
   std::optional<TemperatureScale> scale;
   if (!cubic) scale = TemperatureOfLine(line);
+  // 37 °C, 37 degC: the scale written as people write it.
+  if (!cubic && !scale && everyday) scale = ScaleOfText(std::string_view(line).substr(blank + 1));
   if (scale) {
     read.kind = Kind::Temperature;
     read.scale = *scale;
@@ -73,6 +75,66 @@ void ReadQuantity(QuantityLine& read) {
   } else {
     read.kind = Kind::Conversion;
   }
+}
+
+// The line split at the last connector word (TO or IN) between blanks for
+// which `takes` holds, the two parts without their blanks.
+template <typename Takes>
+std::optional<TargetSplit> SplitAtLast(std::string_view line, std::string_view word, Takes takes) {
+  constexpr std::string_view kBlanks = " \t";
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (std::size_t i = line.size(); i-- > 1;) {
+    if (i + 2 >= line.size() || !blank(line[i - 1]) || !blank(line[i + 2])) continue;
+    if (!base::SameLetters(line.substr(i, 2), word)) continue;
+    std::size_t from = line.find_first_not_of(kBlanks, i + 2);
+    std::size_t quantity_end = line.find_last_not_of(kBlanks, i - 1);
+    if (from == std::string_view::npos || quantity_end == std::string_view::npos) continue;
+    std::size_t to = line.find_last_not_of(kBlanks);
+    TargetSplit split{std::string(line.substr(0, quantity_end + 1)),
+                      std::string(line.substr(from, to - from + 1))};
+    if (takes(split)) return split;
+  }
+  return std::nullopt;
+}
+
+// A temperature with a target scale: 350 F to C, 30 C in F. The target
+// must be a scale, or the line is refused; IN is a connector only before
+// a scale or a unit text of its own.
+bool ReadTemperatureWithTarget(std::string_view line, const UnitTextCheck* units,
+                               QuantityLine& read) {
+  using Kind = QuantityLine::Kind;
+  auto temperature = [&read](const TargetSplit& split) {
+    read.typed = split.quantity;
+    ReadQuantity(read, true);
+    return read.kind == Kind::Temperature;
+  };
+  std::optional<TargetSplit> split = SplitAtLast(line, "TO", temperature);
+  if (!split) {
+    split = SplitAtLast(line, "IN", [&](const TargetSplit& s) {
+      return (ScaleOfText(s.target) || (units && units->ReadsAsUnits(s.target))) && temperature(s);
+    });
+  }
+  if (!split) return false;
+  if (std::optional<TemperatureScale> target = ScaleOfText(split->target)) {
+    read.target_scale = target;
+  } else {
+    read.kind = Kind::TemperatureTarget;
+    read.refused_target = split->target;
+  }
+  return true;
+}
+
+// QUANTITY in TARGET: IN is a connector where a quantity with units stands
+// before it and a unit text of its own after it (1 cup in tbsp, 3 ft in in);
+// anywhere else it is the inch (5 in, 12 in to cm).
+std::optional<TargetSplit> SplitAtIn(std::string_view line, const UnitTextCheck& units) {
+  return SplitAtLast(line, "IN", [&units](const TargetSplit& split) {
+    std::size_t blank = split.quantity.find_first_of(" \t");
+    if (blank == std::string::npos) return false;
+    std::string_view source = std::string_view(split.quantity).substr(blank);
+    return source.find_first_not_of(" \t") != std::string_view::npos &&
+           units.ReadsAsUnits(source) && units.ReadsAsUnits(split.target);
+  });
 }
 
 }  // namespace
@@ -99,6 +161,37 @@ int HelpSubject(std::string_view line) {
   if (IsOneOf(line, {"?5", "? 5"})) return 5;
   if (IsOneOf(line, {"?6", "? 6"})) return 6;
   return 0;
+}
+
+std::optional<TemperatureScale> ScaleOfText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string upper = base::UpperCase(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first));
+  std::string_view name = upper;
+  // The degree mark, glued to the scale or a blank before it; DEGREES is
+  // tried before DEG, whose letters begin it.
+  for (std::string_view mark : {"\xF8", "DEGREES", "DEGREE", "DEGS", "DEG"}) {
+    if (!name.starts_with(mark)) continue;
+    name.remove_prefix(mark.size());
+    name.remove_prefix(std::min(name.find_first_not_of(kBlanks), name.size()));
+    break;
+  }
+  struct Name {
+    std::string_view name;
+    TemperatureScale scale;
+  };
+  using enum TemperatureScale;
+  // clang-format off
+  constexpr Name kNames[] = {
+    {"C", Celsius},    {"CELSIUS", Celsius},       {"F", Fahrenheit}, {"FAHRENHEIT", Fahrenheit},
+    {"K", Kelvin},     {"KELVIN", Kelvin},         {"KELVINS", Kelvin},
+    {"R", Rankine},    {"RANKINE", Rankine},
+  };
+  // clang-format on
+  for (const Name& n : kNames)
+    if (name == n.name) return n.scale;
+  return std::nullopt;
 }
 
 std::optional<TemperatureScale> TemperatureOfLine(std::string_view line) {
@@ -129,6 +222,8 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   using Kind = QuantityLine::Kind;
   read.help_subject = 0;
   read.scale = TemperatureScale::Celsius;
+  read.target_scale.reset();
+  read.refused_target.clear();
   read.typed.clear();
   read.entered.clear();
   read.quantity.clear();
@@ -150,11 +245,15 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   } else if (IsExitLine(line)) {
     read.kind = Kind::Exit;
   } else {
-    // A temperature line or a dimensionality request is read whole
-    // (100 F TO C is 100 degrees Celsius): those are never split.
+    // A dimensionality request is read whole, and so is a temperature line
+    // with no target scale (100 F is 100 degrees Fahrenheit).
+    const bool connectors = options.everyday && options.split && !line.starts_with('?');
+    if (connectors && ReadTemperatureWithTarget(line, options.units, read)) return;
     std::optional<TargetSplit> split;
-    if (options.everyday && options.split && !line.starts_with('?') && !TemperatureOfLine(line))
+    if (connectors && !TemperatureOfLine(line)) {
       split = SplitAtTo(line);
+      if (!split && options.units) split = SplitAtIn(line, *options.units);
+    }
     if (split) {
       if (std::optional<std::string_view> field = base::ExtractField(split->target))
         read.target_field.emplace(*field);
@@ -163,7 +262,7 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
     } else {
       read.typed.assign(line);
     }
-    ReadQuantity(read);
+    ReadQuantity(read, options.everyday);
   }
 }
 

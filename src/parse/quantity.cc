@@ -26,6 +26,8 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
                                      QuestionAnswerer& answerer) {
   using Kind = QuantityLine::Kind;
   if (read.kind == Kind::InputError) return {QuantityOutcome::InputError, {}, std::nullopt};
+  if (read.kind == Kind::TemperatureTarget)
+    return {QuantityOutcome::TemperatureTarget, read.scale, std::nullopt};
 
   std::string line = read.quantity;
   std::size_t blank = line.find(' ');

@@ -16,6 +16,7 @@ namespace parse {
 enum class QuantityOutcome {
   Conversion,        // Amount evaluated, source units parsed: ask CONVERT TO?
   Temperature,       // the line ends with a temperature scale
+  TemperatureTarget, // a temperature "to" a target that is no scale
   DimensionRequest,  // "?" and units, parsed: report the dimensions
   InputError,        // no blank before the last character
   NegativeSign,      // a leading "-" on a line that is no temperature
