@@ -60,6 +60,29 @@ base::Block TemperatureTargetRows(const std::string& target) {
   return rows;
 }
 
+base::Block QuantityCharacterRows(const std::string& character) {
+  base::Block rows;
+  rows.Flowing("Character `" + character + "' is not allowed in a QUANTITY (a number or an expression)")
+      .Line();
+  return rows;
+}
+
+// A comma that groups no thousands is most often a decimal comma: the
+// number is shown as it would be written with a point.
+base::Block DecimalCommaRows(const std::string& number) {
+  std::string pointed = number;
+  if (std::count(number.begin(), number.end(), ',') == 1) {
+    std::erase(pointed, '.');  // 1.000,5: the points group thousands
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+  } else {
+    std::erase(pointed, ',');
+  }
+  base::Block rows;
+  rows.Flowing("A comma groups thousands only (1,000); `" + number + "': write `" + pointed + "'")
+      .Line();
+  return rows;
+}
+
 }  // namespace
 
 const char* KindName(Refusal::Kind kind) {
@@ -73,6 +96,8 @@ const char* KindName(Refusal::Kind kind) {
     case Refusal::Kind::SignPrefix: return "sign-prefix";
     case Refusal::Kind::BelowAbsoluteZero: return "below-absolute-zero";
     case Refusal::Kind::TemperatureTarget: return "temperature-target";
+    case Refusal::Kind::QuantityCharacter: return "quantity-character";
+    case Refusal::Kind::DecimalComma: return "decimal-comma";
     case Refusal::Kind::Fault: return "fault";
   }
   return "refused";
@@ -239,7 +264,13 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       ShowTemperature(read);
       return Step::LoopTop;
     case parse::QuantityOutcome::TemperatureTarget:
-      Refuse(Refusal::Kind::TemperatureTarget, TemperatureTargetRows(read.refused_target));
+      Refuse(Refusal::Kind::TemperatureTarget, TemperatureTargetRows(read.refused_text));
+      return Step::LoopTop;
+    case parse::QuantityOutcome::QuantityCharacter:
+      Refuse(Refusal::Kind::QuantityCharacter, QuantityCharacterRows(read.refused_text));
+      return Step::LoopTop;
+    case parse::QuantityOutcome::DecimalComma:
+      Refuse(Refusal::Kind::DecimalComma, DecimalCommaRows(read.refused_text));
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
       conversion_.PluralFixed = false;

@@ -57,6 +57,8 @@ struct Refusal {
     SignPrefix,         // the target begins with a sign
     BelowAbsoluteZero,  // a temperature below absolute zero
     TemperatureTarget,  // a temperature's target names no scale
+    QuantityCharacter,  // the quantity holds a character no number has
+    DecimalComma,       // a comma in the quantity that is no thousands separator
     Fault,              // an arithmetic fault, caught by the error trap
   };
   Refusal() = default;

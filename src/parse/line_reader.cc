@@ -44,6 +44,72 @@ bool IsOneOfLetters(std::string_view text, std::initializer_list<std::string_vie
 bool IsRateCommand(std::string_view line) { return IsOneOfLetters(line, {"?E", "? E"}); }
 bool IsClearCommand(std::string_view line) { return IsOneOfLetters(line, {"CL", "CS", "CLS"}); }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma separates thousands only in well-formed groups: one to three
+// digits, then groups of exactly three, all before any point (1,000 and
+// 12,345,678.5). The first run of number characters with any other comma.
+std::optional<std::string> MisplacedComma(std::string_view head) {
+  auto number_character = [](char c) { return IsDigit(c) || c == ',' || c == '.'; };
+  for (std::size_t i = 0; i < head.size();) {
+    if (!number_character(head[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < head.size() && number_character(head[end])) ++end;
+    std::string_view run = head.substr(i, end - i);
+    i = end;
+    if (run.find(',') == std::string_view::npos) continue;
+    std::string_view whole = run.substr(0, run.find('.'));
+    bool grouped = whole.find(',') >= 1 && whole.find(',') <= 3 &&
+                   run.find(',', whole.size()) == std::string_view::npos;
+    for (std::size_t at = whole.find(','); grouped && at != std::string_view::npos;
+         at = whole.find(',', at + 1)) {
+      std::size_t next = whole.find(',', at + 1);
+      std::size_t group = (next == std::string_view::npos ? whole.size() : next) - at - 1;
+      grouped = group == 3 && std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                          whole.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                          IsDigit);
+    }
+    if (!grouped) return std::string(run);
+  }
+  return std::nullopt;
+}
+
+// Everyday notation: the filter drops no character without a word. X
+// between two numbers is times (2x3); a misplaced comma, or any other
+// character no quantity has, refuses the line when the quantity holds a
+// digit. A line the blank rule or the guidance refuses is left to them.
+bool RefuseDroppedCharacters(std::string& line, QuantityLine& read) {
+  using Kind = QuantityLine::Kind;
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos || blank + 1 >= line.size()) return false;
+  const std::string_view head(line.data(), blank);
+  if (std::none_of(head.begin(), head.end(), IsDigit)) return false;
+  if (std::optional<std::string> run = MisplacedComma(head)) {
+    read.kind = Kind::DecimalComma;
+    read.refused_text = std::move(*run);
+    return true;
+  }
+  auto ends_number = [](char c) { return IsDigit(c) || c == '.' || c == ')' || c == ']' || c == '}'; };
+  auto begins_number = [](char c) { return IsDigit(c) || c == '.' || c == '(' || c == '[' || c == '{'; };
+  for (std::size_t i = 0; i < blank; ++i) {
+    const char c = line[i];
+    // A leading underscore goes as the rules say; commas are checked above.
+    if (kAllowedInQuantity[static_cast<uint8_t>(c)] || c == ',' || c == '_') continue;
+    if ((c == 'x' || c == 'X') && i > 0 && i + 1 < blank && ends_number(line[i - 1]) &&
+        begins_number(line[i + 1])) {
+      line[i] = '*';
+      continue;
+    }
+    read.kind = Kind::QuantityCharacter;
+    read.refused_text.assign(1, c);
+    return true;
+  }
+  return false;
+}
+
 // The quantity's own analysis of the typed quantity: what is left once no
 // command took the line.
 void ReadQuantity(QuantityLine& read, bool everyday) {
@@ -52,6 +118,7 @@ void ReadQuantity(QuantityLine& read, bool everyday) {
   RemoveUnderscores(read.entered);
   std::string& line = read.quantity;
   line.assign(read.entered);
+  if (everyday && RefuseDroppedCharacters(line, read)) return;
   FilterQuantity(line);
   const std::size_t blank = line.find(' ');
   if (blank == std::string::npos || blank + 1 >= line.size()) {
@@ -119,7 +186,7 @@ bool ReadTemperatureWithTarget(std::string_view line, const UnitTextCheck* units
     read.target_scale = target;
   } else {
     read.kind = Kind::TemperatureTarget;
-    read.refused_target = split->target;
+    read.refused_text = split->target;
   }
   return true;
 }
@@ -223,7 +290,7 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   read.help_subject = 0;
   read.scale = TemperatureScale::Celsius;
   read.target_scale.reset();
-  read.refused_target.clear();
+  read.refused_text.clear();
   read.typed.clear();
   read.entered.clear();
   read.quantity.clear();

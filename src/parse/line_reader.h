@@ -41,6 +41,8 @@ struct QuantityLine {
     InputError,        // no blank between the quantity and its units
     Temperature,       // the line ends with a temperature scale
     TemperatureTarget, // a temperature "to" a target that is no scale
+    QuantityCharacter, // the quantity holds a character no number has ($, %, a letter)
+    DecimalComma,      // a comma in the quantity that is no thousands separator
     DimensionRequest,  // "?" and units
     NegativeSign,      // a minus sign on a quantity that is no temperature
     Conversion,        // a quantity with units, to convert
@@ -51,7 +53,8 @@ struct QuantityLine {
   // Temperature: the scale named after "to" or "in", if any.
   std::optional<TemperatureScale> target_scale;
   // TemperatureTarget: the target as typed, which names no scale.
-  std::string refused_target;
+  // QuantityCharacter: the character. DecimalComma: the number as typed.
+  std::string refused_text;
   // The quantity as typed: the whole line, or its part before "to".
   std::string typed;
   // The typed line without underscores: what the input-error screen echoes.

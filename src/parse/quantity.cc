@@ -28,6 +28,9 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
   if (read.kind == Kind::InputError) return {QuantityOutcome::InputError, {}, std::nullopt};
   if (read.kind == Kind::TemperatureTarget)
     return {QuantityOutcome::TemperatureTarget, read.scale, std::nullopt};
+  if (read.kind == Kind::QuantityCharacter)
+    return {QuantityOutcome::QuantityCharacter, {}, std::nullopt};
+  if (read.kind == Kind::DecimalComma) return {QuantityOutcome::DecimalComma, {}, std::nullopt};
 
   std::string line = read.quantity;
   std::size_t blank = line.find(' ');

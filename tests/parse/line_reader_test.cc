@@ -41,7 +41,10 @@ const WhatCase kWhat[] = {
   {"? 4", K::Help, "", {}, {}, S::Celsius, 4}, {"?6", K::Help, "", {}, {}, S::Celsius, 6},
   // Quantities: the characters before the first blank are filtered.
   {"3 FOOT", K::Conversion, "3 FOOT"},
-  {"2x3 M", K::Conversion, "23 M"},
+  {"2x3 M", K::Conversion, "2*3 M"},      // X between numbers is times
+  {"2$ M", K::QuantityCharacter},         // no character is dropped unsaid
+  {"1,5 M", K::DecimalComma},
+  {"1,000 M", K::Conversion, "1000 M"},
   {"1_000 FEET", K::Conversion, "1000 FEET"},
   {"FEET", K::InputError}, {"3 ", K::InputError}, {"3FEET", K::InputError},
   {"-5 FEET", K::NegativeSign, "-5 FEET"},
@@ -137,7 +140,7 @@ TEST(ReadQuantityLine, ATemperatureNamesItsTargetScale) {
       EXPECT_EQ(read.scale, c.scale);
     }
     EXPECT_EQ(read.target_scale, c.target);
-    EXPECT_EQ(read.refused_target, c.refused);
+    EXPECT_EQ(read.refused_text, c.refused);
     EXPECT_FALSE(read.target);
     // Strict: the line ends with C, F, K or R or it is no temperature.
     QuantityLine strict = parse::ReadQuantityLine(c.line, {false, true, &check});
@@ -182,6 +185,16 @@ TEST(ReadQuantityLine, InIsAConnectorBetweenTwoUnitTexts) {
     if (std::string(c.line).find(" to ") == std::string::npos) {
       EXPECT_EQ(parse::ReadQuantityLine(c.line, {true, true}).target, std::nullopt);
     }
+  }
+}
+
+// Without everyday notation the filter drops what is no quantity character,
+// as the rules say.
+TEST(ReadQuantityLine, TheRulesFilterTheQuantitySilently) {
+  for (const char* line : {"2x3 M", "2$3 M", "1,5 M"}) {
+    QuantityLine read = parse::ReadQuantityLine(line, {false, true});
+    EXPECT_EQ(read.kind, K::Conversion) << line;
+    EXPECT_EQ(read.quantity, std::string(line).erase(1, 1)) << line;
   }
 }
 

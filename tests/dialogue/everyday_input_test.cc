@@ -1,0 +1,148 @@
+// Everyday input read as people mean it, through the shell: one table per
+// form, each row a line and what --terse --batch gives for it (its value
+// and unit, or its refusal), and where it matters what --strict gives,
+// which is the rules' own reading.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue/cli.h"
+
+namespace {
+
+struct Row {
+  std::string line;  // lines, each ended by Enter
+  std::string shown;  // stdout and stderr, without the last line end
+  std::optional<std::string> strict = std::nullopt;  // the same with --strict, where it matters
+};
+
+std::string Shell(std::vector<std::string> args, const std::string& line) {
+  args.insert(args.end(), {"--terse", "--batch"});
+  std::istringstream in(line + "\n");
+  std::ostringstream out, err;
+  dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
+  std::string shown = out.str() + err.str();
+  if (shown.ends_with('\n')) shown.pop_back();
+  return shown;
+}
+
+void ExpectReadings(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(Shell({}, row.line), row.shown);
+    if (row.strict) {
+      EXPECT_EQ(Shell({"--strict"}, row.line), *row.strict);
+    }
+  }
+}
+
+constexpr const char* kRefused = "kalidor: line 1: ";
+
+std::string Refused(const std::string& message) { return kRefused + message; }
+
+// A temperature names its target scale after TO or IN, however the scale is
+// written, on either side: the value in the target scale. Without a
+// connector the line is read as it always was.
+TEST(EverydayInput, TemperaturesWithATarget) {
+  const std::string unit = Refused("Undefined prefix OR unit within last input ` ... ?");
+  const std::vector<Row> rows = {
+      {"350 F to C", "176.6667 °C", "350 °C, 662 °F, 623.15 K, 1121.67 °R"},
+      {"30 C in F", "86 °F", "-1.1111 °C, 30 °F, 272.0389 K, 489.67 °R"},
+      {"30 degrees celsius in fahrenheit", "86 °F", "-1.1111 °C, 30 °F, 272.0389 K, 489.67 °R"},
+      {"98.6 degrees fahrenheit in celsius", "37 °C"},
+      {"300 K to F", "80.33 °F"},
+      {"-40 C TO F", "-40 °F"},
+      {"0 kelvin in celsius", "-273.15 °C"},
+      {"37 °C to °F", "98.6 °F"},
+      {"37 degC", "37 °C, 98.6 °F, 310.15 K, 558.27 °R", unit + "gC? ...'"},
+      {"212 degF to deg C", "100 °C"},
+      {"100 C", "100 °C, 212 °F, 373.15 K, 671.67 °R", "100 °C, 212 °F, 373.15 K, 671.67 °R"},
+      {"100 C to METRES", Refused("A TEMPERATURE converts to C, F, K or R only; not to `METRES'")},
+      {"100 F in FEET", Refused("A TEMPERATURE converts to C, F, K or R only; not to `FEET'")},
+      // Nothing after the connector: the line as it stands.
+      {"350 F to", unit + "o? ...'"},
+      {"-500 C to F", Refused("BELOW ABSOLUTE 0, (i.e., Which is  -273.15 °C, exactly),")
+                          .append("\n                  (                -459.67 °F, exactly),")
+                          .append("\n                  (                 0       Kelvin).")
+                          .append("\n                  (                 0       Rankine).")
+                          },
+  };
+  ExpectReadings(rows);
+}
+
+// IN between a quantity with units and a unit text of its own is TO;
+// anywhere else it is the inch.
+TEST(EverydayInput, InAsAConnector) {
+  const std::string no_target = "kalidor: the input ended where CONVERT TO? asks for a target";
+  const std::vector<Row> rows = {
+      {"3 ft in in", "36 Inches", no_target},
+      {"2 km in m", "2000 Metres"},
+      {"1 HOUR IN SECONDS", "3600 Seconds"},
+      {"12 in to cm", "30.48 CentiMetres"},
+      {"5 in", no_target},
+      {"1 cup in", no_target},
+      {"3 ft in XYZZY", Refused("Undefined prefix OR unit within last input ` ... ?XYZZY? ...'")},
+  };
+  ExpectReadings(rows);
+}
+
+// The quantity filter drops no character without a word: X between numbers
+// is times, any other character no number has is named, a quantity without
+// a digit keeps its guidance.
+TEST(EverydayInput, TheQuantityFilterDropsNothingUnsaid) {
+  const std::string no_target = "kalidor: the input ended where CONVERT TO? asks for a target";
+  auto character = [](const char* c) {
+    return Refused(std::string("Character `") + c +
+                   "' is not allowed in a QUANTITY (a number or an expression)");
+  };
+  const std::vector<Row> rows = {
+      {"2x3 M\nM", "6 Metres", "23 Metres"},
+      {"2X3 M to M", "6 Metres"},
+      {"(1+1)x(2+1) M to M", "6 Metres"},
+      {"1.5x2 M to M", "3 Metres"},
+      {"1e3 M to KM", "1 KiloMetre"},
+      {"2d3 M to KM", "2 KiloMetres"},
+      {"x3 M to M", character("x")},
+      {"3x M to M", character("x")},
+      {"$5 USD to USD", character("$")},
+      {"5% FEET\nFEET", character("%"), "5 Feet"},
+      {"3# FEET to FEET", character("#")},
+      {"A1 FEET to FEET", character("A")},
+      {"1_000 FEET to FEET", "1000 Feet"},
+      {"_5 FEET to FEET", "5 Feet"},
+  };
+  ExpectReadings(rows);
+  // No digit: the guidance the rules give, in both modes.
+  const std::string guidance = Shell({}, "ABC FEET");
+  EXPECT_TRUE(guidance.starts_with(Refused("A numeric input, NOT 0, is required;"))) << guidance;
+  EXPECT_EQ(Shell({"--strict"}, "ABC FEET"), guidance);
+}
+
+// A comma groups thousands in well-formed groups; any other is refused with
+// the number written with a point.
+TEST(EverydayInput, DecimalCommasAreRefused) {
+  auto comma = [](const char* typed, const char* pointed) {
+    return Refused(std::string("A comma groups thousands only (1,000); `") + typed +
+                   "': write `" + pointed + "'");
+  };
+  const std::vector<Row> rows = {
+      {"1,000 FEET\nFEET", "1000 Feet", "1000 Feet"},
+      {"12,345,678.5 M to M", "12345678.5 Metres"},
+      {"(1,000+2,000) M to KM", "3 KiloMetres"},
+      {"1,5 FEET\nINCHES", comma("1,5", "1.5"), "180 Inches"},
+      {"3,14 M to M", comma("3,14", "3.14")},
+      {"1,00 M to M", comma("1,00", "1.00")},
+      {"1,0000 M to M", comma("1,0000", "1.0000")},
+      {",5 M to M", comma(",5", ".5")},
+      {"1.000,5 M to M", comma("1.000,5", "1000.5")},
+      {"1,00,000 M to M", comma("1,00,000", "100000")},
+      {"1,000.5,5 M to M", comma("1,000.5,5", "1000.55")},
+      {"1,5 C", comma("1,5", "1.5"), "15 °C, 59 °F, 288.15 K, 518.67 °R"},
+  };
+  ExpectReadings(rows);
+}
+
+}  // namespace
