@@ -388,6 +388,10 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       continue;
     }
     trial.reset();
+    // A dimension's exponent is a whole number: a power that would leave
+    // one fractional is refused, never rounded.
+    if (rules.Everyday && !units.UnitTable[*u].UnitExponents.ScalesWhole(power))
+      return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, typed, ""};
     ApplyTerm(units.UnitTable[*u], prefix_factor, power * per_sign * SignOf(c.ConversionSide), c, echo);
   }
 }

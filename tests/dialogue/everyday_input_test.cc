@@ -145,4 +145,16 @@ TEST(EverydayInput, DecimalCommasAreRefused) {
   ExpectReadings(rows);
 }
 
+// A dimension's exponent stays whole: a power that leaves one fractional is
+// the power error, which the rules alone would round.
+TEST(EverydayInput, WholeExponentsOnly) {
+  const std::vector<Row> rows = {
+      {"1 METRE^1.5\nFEET^2", Refused("Power error in term `METRE^1.5'"), "10.7639104167097 Feet^2"},
+      {"? METRE^0.5", Refused("Power error in term `METRE^0.5'"), ""},  // no dimensions
+      {"4 SQUARE_METRE^0.5 to METRES", "4 Metres"},
+      {"12 FOOT^-1 to PER INCH", "1  PER Inches"},
+  };
+  ExpectReadings(rows);
+}
+
 }  // namespace

@@ -82,6 +82,36 @@ struct SourceCase {
 
 const double kHertz = 1 / .1591549255425511834282799;  // its catalogue factor, not 2 pi
 
+// A power that leaves an exponent fractional is the power error; the rules
+// alone (strict) scale the amount exactly and round the exponents.
+TEST(ParseUnitSpec, AFractionalExponentIsAPowerError) {
+  struct Case {
+    const char* units;
+    double base;
+    DimensionVector vector;
+  };
+  const Case cases[] = {
+      {"FOOT^0.5", std::sqrt(0.3048), V(0)},
+      {"METRE^1.5", 1, V(2)},
+      {"METRE^2 SECOND^0.5", 1, V(2, 0, 0)},
+      {"FOOT PER SECOND^2.5", 0.3048, V(1, 0, -2)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.units);
+    Dialogue everyday("1 ", 1);
+    std::optional<UnitSpecFailure> failure = everyday.Source(t.units);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UnitSpecFailure::Kind::PowerError);
+    EXPECT_TRUE(std::string_view(t.units).ends_with(failure->term)) << failure->term;
+
+    Dialogue strict("1 ", 1);
+    strict.rules.Everyday = false;
+    ASSERT_FALSE(strict.Source(t.units).has_value());
+    EXPECT_NEAR(strict.c.Amount, t.base, 1e-12 * t.base);
+    EXPECT_EQ(strict.c.Vector, t.vector);
+  }
+}
+
 TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
   const SourceCase cases[] = {
       // Per, several blanks, a second PER.
@@ -106,7 +136,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "MINUTES", 60, V(0, 0, 1), "2 Minutes"},
       {"2 ", "DAYS", 86400, V(0, 0, 1), "2 Days"},
       {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
-      // Powers; fractional ones scale exactly but round the exponents.
+      // Powers; a fractional one that leaves every exponent whole.
       {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot Foot"},
       // Every term is shown, the plural on the last one ahead of PER.
       {"1 ", "KILOWATT HOUR", 3.6e6, V(2, 1, -2), "1 KiloWatt Hour"},
@@ -117,8 +147,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "KILOGRAM METRE^2 PER SECOND^2 AMPERE", 1, V(2, 1, -1, 0, 0, -1),
        "2 KiloGram Metres^2 PER Second^2 Ampere"},
       {"5 ", "FOOT^3", 0.3048 * 0.3048 * 0.3048, V(3), "5 Feet^3"},
-      {"1 ", "FOOT^0.5", std::sqrt(0.3048), V(0), "1 Foot^0.5"},
-      {"1 ", "METRE^1.5", 1, V(2), "1 Metre^1.5"},
+      {"1 ", "SQUARE_METRE^0.5", 1, V(1), "1 SquareMetre^0.5"},
       {"1 ", "SECOND^-2", 1, V(0, 0, -2), "1 Second^-2"},
       // Plural rules and irregular plurals.
       {"3 ", "INCHES", 0.0254, V(1), "3 Inches"},
