@@ -19,14 +19,21 @@ struct Row {
   std::optional<std::string> strict = std::nullopt;  // the same with --strict, where it matters
 };
 
-std::string Shell(std::vector<std::string> args, const std::string& line) {
-  args.insert(args.end(), {"--terse", "--batch"});
+std::string Shell(std::vector<std::string> args, const std::string& line, bool terse = true) {
+  args.push_back("--batch");
+  if (terse) args.push_back("--terse");
   std::istringstream in(line + "\n");
   std::ostringstream out, err;
   dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
   std::string shown = out.str() + err.str();
   if (shown.ends_with('\n')) shown.pop_back();
   return shown;
+}
+
+// The first row a record shows: the quantity as the screen's echo restates it.
+std::string EchoRow(std::vector<std::string> args, const std::string& line) {
+  std::string rows = Shell(std::move(args), line, false);
+  return rows.substr(0, rows.find('\n'));
 }
 
 void ExpectReadings(const std::vector<Row>& rows) {
@@ -155,6 +162,26 @@ TEST(EverydayInput, WholeExponentsOnly) {
       {"12 FOOT^-1 to PER INCH", "1  PER Inches"},
   };
   ExpectReadings(rows);
+}
+
+// The echo of a bracketed quantity restates it whole, and its value chooses
+// the plural; the rules alone end the quantity at its first blank.
+TEST(EverydayInput, TheEchoOfABracketedQuantity) {
+  const std::vector<Row> rows = {
+      {"(2 + 3) FEET\nINCHES", "(2 + 3) Feet", "(2 Foot"},
+      {"(2+3) FEET\nINCHES", "(2+3) Feet", "(2+3) Foot"},
+      {"[ 1 / 4 ] FOOT\nINCHES", "[ 1 / 4 ] Foot", "[ Foot"},
+      {"{(1 + 1) * 3} MILES PER HOUR\nKMH", "{(1 + 1) * 3} Miles PER Hour"},
+      {"2 FEET\nINCHES", "2 Feet", "2 Feet"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(EchoRow({}, row.line), row.shown);
+    if (row.strict) {
+      EXPECT_EQ(EchoRow({"--strict"}, row.line), *row.strict);
+    }
+  }
+  EXPECT_EQ(Shell({}, "(2 + 3) FEET to INCHES"), "60 Inches");
 }
 
 }  // namespace
