@@ -36,6 +36,18 @@ constexpr std::array kForms = {
 };
 // clang-format on
 
+// clang-format off
+constexpr std::array kVolumes = {
+  VolumeWord{"GALLON",     "UsGallon"},
+  VolumeWord{"TABLESPOON", "UsTablespoon"},
+  VolumeWord{"PECK",       "UsDryPeck"},     // the US peck is a dry measure
+  VolumeWord{"FLUIDDRAM",  "UsFluidDram"},
+  VolumeWord{"FLUIDOUNCE", "UsFluidOunce"},  // no row of its own
+  VolumeWord{"GILL",       "UsGill"},
+  VolumeWord{"MINIM",      "UsMinim"},
+};
+// clang-format on
+
 // The unit symbols in their SI case. S is not the siemens here: the table
 // reads it as the second, as everyday texts mean it.
 struct Symbol {
@@ -226,6 +238,14 @@ std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixP
 }  // namespace
 
 std::span<const EverydayForm> EverydayForms() { return kForms; }
+
+std::span<const VolumeWord> UnqualifiedVolumes() { return kVolumes; }
+
+std::optional<std::string_view> UsVolumeOf(std::string_view term) {
+  for (const VolumeWord& v : kVolumes)
+    if (base::SameLetters(term, v.word)) return v.unit;
+  return std::nullopt;
+}
 
 std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
                                                  EverydayStage& stage,

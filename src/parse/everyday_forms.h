@@ -21,6 +21,19 @@ struct EverydayForm {
 
 std::span<const EverydayForm> EverydayForms();
 
+// An unqualified volume word and the US unit it reads as. The catalogue's
+// unqualified GALLON, TABLESPOON, PECK and FLUIDDRAM hold imperial or
+// Canadian factors where PINT, QUART, CUP, GAL, TBSP and TSP read the US
+// units: one system for the words people type without a qualifier. A word
+// with UK, IMPERIAL or CAN in it keeps its own system.
+struct VolumeWord {
+  std::string_view word;  // in capitals; the whole term, its plural ending gone
+  std::string_view unit;  // the US row
+};
+std::span<const VolumeWord> UnqualifiedVolumes();
+// The US row the whole term reads as, if it is one of the words.
+std::optional<std::string_view> UsVolumeOf(std::string_view term);
+
 // Peels the metric prefixes that begin a term, as the rules peel them (the
 // catalogue knows the prefixes, this file does not).
 class PrefixPeeler {

@@ -181,7 +181,15 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
     }
     if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
     std::string typed = term;
-    AliasOutcome alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
+    // An unqualified volume word is the US unit, whether typed whole (MINIM,
+    // which the abbreviation rules would take apart) or as the rules write
+    // it (PK becomes Peck).
+    std::optional<std::string_view> us;
+    if (rules.Everyday) us = UsVolumeOf(term);
+    AliasOutcome alias;
+    if (!us) alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
+    if (rules.Everyday && !us) us = UsVolumeOf(term);
+    if (us) term = *us;
     if (std::optional<int> u = units.FindUnit(term)) {
       if (whole_name && (peeled != 1 || !c.texts.PrefixDisplay.empty())) {
         before.RestoreAll(c);

@@ -184,4 +184,59 @@ TEST(EverydayInput, TheEchoOfABracketedQuantity) {
   EXPECT_EQ(Shell({}, "(2 + 3) FEET to INCHES"), "60 Inches");
 }
 
+// The unqualified customary volumes are the US ones, as PINT, CUP and GAL
+// always were; qualified words keep their system, and the echo names the
+// unit read.
+TEST(EverydayInput, OneSystemOfCustomaryVolumes) {
+  const std::vector<Row> rows = {
+      {"1 gallon\ngal", "1 UsGallon", "1.20094985697726 UsGallons"},
+      {"1 gallon\npints", "8 UsPints", "9.60760900806465 UsPints"},
+      {"2 GALLONS to QUARTS", "8 UsQuarts"},
+      {"1 KILOGALLON to GAL", "1000 UsGallons"},
+      {"1 peck to USPECK", "1 UsDryPeck"},
+      {"1 fluid ounce to floz", "1 UsFluidOunce"},
+      {"1 gill to USGILL", "1 UsGill"},
+      {"1 minim to USMINIM", "1 UsMinim"},
+      {"1 fluiddram to USFLUIDDRAM", "1 UsFluidDram"},
+      {"1 tablespoon\nUSTABLESPOON", "1 UsTablespoon", "0.960135135135135 UsTablespoon"},
+      {"1 UKGALLON to UKGAL", "1 UkGallon"},
+      {"1 IMPERIALGALLON to IMPERIALGALLONS", "1 ImperialGallon"},
+      {"1 CANGALLON to CANGAL", "1 CanGallon"},
+      {"1 BRITISHGALLON to UKGALLON", "1 UkGallon"},
+  };
+  ExpectReadings(rows);
+  EXPECT_EQ(EchoRow({}, "1 gallon to litres"), "1 UsGallon");
+  EXPECT_EQ(EchoRow({"--strict"}, "1 gallon\nlitres"), "1 Gallon");
+}
+
+// One US gallon in the kitchen measures, by their legal definitions (231
+// cubic inches; the quart a quarter of it and so on down to the teaspoon,
+// a sixth of a fluid ounce), typed as words and as symbols. The tolerance
+// is the catalogue's: its cup, tablespoon and teaspoon are rounded metric
+// values, within 0.3 % of the US measures; an imperial or Canadian reading
+// is 4 % or more away.
+TEST(EverydayInput, TheUsGallonInKitchenMeasures) {
+  struct Measure {
+    const char* words;
+    const char* symbols;
+    double per_gallon;
+  };
+  const Measure measures[] = {
+      {"quarts", "qt", 4},          {"pints", "pt", 8},          {"cups", "cup", 16},
+      {"fluid ounces", "floz", 128}, {"tablespoons", "tbsp", 256}, {"teaspoons", "tsp", 768},
+  };
+  for (const Measure& m : measures) {
+    for (const char* gallon : {"gallon", "gal"}) {
+      for (const char* target : {m.words, m.symbols}) {
+        const std::string line = std::string("1 ") + gallon + " to " + target;
+        SCOPED_TRACE(line);
+        const std::string shown = Shell({}, line);
+        const double value = std::stod(shown);
+        EXPECT_NEAR(value, m.per_gallon, 0.003 * m.per_gallon) << shown;
+        EXPECT_NE(shown.find(" Us"), std::string::npos) << shown;
+      }
+    }
+  }
+}
+
 }  // namespace

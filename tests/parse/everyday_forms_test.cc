@@ -256,18 +256,26 @@ TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
 }
 
 // For every catalogue name and listed spelling, alone, in the plural and
-// behind a prefix, the forms change nothing.
+// behind a prefix, the forms change nothing, but that an unqualified volume
+// word reads as its US unit, as if that had been typed.
 TEST(EverydayForms, CatalogueNamesAndSpellingsReadAlikeWithAndWithoutTheForms) {
   std::vector<std::string> texts;
   for (const catalogue::Unit& unit : Units().UnitTable) texts.emplace_back(unit.UnitName);
   for (std::string_view spelling : parse::AlternativeSpellings()) texts.emplace_back(spelling);
   int compared = 0;
+  auto variants = [](const std::string& name) {
+    return std::vector<std::string>{name,        name + "S", "KILO" + name, "M" + name,
+                                    name + "^2", name + " PER " + name};
+  };
   for (const std::string& name : texts) {
-    for (const std::string& text : {name, name + "S", "KILO" + name, "M" + name, name + "^2",
-                                    name + " PER " + name}) {
+    const std::optional<std::string_view> us = parse::UsVolumeOf(name);
+    const std::vector<std::string> typed = variants(name);
+    const std::vector<std::string> meant = variants(us ? std::string(*us) : name);
+    for (std::size_t v = 0; v < typed.size(); ++v) {
+      const std::string& text = typed[v];
       for (const char* number : {"1 ", "2 "}) {
         SCOPED_TRACE(number + text);
-        Parsed strict = Parse(number, text, false);
+        Parsed strict = Parse(number, meant[v], false);
         if (strict.failure) continue;  // the forms may read what the rules refuse
         ++compared;
         Parsed everyday = Parse(number, text, true);

@@ -414,6 +414,7 @@ TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
     }
     Dialogue d("1 ", 1);
     d.rules.Mends = false;
+    d.rules.Everyday = false;  // the rules alone: the forms read GALLON as the US one
     bool lost = d.Source(name).has_value();
     if (!lost) {
       std::optional<int> reached = units.FindUnit(d.echo.SourceUnitsText);
