@@ -34,6 +34,27 @@ std::span<const VolumeWord> UnqualifiedVolumes();
 // The US row the whole term reads as, if it is one of the words.
 std::optional<std::string_view> UsVolumeOf(std::string_view term);
 
+// A symbol in its own case and the catalogue spelling it stands for ("/"
+// is PER, a blank two terms); `prefixes`: also behind one SI prefix symbol
+// in its case (keV, mbar, kWh).
+struct EverydaySymbol {
+  std::string_view symbol;
+  std::string_view reads;
+  bool prefixes;
+};
+std::span<const EverydaySymbol> EverydaySymbols();
+
+// Whether a term holds a small letter, or µ, Ω, ° or Å: such a term is
+// matched in its own case first.
+bool HoldsSymbolLetters(std::string_view term);
+
+// The reading of a typed term (such a term) by the symbols in their case,
+// tried before the case-blind rules: a row of the table whole, then one SI
+// prefix symbol before a row that takes prefixes, then a power written as
+// a digit (m2, ft2). A symbol of two words (fl oz) takes the next term off
+// `rest`. Nothing on a miss.
+std::optional<std::string> SymbolReading(std::string_view typed, std::string& rest);
+
 // Peels the metric prefixes that begin a term, as the rules peel them (the
 // catalogue knows the prefixes, this file does not).
 class PrefixPeeler {

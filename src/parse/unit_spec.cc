@@ -269,6 +269,14 @@ class RulePrefixes final : public PrefixPeeler {
   const catalogue::UnitCatalogue& units_;
 };
 
+// A catalogue name in the catalogue's own letters (Grad, as the echo shows
+// it) reads as itself, never as symbols (G and rad).
+bool IsCatalogueSpelling(std::string_view term, const catalogue::UnitCatalogue& units) {
+  std::string_view base = term.substr(0, term.find('^'));
+  std::optional<int> u = units.FindUnit(base);
+  return u && units.UnitTable[*u].UnitName == base;
+}
+
 // Reading a term of everyday notation may split it or put a reading in its
 // place, never more often than this in one unit text: the readings are
 // catalogue spellings, but a loop must end whatever the table holds.
@@ -335,6 +343,17 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       slash = true;
       per_sign = -1;
       continue;
+    }
+    // A term with small letters is read in its own case first: ms is the
+    // millisecond, h the hour. Capitals alone go to the rules as written.
+    if (rules.Everyday && !pair && readings < kMostReadings && !IsCatalogueSpelling(term, units)) {
+      if (std::optional<std::string> reading = SymbolReading(term, InputLine)) {
+        if (per_word && reading->find(" / ") != std::string::npos)
+          return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+        ++readings;
+        InputLine.insert(0, " " + *reading);
+        continue;
+      }
     }
     const std::string typed = term;
     c.texts.PowerText.clear();

@@ -223,7 +223,7 @@ TEST(EverydayInput, TheUsGallonInKitchenMeasures) {
   };
   const Measure measures[] = {
       {"quarts", "qt", 4},          {"pints", "pt", 8},          {"cups", "cup", 16},
-      {"fluid ounces", "floz", 128}, {"tablespoons", "tbsp", 256}, {"teaspoons", "tsp", 768},
+      {"fluid ounces", "fl oz", 128}, {"tablespoons", "tbsp", 256}, {"teaspoons", "tsp", 768},
   };
   for (const Measure& m : measures) {
     for (const char* gallon : {"gallon", "gal"}) {
@@ -237,6 +237,35 @@ TEST(EverydayInput, TheUsGallonInKitchenMeasures) {
       }
     }
   }
+}
+
+// A term with small letters is matched in its own case first: the SI
+// prefix symbols on the unit symbols, and the everyday symbols; capitals
+// alone keep the rules' reading.
+TEST(EverydayInput, SymbolsInTheirCase) {
+  const std::vector<Row> rows = {
+      {"5 ms\ns", "0.005 Second", Refused("Undefined prefix OR unit within last input ` ... ?? ...'")},
+      {"5 MS\nM", "5 Metres", "5 Metres"},
+      {"5 ms to us", "5000 MicroSeconds"},
+      {"1 Ms to s", "1000000 Seconds"},
+      {"3 h to min", "180 Minutes"},
+      {"1 keV\neV", "1000 ElectronVolts", "1000 ExaVolts"},
+      {"1 nmi\nkm", "1.852 KiloMetres", "0.000000001609344 KiloMetre"},
+      {"1 ct to g", "0.2 Gram"},
+      {"90 deg to rad", "1.5707961 Radians"},
+      {"90 \xC2\xB0 to rad", "1.5707961 Radians"},  // °
+      {"90 kph to mph", "55.9234073013601 Miles PER Hour"},
+      {"10 kN to N", "10000 Newtons"},
+      {"2 Nm to J", "2 Joules"},
+      {"1 m2 to ft2", "10.7639104167097 Feet^2"},
+      {"1 in3 to cm3", "16.387064 CentiMetres^3"},
+      {"30 kt to kph", "55.56 KiloMetres PER Hour"},
+      {"1 st to lb", "14 Pounds"},
+      {"1 \xC3\x85 to nm", "0.1 NanoMetre"},  // Å
+      {"3 fl oz to ml", "88.72059 MilliLitres"},
+      {"1 gallon to fl oz", "128 UsFluidOunces"},
+  };
+  ExpectReadings(rows);
 }
 
 }  // namespace
