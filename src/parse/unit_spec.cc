@@ -217,8 +217,17 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor, Convers
       // here; its letters are no prefixes (UKFOOT is no thousandth of a
       // foot), nor are letters that begin one.
       if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
-                BeginsLikeQualifier(typed)))
+                BeginsLikeQualifier(typed))) {
         p.reset();
+        // Unless the user typed them as a prefix: where the qualifier
+        // reading names no unit, one peel of the letters as typed that
+        // leaves a whole name is read (USECOND, U_KIP, USIEMENS).
+        if (rules.Everyday && peeled == 1 && c.texts.PrefixDisplay.empty() &&
+            BeginsLikeQualifier(typed) && OnePrefixBeforeName(typed, units) > 0) {
+          term = typed;
+          p = MatchPrefix(term, units);
+        }
+      }
     }
     if (!p) {
       before.RestoreDisplays(c);

@@ -268,4 +268,17 @@ TEST(EverydayInput, SymbolsInTheirCase) {
   ExpectReadings(rows);
 }
 
+// A prefix letter typed before a qualifier's letters is the prefix where
+// the qualifier names no unit and one peel leaves a whole name.
+TEST(EverydayInput, APrefixLetterReadAsTyped) {
+  const std::vector<Row> rows = {
+      {"1 USECOND\nSECOND", "0.000001 Second",
+       Refused("Undefined prefix OR unit within last input ` ... ?UsECOND? ...'")},
+      {"2 U_KIP to KIP", "0.000002 Kip"},
+      {"1 USIEMENS to SIEMENS", "0.000001 Siemens"},
+      {"1 UKFOOT to FOOT", Refused("Undefined prefix OR unit within last input ` ... ?UkFoot? ...'")},
+  };
+  ExpectReadings(rows);
+}
+
 }  // namespace

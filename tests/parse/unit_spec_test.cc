@@ -306,7 +306,7 @@ TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
       {"BRITISHMILE", nullptr, 0, "UkMILE"},
       {"UKFOOT", nullptr, 0, "UkFoot"},
       {"UKPINTUK", nullptr, 0, "UkPINTUK"},
-      {"USECOND", nullptr, 0, "UsECOND"},  // US ECOND or micro-second: refused
+      {"USECOND", "Second", 1e-6, "1 MicroSecond"},  // US names no unit: u as typed
       {"CANADAMILE", nullptr, 0, "CanMILE"},
       {"CUKFOOT", nullptr, 0, "CubicKFoot"},
       // ... but prefixes typed in front of one still count.
@@ -398,6 +398,44 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
 // same factor and dimensions counts as its unit; a name the alias table
 // lists counts as that entry's target) must be in the table, and every
 // other name must not.
+// Letters typed that begin both a qualifier and a prefix are the prefix
+// when the qualifier reading names no unit and one peel leaves a whole
+// name; letters the rules wrote, and readings of two peels, never are. The
+// rules alone refuse them all.
+TEST(ParseUnitSpec, APrefixTypedBeforeAQualifierIsReadAsTyped) {
+  struct Case {
+    const char* term;
+    const char* unit;  // nullptr: refused, with the term as analysed
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"USECOND", "Second", "1 MicroSecond"},
+      {"USECONDS", "Second", "1 MicroSecond"},
+      {"U_KIP", "Kip", "1 MicroKip"},
+      {"USIEMENS", "Siemens", "1 MicroSiemens"},
+      {"UKFOOT", nullptr, "UkFoot"},                   // two peels: U and K
+      {"UKHOURSIDEREAL", nullptr, "SiderealUKHOUR"},
+      {"BRITISHFOOT", nullptr, "UkFoot"},              // the rules wrote Uk
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.term);
+    Dialogue run("1 ", 1);
+    std::optional<UnitSpecFailure> failure = run.Source(t.term);
+    if (!t.unit) {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->term, t.shown);
+    } else {
+      ASSERT_FALSE(failure.has_value()) << failure->Message();
+      const catalogue::Unit& unit = Units().UnitTable[Units().FindUnit(t.unit).value()];
+      EXPECT_DOUBLE_EQ(run.c.Amount, 1e-6 / unit.UnitFactor);
+      EXPECT_EQ(run.echo.QuantityEcho, t.shown);
+    }
+    Dialogue strict("1 ", 1);
+    strict.rules.Everyday = false;
+    EXPECT_TRUE(strict.Source(t.term).has_value());
+  }
+}
+
 TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
   const auto& units = Units();
   auto same_unit = [&](int a, int b) {
