@@ -355,7 +355,10 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     }
     // A term with small letters is read in its own case first: ms is the
     // millisecond, h the hour. Capitals alone go to the rules as written.
-    if (rules.Everyday && !pair && readings < kMostReadings && !IsCatalogueSpelling(term, units)) {
+    // A qualifier's letters (us, as in "us gallon") are left to the rules,
+    // which join the words; alone they read "us" as the symbols do.
+    if (rules.Everyday && !pair && readings < kMostReadings && !IsCatalogueSpelling(term, units) &&
+        !BeginsLikeQualifier(term)) {
       if (std::optional<std::string> reading = SymbolReading(term, InputLine)) {
         if (per_word && reading->find(" / ") != std::string::npos)
           return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};

@@ -255,8 +255,11 @@ TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
   EXPECT_EQ(Parse("2 ", "h", true).echo, "2 Hours");
   EXPECT_EQ(Parse("2 ", "ms", true).echo, "2 MilliSeconds");
   EXPECT_EQ(Parse("2 ", "kph", true).echo, "2 KiloMetres PER Hour");
-  // A catalogue name in its own letters is no string of symbols (G, rad).
+  // A catalogue name in its own letters is no string of symbols (G, rad),
+  // nor are a qualifier's letters, which join the next word (u, s).
   EXPECT_EQ(Parse("2 ", "Grad", true).echo, "2 Grads");
+  EXPECT_EQ(Parse("2 ", "us gallon", true).echo, "2 UsGallons");
+  EXPECT_EQ(Parse("2 ", "us", true).echo, "2 MicroSeconds");
 }
 
 // The symbols in their own case, every row of the table: its reading,
