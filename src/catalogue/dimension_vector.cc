@@ -13,6 +13,14 @@ bool DimensionVector::IsZero() const {
   return true;
 }
 
+bool DimensionVector::ScalesWhole(double power) const {
+  for (int16_t e : Exponents) {
+    const double scaled = e * power;
+    if (scaled != std::nearbyint(scaled)) return false;
+  }
+  return true;
+}
+
 void DimensionVector::AddScaled(const DimensionVector& other, double power) {
   // A whole power (nearly always 1 or -1) adds exactly in integers.
   if (power >= -32768 && power <= 32767 && power == static_cast<double>(static_cast<int>(power))) {

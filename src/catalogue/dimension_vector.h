@@ -17,6 +17,9 @@ struct DimensionVector {
   // Adds other × power to each exponent, each sum rounded to the nearest
   // integer with halves to even. A sum outside the 16-bit range, or a power
   // that is not finite, is a run-time fault.
+  // Whether the vector times the power is whole in every dimension, as
+  // METRE^1.5 is not and SQUARE_METRE^0.5 is.
+  bool ScalesWhole(double power) const;
   void AddScaled(const DimensionVector& other, double power);
   bool operator==(const DimensionVector&) const = default;
 };

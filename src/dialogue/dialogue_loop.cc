@@ -15,6 +15,7 @@
 #include "parse/display_forms.h"
 #include "parse/quantity.h"
 #include "parse/unit_spec.h"
+#include "parse/unit_text_check.h"
 
 namespace dialogue {
 namespace {
@@ -59,6 +60,37 @@ base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure,
   return rows;
 }
 
+// A temperature converts to its scales alone: the target is named, as
+// typed, in the one row.
+base::Block TemperatureTargetRows(const std::string& target) {
+  base::Block rows;
+  rows.Flowing("A TEMPERATURE converts to C, F, K or R only; not to `" + target + "'").Line();
+  return rows;
+}
+
+base::Block QuantityCharacterRows(const std::string& character) {
+  base::Block rows;
+  rows.Flowing("Character `" + character + "' is not allowed in a QUANTITY (a number or an expression)")
+      .Line();
+  return rows;
+}
+
+// A comma that groups no thousands is most often a decimal comma: the
+// number is shown as it would be written with a point.
+base::Block DecimalCommaRows(const std::string& number) {
+  std::string pointed = number;
+  if (std::count(number.begin(), number.end(), ',') == 1) {
+    std::erase(pointed, '.');  // 1.000,5: the points group thousands
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+  } else {
+    std::erase(pointed, ',');
+  }
+  base::Block rows;
+  rows.Flowing("A comma groups thousands only (1,000); `" + number + "': write `" + pointed + "'")
+      .Line();
+  return rows;
+}
+
 }  // namespace
 
 const char* KindName(Refusal::Kind kind) {
@@ -71,6 +103,9 @@ const char* KindName(Refusal::Kind kind) {
     case Refusal::Kind::NumericPrefix: return "numeric-prefix";
     case Refusal::Kind::SignPrefix: return "sign-prefix";
     case Refusal::Kind::BelowAbsoluteZero: return "below-absolute-zero";
+    case Refusal::Kind::TemperatureTarget: return "temperature-target";
+    case Refusal::Kind::QuantityCharacter: return "quantity-character";
+    case Refusal::Kind::DecimalComma: return "decimal-comma";
     case Refusal::Kind::Fault: return "fault";
   }
   return "refused";
@@ -130,6 +165,7 @@ Result& DialogueLoop::NextResult(Result::Kind kind) {
   result.rate_old = false;
   result.scale = 0;
   result.scales = {};
+  result.target_scale = 0;
   result.exponents = {};
   for (std::string& name : result.dimension_names) name.clear();
   return result;
@@ -208,7 +244,8 @@ Step DialogueLoop::ReadStep() {
   if (!observer_ && !parse::IsExitLine(line))
     console_.Remember(console::Prompt::kConvertWhat, line);
   shown_length_ = line.size();
-  const parse::ReadingOptions options{rules_.reading.Everyday, rules_.split_lines};
+  const parse::CatalogueUnitCheck unit_check(units_, rules_.reading);
+  const parse::ReadingOptions options{rules_.reading.Everyday, rules_.split_lines, &unit_check};
   parse::QuantityLine& read = line_read_;
   parse::ReadQuantityLine(line, options, false, read);
   if (read.kind == parse::QuantityLine::Kind::Reuse) {
@@ -252,6 +289,15 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       return Step::TargetTop;
     case parse::QuantityOutcome::Temperature:
       ShowTemperature(read);
+      return Step::LoopTop;
+    case parse::QuantityOutcome::TemperatureTarget:
+      Refuse(Refusal::Kind::TemperatureTarget, TemperatureTargetRows(read.refused_text));
+      return Step::LoopTop;
+    case parse::QuantityOutcome::QuantityCharacter:
+      Refuse(Refusal::Kind::QuantityCharacter, QuantityCharacterRows(read.refused_text));
+      return Step::LoopTop;
+    case parse::QuantityOutcome::DecimalComma:
+      Refuse(Refusal::Kind::DecimalComma, DecimalCommaRows(read.refused_text));
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
       conversion_.PluralFixed = false;
@@ -364,6 +410,7 @@ void DialogueLoop::ShowTemperature(const parse::QuantityLine& read) {
   result.quantity = memory_.echo.QuantityEcho;
   result.value = shown.value;
   result.scale = "CKFR"[static_cast<int>(read.scale)];  // in the order of the scales
+  if (read.target_scale) result.target_scale = "CKFR"[static_cast<int>(*read.target_scale)];
   result.scales = shown.scales;
   result.rows.Swap(shown.rows);  // each keeps the other's room
   Report(outcome_);

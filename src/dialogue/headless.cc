@@ -25,6 +25,7 @@
 #include "dialogue/program.h"
 #include "dialogue/record_writer.h"
 #include "parse/line_reader.h"
+#include "parse/unit_text_check.h"
 
 namespace dialogue {
 namespace {
@@ -145,6 +146,12 @@ class Headless final : public console::Terminal, public OutcomeObserver {
   // The keys stay in the record, unchanged, until the dialogue takes them.
   void Type(std::string_view keys) { typed_ = keys; }
   ReadAnswer ReadQuantity();
+  // The line as the dialogue reads it at CONVERT WHAT?.
+  parse::QuantityLine ReadLine(std::string_view line) const {
+    const parse::ReadingRules rules{true, !command_.strict};
+    const parse::CatalogueUnitCheck units(program_.units(), rules);
+    return parse::ReadQuantityLine(line, {!command_.strict, true, &units});
+  }
   ReadAnswer ReadTarget();
   ReadAnswer TypeTarget(std::string_view text);
   void TakeRefusedTarget();
@@ -272,7 +279,7 @@ ReadAnswer Headless::ReadQuantity() {
     if (auto problem = TypeableKeys(line->text, current_.input.quantity)) {
       current_.input.quantity = line->text;
       // Refused as any quantity is, it takes the line meant as its target.
-      if (parse::ReadQuantityLine(line->text, {!command_.strict, true}).target)
+      if (ReadLine(line->text).target)
         current_.own_target = true;
       reading_ = console::Prompt::kConvertWhat;
       TakeRefusedTarget();
@@ -357,7 +364,7 @@ void Headless::TakeRefusedTarget() {
   if (!next || !BeginsLikeUnits(next->text)) return;
   std::string keys;
   KeysOf(next->text, keys);
-  if (parse::ReadQuantityLine(keys, {!command_.strict, true}).target) return;
+  if (ReadLine(keys).target) return;
   current_.input.target = std::move(keys);
   current_.target_typed = true;
   source_.Next();

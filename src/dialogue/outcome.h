@@ -43,6 +43,8 @@ struct Result {
   // Celsius, Fahrenheit, Kelvin and Rankine.
   char scale = 0;
   std::array<double, 4> scales{};
+  // The scale named after "to" or "in" (350 F to C), one of the four, or 0.
+  char target_scale = 0;
   // Dimensions: the seven exponents in catalogue order, and their names.
   std::array<int16_t, 7> exponents{};
   std::array<std::string, 7> dimension_names;
@@ -60,6 +62,9 @@ struct Refusal {
     NumericPrefix,      // the target begins with a digit
     SignPrefix,         // the target begins with a sign
     BelowAbsoluteZero,  // a temperature below absolute zero
+    TemperatureTarget,  // a temperature's target names no scale
+    QuantityCharacter,  // the quantity holds a character no number has
+    DecimalComma,       // a comma in the quantity that is no thousands separator
     Fault,              // an arithmetic fault, caught by the error trap
   };
   Refusal() = default;

@@ -32,6 +32,16 @@ class TextRows final : public console::RowSink {
   std::string& to_;
 };
 
+// Where a scale's value stands in Result::scales.
+std::size_t TemperatureIndex(char scale) {
+  switch (scale) {
+    case 'F': return 1;
+    case 'K': return 2;
+    case 'R': return 3;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void RecordWriter::CodesString(std::string_view codes) {
@@ -156,6 +166,10 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
       TextField("quantity", r.quantity);
       NumberField("value", r.value);
       TextField("scale", std::string(1, r.scale));
+      if (r.target_scale) {
+        TextField("target_scale", std::string(1, r.target_scale));
+        NumberField("target_value", r.scales[TemperatureIndex(r.target_scale)]);
+      }
       static constexpr const char* kScales[] = {"celsius", "fahrenheit", "kelvin", "rankine"};
       for (std::size_t i = 0; i < r.scales.size(); ++i) NumberField(kScales[i], r.scales[i]);
       break;
@@ -308,7 +322,9 @@ void RecordWriter::WriteTerse(const Result& r) {
     case Result::Kind::Temperature: {
       static constexpr const char* kUnits[] = {" °C", " °F", " K", " °R"};
       for (std::size_t i = 0; i < r.scales.size(); ++i) {
-        if (i > 0) out_text_ += ", ";
+        // A script that named its target scale gets that one value.
+        if (r.target_scale && i != TemperatureIndex(r.target_scale)) continue;
+        if (i > 0 && !r.target_scale) out_text_ += ", ";
         out_text_ += TerseDegrees(r.scales[i]);
         out_text_ += kUnits[i];
       }

@@ -481,6 +481,16 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
   return 0;
 }
 
+std::size_t OnePrefixBeforeName(std::string_view term, const catalogue::UnitCatalogue& units) {
+  const std::string upper = WholeCapitals(term);
+  std::optional<int> p = MatchPrefix(upper, units);
+  if (!p) return 0;
+  const std::size_t length = static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength);
+  std::string_view rest = std::string_view(upper).substr(length);
+  if (rest.empty() || !(IsNameOrMend(rest, units) || AliasTarget(rest))) return 0;
+  return length;
+}
+
 // The rules run once, as they stand. A whole term the mends list (a
 // catalogue name or listed spelling that the rules lose or misroute) is
 // taken from the list instead, before any rule reads it.

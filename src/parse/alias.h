@@ -52,4 +52,9 @@ std::size_t PrefixesBeforeName(std::string_view term, const catalogue::UnitCatal
 // beside the catalogue names.
 std::vector<std::string_view> AlternativeSpellings();
 
+// The length of the one metric prefix that begins the term as typed when
+// the rest is a whole catalogue name or listed spelling (USECOND: u and
+// SECOND), else 0. Never two peels: UKFOOT is no micro-kilo-foot.
+std::size_t OnePrefixBeforeName(std::string_view term, const catalogue::UnitCatalogue& units);
+
 }  // namespace parse

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <iterator>
 #include <vector>
 
@@ -36,25 +37,60 @@ constexpr std::array kForms = {
 };
 // clang-format on
 
-// The unit symbols in their SI case. S is not the siemens here: the table
-// reads it as the second, as everyday texts mean it.
+// clang-format off
+constexpr std::array kVolumes = {
+  VolumeWord{"GALLON",     "UsGallon"},
+  VolumeWord{"TABLESPOON", "UsTablespoon"},
+  VolumeWord{"PECK",       "UsDryPeck"},     // the US peck is a dry measure
+  VolumeWord{"FLUIDDRAM",  "UsFluidDram"},
+  VolumeWord{"FLUIDOUNCE", "UsFluidOunce"},  // no row of its own
+  VolumeWord{"GILL",       "UsGill"},
+  VolumeWord{"MINIM",      "UsMinim"},
+};
+// clang-format on
+
+// The symbols in their own case, one table: the SI and everyday unit
+// symbols, which also stand behind an SI prefix symbol (ms, keV, mbar,
+// kWh), and everyday symbols that stand alone, each read as a whole term
+// before any prefix reading (h is the hour, not a hecto-anything; kt the
+// knot, not the kilotonne; pt the pint, not the picotonne). A "/" in the
+// reading is PER, a blank two terms. S is not the siemens here: the table
+// reads s as the second, as everyday texts mean it.
+// clang-format off
+constexpr std::array kSymbols = {
+  EverydaySymbol{"m", "Metre", true},     EverydaySymbol{"g", "Gram", true},
+  EverydaySymbol{"s", "Second", true},    EverydaySymbol{"A", "Ampere", true},
+  EverydaySymbol{"mol", "Mole", true},    EverydaySymbol{"cd", "Candela", true},
+  EverydaySymbol{"Hz", "Hertz", true},    EverydaySymbol{"N", "Newton", true},
+  EverydaySymbol{"Pa", "Pascal", true},   EverydaySymbol{"J", "Joule", true},
+  EverydaySymbol{"W", "Watt", true},      EverydaySymbol{"C", "Coulomb", true},
+  EverydaySymbol{"V", "Volt", true},      EverydaySymbol{"F", "Farad", true},
+  EverydaySymbol{"\xEA", "Ohm", true},    // Ω
+  EverydaySymbol{"Wb", "Weber", true},    EverydaySymbol{"T", "Tesla", true},
+  EverydaySymbol{"H", "Henry", true},     EverydaySymbol{"lm", "Lumen", true},
+  EverydaySymbol{"lx", "Lux", true},      EverydaySymbol{"Bq", "Becquerel", true},
+  EverydaySymbol{"Gy", "Gray", true},     EverydaySymbol{"L", "Litre", true},
+  EverydaySymbol{"l", "Litre", true},     EverydaySymbol{"t", "Tonne", true},
+  EverydaySymbol{"Wh", "WattHour", true}, EverydaySymbol{"eV", "ElectronVolt", true},
+  EverydaySymbol{"bar", "Bar", true},     EverydaySymbol{"pc", "Parsec", true},
+  EverydaySymbol{"rad", "Radian", true},  EverydaySymbol{"sr", "Steradian", true},
+  EverydaySymbol{"cal", "Calorie", true}, EverydaySymbol{"Ah", "AmpereHour", true},
+  // Alone only.
+  EverydaySymbol{"h", "Hour", false},           EverydaySymbol{"min", "Minute", false},
+  EverydaySymbol{"d", "Day", false},            EverydaySymbol{"deg", "Degree", false},
+  EverydaySymbol{"\xF8", "Degree", false},      // °
+  EverydaySymbol{"nmi", "NauticalMile", false}, EverydaySymbol{"ct", "MetricCarat", false},
+  EverydaySymbol{"kph", "KiloMetre/Hour", false},
+  EverydaySymbol{"Nm", "Newton Metre", false},  EverydaySymbol{"kt", "Knot", false},
+  EverydaySymbol{"st", "Stone", false},         EverydaySymbol{"\x8F", "Angstrom", false},  // Å
+  EverydaySymbol{"ft", "Foot", false},          EverydaySymbol{"pt", "UsPint", false},
+  EverydaySymbol{"fl oz", "UsFluidOunce", false},
+};
+// clang-format on
+
 struct Symbol {
   std::string_view symbol;
   std::string_view name;
-};
-// clang-format off
-constexpr std::array kUnitSymbols = {
-  Symbol{"m", "Metre"},    Symbol{"g", "Gram"},        Symbol{"s", "Second"},
-  Symbol{"A", "Ampere"},   Symbol{"mol", "Mole"},      Symbol{"cd", "Candela"},
-  Symbol{"Hz", "Hertz"},   Symbol{"N", "Newton"},      Symbol{"Pa", "Pascal"},
-  Symbol{"J", "Joule"},    Symbol{"W", "Watt"},        Symbol{"C", "Coulomb"},
-  Symbol{"V", "Volt"},     Symbol{"F", "Farad"},       Symbol{"\xEA", "Ohm"},  // Ω
-  Symbol{"Wb", "Weber"},   Symbol{"T", "Tesla"},       Symbol{"H", "Henry"},
-  Symbol{"lm", "Lumen"},   Symbol{"lx", "Lux"},        Symbol{"Bq", "Becquerel"},
-  Symbol{"Gy", "Gray"},    Symbol{"L", "Litre"},       Symbol{"l", "Litre"},
-  Symbol{"t", "Tonne"},    Symbol{"Wh", "WattHour"},   Symbol{"eV", "ElectronVolt"},
-  Symbol{"bar", "Bar"},    Symbol{"pc", "Parsec"},     Symbol{"rad", "Radian"},
-  Symbol{"sr", "Steradian"},
 };
 constexpr std::array kPrefixSymbols = {
   Symbol{"E", "Exa"},   Symbol{"P", "Peta"},   Symbol{"T", "Tera"},  Symbol{"G", "Giga"},
@@ -93,10 +129,17 @@ std::string Spelled(std::string_view reads) {
   return out;
 }
 
+// The SI unit symbols, as the rules' refusals read them behind prefixes.
 std::string_view UnitSymbolName(std::string_view text) {
-  for (const Symbol& s : kUnitSymbols)
-    if (s.symbol == text) return s.name;
+  for (const EverydaySymbol& s : kSymbols)
+    if (s.prefixes && s.symbol == text) return s.reads;
   return {};
+}
+
+const EverydaySymbol* SymbolRow(std::string_view text) {
+  for (const EverydaySymbol& s : kSymbols)
+    if (s.symbol == text) return &s;
+  return nullptr;
 }
 
 // What a text reads as, prefix symbol and unit symbol compared exactly.
@@ -169,6 +212,15 @@ void DropTerms(std::string& rest, std::size_t count) {
   }
 }
 
+// A power written as a digit after a symbol: m2, ft2, in3.
+std::optional<std::string> DigitPower(std::string_view base) {
+  if (base.size() < 2) return std::nullopt;
+  const char digit = base.back(), before = base[base.size() - 2];
+  if ((digit != '2' && digit != '3') || !std::isalpha(static_cast<unsigned char>(before)))
+    return std::nullopt;
+  return std::string(base.substr(0, base.size() - 1)) + "^" + digit;
+}
+
 // A whole term as typed: a row of the table, operators, a power written ².
 // `refused` tells that a form matched but could mean two things: no other
 // form may read the term.
@@ -226,6 +278,57 @@ std::optional<std::string> EverydaySymbols(std::string_view typed, const PrefixP
 }  // namespace
 
 std::span<const EverydayForm> EverydayForms() { return kForms; }
+
+std::span<const VolumeWord> UnqualifiedVolumes() { return kVolumes; }
+
+std::span<const EverydaySymbol> EverydaySymbols() { return kSymbols; }
+
+bool HoldsSymbolLetters(std::string_view term) {
+  return term.find_first_of("abcdefghijklmnopqrstuvwxyz\xE6\xEA\xF8\x8F") != std::string_view::npos;
+}
+
+std::optional<std::string> SymbolReading(std::string_view typed, std::string& rest) {
+  if (!HoldsSymbolLetters(typed)) return std::nullopt;
+  auto [base, power] = CutPower(typed);
+  // A reading of two terms or with PER takes no power of its own.
+  auto spelled = [power = power](std::string_view reads) -> std::optional<std::string> {
+    if (!power.empty() && reads.find_first_of("/ ") != std::string_view::npos) return std::nullopt;
+    return Spelled(reads) + std::string(power);
+  };
+  // Two words that are one symbol: fl oz.
+  for (const EverydaySymbol& s : kSymbols) {
+    std::size_t blank = s.symbol.find(' ');
+    if (blank == std::string_view::npos || base != s.symbol.substr(0, blank) || !power.empty())
+      continue;
+    std::vector<std::string_view> next = NextTerms(rest, 1);
+    if (next.empty()) continue;
+    auto [word, word_power] = CutPower(next[0]);
+    if (word != s.symbol.substr(blank + 1)) continue;
+    DropTerms(rest, 1);
+    return Spelled(s.reads) + std::string(word_power);
+  }
+  if (const EverydaySymbol* row = SymbolRow(base)) return spelled(row->reads);
+  // One SI prefix symbol before a symbol that takes prefixes; where two
+  // readings meet (none in the table today), the rules decide.
+  std::optional<std::string> found;
+  for (const Symbol& p : kPrefixSymbols) {
+    if (!base.starts_with(p.symbol)) continue;
+    const EverydaySymbol* row = SymbolRow(base.substr(p.symbol.size()));
+    if (!row || !row->prefixes) continue;
+    std::string reading = std::string(p.name) + std::string(row->reads);
+    if (found && *found != reading) return std::nullopt;
+    found = reading;
+  }
+  if (found) return *found + std::string(power);
+  if (power.empty()) return DigitPower(base);
+  return std::nullopt;
+}
+
+std::optional<std::string_view> UsVolumeOf(std::string_view term) {
+  for (const VolumeWord& v : kVolumes)
+    if (base::SameLetters(term, v.word)) return v.unit;
+  return std::nullopt;
+}
 
 std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::string& rest,
                                                  EverydayStage& stage,

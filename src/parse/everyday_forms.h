@@ -21,6 +21,40 @@ struct EverydayForm {
 
 std::span<const EverydayForm> EverydayForms();
 
+// An unqualified volume word and the US unit it reads as. The catalogue's
+// unqualified GALLON, TABLESPOON, PECK and FLUIDDRAM hold imperial or
+// Canadian factors where PINT, QUART, CUP, GAL, TBSP and TSP read the US
+// units: one system for the words people type without a qualifier. A word
+// with UK, IMPERIAL or CAN in it keeps its own system.
+struct VolumeWord {
+  std::string_view word;  // in capitals; the whole term, its plural ending gone
+  std::string_view unit;  // the US row
+};
+std::span<const VolumeWord> UnqualifiedVolumes();
+// The US row the whole term reads as, if it is one of the words.
+std::optional<std::string_view> UsVolumeOf(std::string_view term);
+
+// A symbol in its own case and the catalogue spelling it stands for ("/"
+// is PER, a blank two terms); `prefixes`: also behind one SI prefix symbol
+// in its case (keV, mbar, kWh).
+struct EverydaySymbol {
+  std::string_view symbol;
+  std::string_view reads;
+  bool prefixes;
+};
+std::span<const EverydaySymbol> EverydaySymbols();
+
+// Whether a term holds a small letter, or µ, Ω, ° or Å: such a term is
+// matched in its own case first.
+bool HoldsSymbolLetters(std::string_view term);
+
+// The reading of a typed term (such a term) by the symbols in their case,
+// tried before the case-blind rules: a row of the table whole, then one SI
+// prefix symbol before a row that takes prefixes, then a power written as
+// a digit (m2, ft2). A symbol of two words (fl oz) takes the next term off
+// `rest`. Nothing on a miss.
+std::optional<std::string> SymbolReading(std::string_view typed, std::string& rest);
+
 // Peels the metric prefixes that begin a term, as the rules peel them (the
 // catalogue knows the prefixes, this file does not).
 class PrefixPeeler {

@@ -44,14 +44,81 @@ bool IsOneOfLetters(std::string_view text, std::initializer_list<std::string_vie
 bool IsRateCommand(std::string_view line) { return IsOneOfLetters(line, {"?E", "? E"}); }
 bool IsClearCommand(std::string_view line) { return IsOneOfLetters(line, {"CL", "CS", "CLS"}); }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma separates thousands only in well-formed groups: one to three
+// digits, then groups of exactly three, all before any point (1,000 and
+// 12,345,678.5). The first run of number characters with any other comma.
+std::optional<std::string> MisplacedComma(std::string_view head) {
+  auto number_character = [](char c) { return IsDigit(c) || c == ',' || c == '.'; };
+  for (std::size_t i = 0; i < head.size();) {
+    if (!number_character(head[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < head.size() && number_character(head[end])) ++end;
+    std::string_view run = head.substr(i, end - i);
+    i = end;
+    if (run.find(',') == std::string_view::npos) continue;
+    std::string_view whole = run.substr(0, run.find('.'));
+    bool grouped = whole.find(',') >= 1 && whole.find(',') <= 3 &&
+                   run.find(',', whole.size()) == std::string_view::npos;
+    for (std::size_t at = whole.find(','); grouped && at != std::string_view::npos;
+         at = whole.find(',', at + 1)) {
+      std::size_t next = whole.find(',', at + 1);
+      std::size_t group = (next == std::string_view::npos ? whole.size() : next) - at - 1;
+      grouped = group == 3 && std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                          whole.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                          IsDigit);
+    }
+    if (!grouped) return std::string(run);
+  }
+  return std::nullopt;
+}
+
+// Everyday notation: the filter drops no character without a word. X
+// between two numbers is times (2x3); a misplaced comma, or any other
+// character no quantity has, refuses the line when the quantity holds a
+// digit. A line the blank rule or the guidance refuses is left to them.
+bool RefuseDroppedCharacters(std::string& line, QuantityLine& read) {
+  using Kind = QuantityLine::Kind;
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos || blank + 1 >= line.size()) return false;
+  const std::string_view head(line.data(), blank);
+  if (std::none_of(head.begin(), head.end(), IsDigit)) return false;
+  if (std::optional<std::string> run = MisplacedComma(head)) {
+    read.kind = Kind::DecimalComma;
+    read.refused_text = std::move(*run);
+    return true;
+  }
+  auto ends_number = [](char c) { return IsDigit(c) || c == '.' || c == ')' || c == ']' || c == '}'; };
+  auto begins_number = [](char c) { return IsDigit(c) || c == '.' || c == '(' || c == '[' || c == '{'; };
+  for (std::size_t i = 0; i < blank; ++i) {
+    const char c = line[i];
+    // A leading underscore goes as the rules say; commas are checked above.
+    if (kAllowedInQuantity[static_cast<uint8_t>(c)] || c == ',' || c == '_') continue;
+    if ((c == 'x' || c == 'X') && i > 0 && i + 1 < blank && ends_number(line[i - 1]) &&
+        begins_number(line[i + 1])) {
+      line[i] = '*';
+      continue;
+    }
+    read.kind = Kind::QuantityCharacter;
+    read.refused_text.assign(1, c);
+    return true;
+  }
+  return false;
+}
+
 // The quantity's own analysis of the typed quantity: what is left once no
 // command took the line.
-void ReadQuantity(QuantityLine& read) {
+void ReadQuantity(QuantityLine& read, bool everyday) {
   using Kind = QuantityLine::Kind;
   read.entered.assign(read.typed);
   RemoveUnderscores(read.entered);
   std::string& line = read.quantity;
   line.assign(read.entered);
+  if (everyday && RefuseDroppedCharacters(line, read)) return;
   FilterQuantity(line);
   const std::size_t blank = line.find(' ');
   if (blank == std::string::npos || blank + 1 >= line.size()) {
@@ -63,6 +130,8 @@ void ReadQuantity(QuantityLine& read) {
   const bool cubic = EndsWithLetters(line, "CC") || EndsWithLetters(line, "CCS");
   std::optional<TemperatureScale> scale;
   if (!cubic) scale = TemperatureOfLine(line);
+  // 37 °C, 37 degC: the scale written as people write it.
+  if (!cubic && !scale && everyday) scale = ScaleOfText(std::string_view(line).substr(blank + 1));
   if (scale) {
     read.kind = Kind::Temperature;
     read.scale = *scale;
@@ -73,6 +142,66 @@ void ReadQuantity(QuantityLine& read) {
   } else {
     read.kind = Kind::Conversion;
   }
+}
+
+// The line split at the last connector word (TO or IN) between blanks for
+// which `takes` holds, the two parts without their blanks.
+template <typename Takes>
+std::optional<TargetSplit> SplitAtLast(std::string_view line, std::string_view word, Takes takes) {
+  constexpr std::string_view kBlanks = " \t";
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (std::size_t i = line.size(); i-- > 1;) {
+    if (i + 2 >= line.size() || !blank(line[i - 1]) || !blank(line[i + 2])) continue;
+    if (!base::SameLetters(line.substr(i, 2), word)) continue;
+    std::size_t from = line.find_first_not_of(kBlanks, i + 2);
+    std::size_t quantity_end = line.find_last_not_of(kBlanks, i - 1);
+    if (from == std::string_view::npos || quantity_end == std::string_view::npos) continue;
+    std::size_t to = line.find_last_not_of(kBlanks);
+    TargetSplit split{std::string(line.substr(0, quantity_end + 1)),
+                      std::string(line.substr(from, to - from + 1))};
+    if (takes(split)) return split;
+  }
+  return std::nullopt;
+}
+
+// A temperature with a target scale: 350 F to C, 30 C in F. The target
+// must be a scale, or the line is refused; IN is a connector only before
+// a scale or a unit text of its own.
+bool ReadTemperatureWithTarget(std::string_view line, const UnitTextCheck* units,
+                               QuantityLine& read) {
+  using Kind = QuantityLine::Kind;
+  auto temperature = [&read](const TargetSplit& split) {
+    read.typed = split.quantity;
+    ReadQuantity(read, true);
+    return read.kind == Kind::Temperature;
+  };
+  std::optional<TargetSplit> split = SplitAtLast(line, "TO", temperature);
+  if (!split) {
+    split = SplitAtLast(line, "IN", [&](const TargetSplit& s) {
+      return (ScaleOfText(s.target) || (units && units->ReadsAsUnits(s.target))) && temperature(s);
+    });
+  }
+  if (!split) return false;
+  if (std::optional<TemperatureScale> target = ScaleOfText(split->target)) {
+    read.target_scale = target;
+  } else {
+    read.kind = Kind::TemperatureTarget;
+    read.refused_text = split->target;
+  }
+  return true;
+}
+
+// QUANTITY in TARGET: IN is a connector where a quantity with units stands
+// before it and a unit text of its own after it (1 cup in tbsp, 3 ft in in);
+// anywhere else it is the inch (5 in, 12 in to cm).
+std::optional<TargetSplit> SplitAtIn(std::string_view line, const UnitTextCheck& units) {
+  return SplitAtLast(line, "IN", [&units](const TargetSplit& split) {
+    std::size_t blank = split.quantity.find_first_of(" \t");
+    if (blank == std::string::npos) return false;
+    std::string_view source = std::string_view(split.quantity).substr(blank);
+    return source.find_first_not_of(" \t") != std::string_view::npos &&
+           units.ReadsAsUnits(source) && units.ReadsAsUnits(split.target);
+  });
 }
 
 }  // namespace
@@ -115,6 +244,37 @@ int HelpSubject(std::string_view line) {
   return 0;
 }
 
+std::optional<TemperatureScale> ScaleOfText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string upper = base::UpperCase(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first));
+  std::string_view name = upper;
+  // The degree mark, glued to the scale or a blank before it; DEGREES is
+  // tried before DEG, whose letters begin it.
+  for (std::string_view mark : {"\xF8", "DEGREES", "DEGREE", "DEGS", "DEG"}) {
+    if (!name.starts_with(mark)) continue;
+    name.remove_prefix(mark.size());
+    name.remove_prefix(std::min(name.find_first_not_of(kBlanks), name.size()));
+    break;
+  }
+  struct Name {
+    std::string_view name;
+    TemperatureScale scale;
+  };
+  using enum TemperatureScale;
+  // clang-format off
+  constexpr Name kNames[] = {
+    {"C", Celsius},    {"CELSIUS", Celsius},       {"F", Fahrenheit}, {"FAHRENHEIT", Fahrenheit},
+    {"K", Kelvin},     {"KELVIN", Kelvin},         {"KELVINS", Kelvin},
+    {"R", Rankine},    {"RANKINE", Rankine},
+  };
+  // clang-format on
+  for (const Name& n : kNames)
+    if (name == n.name) return n.scale;
+  return std::nullopt;
+}
+
 std::optional<TemperatureScale> TemperatureOfLine(std::string_view line) {
   auto ends = [&line](std::string_view capitals) { return EndsWithLetters(line, capitals); };
   // The long names KELVIN and RANKINE are accepted too: the guidance screen
@@ -144,6 +304,8 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   read.help_subject = 0;
   read.search.clear();
   read.scale = TemperatureScale::Celsius;
+  read.target_scale.reset();
+  read.refused_text.clear();
   read.typed.clear();
   read.entered.clear();
   read.quantity.clear();
@@ -168,11 +330,15 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   } else if (IsExitLine(line)) {
     read.kind = Kind::Exit;
   } else {
-    // A temperature line or a dimensionality request is read whole
-    // (100 F TO C is 100 degrees Celsius): those are never split.
+    // A dimensionality request is read whole, and so is a temperature line
+    // with no target scale (100 F is 100 degrees Fahrenheit).
+    const bool connectors = options.everyday && options.split && !line.starts_with('?');
+    if (connectors && ReadTemperatureWithTarget(line, options.units, read)) return;
     std::optional<TargetSplit> split;
-    if (options.everyday && options.split && !line.starts_with('?') && !TemperatureOfLine(line))
+    if (connectors && !TemperatureOfLine(line)) {
       split = SplitAtTo(line);
+      if (!split && options.units) split = SplitAtIn(line, *options.units);
+    }
     if (split) {
       if (std::optional<std::string_view> field = base::ExtractField(split->target))
         read.target_field.emplace(*field);
@@ -181,7 +347,7 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
     } else {
       read.typed.assign(line);
     }
-    ReadQuantity(read);
+    ReadQuantity(read, options.everyday);
   }
 }
 

@@ -10,10 +10,22 @@
 
 namespace parse {
 
+// Whether a text reads as a unit text of its own: the reader knows no
+// catalogue, and "in" is a connector only before one.
+class UnitTextCheck {
+ public:
+  virtual bool ReadsAsUnits(std::string_view text) const = 0;
+
+ protected:
+  ~UnitTextCheck() = default;
+};
+
 struct ReadingOptions {
   bool everyday = true;  // everyday notation, "QUANTITY to TARGET" among it
   bool split = true;     // a "QUANTITY to TARGET" line is split (off when the
                          // target is given beside the quantity)
+  // For "QUANTITY in TARGET"; without it "in" is always the inch.
+  const UnitTextCheck* units = nullptr;
 };
 
 // A line typed at CONVERT WHAT?.
@@ -29,6 +41,9 @@ struct QuantityLine {
     Search,            // ?? WORD: the units the word finds (everyday only)
     InputError,        // no blank between the quantity and its units
     Temperature,       // the line ends with a temperature scale
+    TemperatureTarget, // a temperature "to" a target that is no scale
+    QuantityCharacter, // the quantity holds a character no number has ($, %, a letter)
+    DecimalComma,      // a comma in the quantity that is no thousands separator
     DimensionRequest,  // "?" and units
     NegativeSign,      // a minus sign on a quantity that is no temperature
     Conversion,        // a quantity with units, to convert
@@ -37,6 +52,11 @@ struct QuantityLine {
   int help_subject = 0;  // Help: 1 to 5, 6 for the disclaimer page
   std::string search;    // Search: the word, as typed
   TemperatureScale scale = TemperatureScale::Celsius;
+  // Temperature: the scale named after "to" or "in", if any.
+  std::optional<TemperatureScale> target_scale;
+  // TemperatureTarget: the target as typed, which names no scale.
+  // QuantityCharacter: the character. DecimalComma: the number as typed.
+  std::string refused_text;
   // The quantity as typed: the whole line, or its part before "to".
   std::string typed;
   // The typed line without underscores: what the input-error screen echoes.
@@ -85,6 +105,10 @@ TargetLine ReadTargetLine(std::string_view line, bool reused = false);
 
 // The scale a line ending with a temperature scale is read in, if any.
 std::optional<TemperatureScale> TemperatureOfLine(std::string_view line);
+// The scale a whole text names in everyday notation, in any case: C, F, K or
+// R, CELSIUS, FAHRENHEIT, KELVIN or RANKINE, after °, DEG or DEGREES (glued
+// or not: °C, degC, deg C, degrees C), or nothing.
+std::optional<TemperatureScale> ScaleOfText(std::string_view text);
 
 // Deletes every underscore from the second character on.
 void RemoveUnderscores(std::string& line);

@@ -18,6 +18,21 @@ QuantityAnalysis Parsed(QuantityOutcome success, std::optional<UnitSpecFailure> 
   return {success, {}, std::nullopt};
 }
 
+// A quantity whose brackets hold blanks, (2 + 3) FEET, ends where its
+// groups do, not at its first blank: the echo restates it whole, and its
+// value, which no leading number shows, chooses the plural.
+void RestateBracketedQuantity(const std::string& typed, const std::string& units,
+                              Conversion& conversion, Echo& echo) {
+  if (!typed.empty() && (typed[0] == '(' || typed[0] == '[' || typed[0] == '{'))
+    conversion.TypedNumber = conversion.Amount;
+  if (units.empty() || !typed.ends_with(units)) return;
+  const std::size_t length = typed.size() - units.size();
+  if (length <= conversion.NumberText.size()) return;
+  conversion.NumberText.assign(typed, 0, length);
+  conversion.TypedNumber = conversion.Amount;
+  echo.SourceUnitsText = units;
+}
+
 }  // namespace
 
 QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conversion,
@@ -26,6 +41,11 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
                                      QuestionAnswerer& answerer) {
   using Kind = QuantityLine::Kind;
   if (read.kind == Kind::InputError) return {QuantityOutcome::InputError, {}, std::nullopt};
+  if (read.kind == Kind::TemperatureTarget)
+    return {QuantityOutcome::TemperatureTarget, read.scale, std::nullopt};
+  if (read.kind == Kind::QuantityCharacter)
+    return {QuantityOutcome::QuantityCharacter, {}, std::nullopt};
+  if (read.kind == Kind::DecimalComma) return {QuantityOutcome::DecimalComma, {}, std::nullopt};
 
   std::string line = read.quantity;
   std::size_t blank = line.find(' ');
@@ -51,6 +71,7 @@ QuantityAnalysis AnalyseQuantityLine(const QuantityLine& read, Conversion& conve
 
   blank = line.find(' ');
   line.erase(0, blank == std::string::npos ? std::string::npos : blank + 1);
+  if (rules.Everyday) RestateBracketedQuantity(read.quantity, line, conversion, echo);
   conversion.ConversionSide = Side::Source;
   return Parsed(QuantityOutcome::Conversion,
                 ParseUnitSpec(line, conversion, echo, rules, units, answerer));

@@ -16,6 +16,9 @@ namespace parse {
 enum class QuantityOutcome {
   Conversion,        // Amount evaluated, source units parsed: ask CONVERT TO?
   Temperature,       // the line ends with a temperature scale
+  TemperatureTarget, // a temperature "to" a target that is no scale
+  QuantityCharacter, // the quantity holds a character no number has
+  DecimalComma,      // a comma in the quantity that is no thousands separator
   DimensionRequest,  // "?" and units, parsed: report the dimensions
   InputError,        // no blank before the last character
   NegativeSign,      // a leading "-" on a line that is no temperature

@@ -218,7 +218,14 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor,
     if (!added) {
       if (!ApplyNameRule(term, c, units)) RemovePluralEnding(term, c, units);
       typed = term;
-      alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
+      // An unqualified volume word is the US unit, whether typed whole
+      // (MINIM, which the abbreviation rules would take apart) or as the
+      // rules write it (PK becomes Peck).
+      std::optional<std::string_view> us;
+      if (rules.Everyday) us = UsVolumeOf(term);
+      if (!us) alias = ResolveUnitAlias(term, c, answerer, rules.Mends);
+      if (rules.Everyday && !us) us = UsVolumeOf(term);
+      if (us) term = *us;
     }
     if (std::optional<int> u = added ? added : units.FindUnit(term)) {
       if (whole_name && (peeled != 1 || !c.texts.PrefixDisplay.empty())) {
@@ -250,8 +257,17 @@ std::optional<int> AnalyseTerm(std::string& term, double& prefix_factor,
       // here; its letters are no prefixes (UKFOOT is no thousandth of a
       // foot), nor are letters that begin one.
       if (p && (alias.qualifier_at < static_cast<std::size_t>(units.PrefixTable[*p].PrefixLength) ||
-                BeginsLikeQualifier(typed)))
+                BeginsLikeQualifier(typed))) {
         p.reset();
+        // Unless the user typed them as a prefix: where the qualifier
+        // reading names no unit, one peel of the letters as typed that
+        // leaves a whole name is read (USECOND, U_KIP, USIEMENS).
+        if (rules.Everyday && peeled == 1 && c.texts.PrefixDisplay.empty() &&
+            BeginsLikeQualifier(typed) && OnePrefixBeforeName(typed, units) > 0) {
+          term = typed;
+          p = MatchPrefix(term, units);
+        }
+      }
     }
     if (!p) {
       before.RestoreDisplays(c);
@@ -326,6 +342,14 @@ class RulePrefixes final : public PrefixPeeler {
   const catalogue::UnitCatalogue& units_;
 };
 
+// A catalogue name in the catalogue's own letters (Grad, as the echo shows
+// it) reads as itself, never as symbols (G and rad).
+bool IsCatalogueSpelling(std::string_view term, const catalogue::UnitCatalogue& units) {
+  std::string_view base = term.substr(0, term.find('^'));
+  std::optional<int> u = units.FindUnit(base);
+  return u && units.UnitTable[*u].UnitName == base;
+}
+
 // Reading a term of everyday notation may split it or put a reading in its
 // place, never more often than this in one unit text: the readings are
 // catalogue spellings, but a loop must end whatever the table holds.
@@ -394,6 +418,20 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       per_sign = -1;
       continue;
     }
+    // A term with small letters is read in its own case first: ms is the
+    // millisecond, h the hour. Capitals alone go to the rules as written.
+    // A qualifier's letters (us, as in "us gallon") are left to the rules,
+    // which join the words; alone they read "us" as the symbols do.
+    if (rules.Everyday && !pair && readings < kMostReadings && !IsCatalogueSpelling(term, units) &&
+        !BeginsLikeQualifier(term)) {
+      if (std::optional<std::string> reading = SymbolReading(term, InputLine)) {
+        if (per_word && reading->find(" / ") != std::string::npos)
+          return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
+        ++readings;
+        InputLine.insert(0, " " + *reading);
+        continue;
+      }
+    }
     const std::string typed = term;
     c.texts.PowerText.clear();
     if (std::size_t caret = term.find('^'); caret != std::string::npos) {
@@ -454,6 +492,10 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       continue;
     }
     trial.reset();
+    // A dimension's exponent is a whole number: a power that would leave
+    // one fractional is refused, never rounded.
+    if (rules.Everyday && !units.UnitTable[*u].UnitExponents.ScalesWhole(power))
+      return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, typed, ""};
     ApplyTerm(units.UnitTable[*u], prefix_factor, prefix_scale,
               power * per_sign * SignOf(c.ConversionSide), c, echo);
   }

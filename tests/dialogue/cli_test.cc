@@ -151,14 +151,10 @@ const Case kCases[] = {
    "kalidor: line 1: Undefined prefix OR unit within last input ` ... ?o? ...'\n", 1},
   {"TargetOperandTakenWhole", {"3 FOOT to INCH", "INCH"}, "", "",
    "kalidor: Undefined prefix OR unit within last input ` ... ?o INCH? ...'\n", 1},
-  // A line ending in a scale is a temperature read whole, as at the screen's
-  // CONVERT WHAT?: 100 degrees Fahrenheit.
-  {"TemperatureLineIsReadWhole", {"-b"}, "100 C to F\n",
-   "100 C to F\n"
-   "A TEMPERATURE of                +100.0000 °F, (degree(s) FAHRENHEIT):\n"
-   "                 =               +37.7778± °C, (degree(s) CELSIUS),\n"
-   "                 =              +310.9278± KELVIN(s),\n"
-   "                 =              +559.6700± RANKINE(s).\n", "", 0},
+  // A temperature with a target scale, as at the screen's CONVERT WHAT?:
+  // the block of the scale after the number, 100 degrees Celsius.
+  {"TemperatureWithTargetScale", {"-b"}, "100 C to F\n", "100 C to F\n" + kHundredCelsius, "", 0},
+  {"TemperatureWithTargetScaleAlone", {"-t", "30 C in F"}, "", "86 °F\n", "", 0},
   // The dimensions request is read whole too: its "to" is a unit term.
   {"DimensionsLineIsReadWhole", {"? WATT to JOULE"}, "", "",
    "kalidor: Undefined prefix OR unit within last input ` ... ?o JOULE? ...'\n", 1},
@@ -166,9 +162,9 @@ const Case kCases[] = {
   // field refuses the record, and the next line is a record of its own.
   {"LineTargetOfTwoFields", {"-b"}, "3 FOOT to INCHES,FEET\n3 FOOT to \"INCHES\"\n", kThreeFeetRecord,
    "kalidor: line 1: the target is more than one field (a comma?)\n", 1},
-  // A temperature with a target of its own, which it does not take.
-  {"ToRecordWithUnwantedTarget", {"-b"}, "100 C to FEET\n", kHundredCelsiusRecord,
-   "kalidor: line 1: this QUANTITY takes no TARGET\n", 1},
+  // A temperature with a target that is no scale: refused by its name.
+  {"TemperatureToNoScale", {"-b"}, "100 C to FEET\n", "",
+   "kalidor: line 1: A TEMPERATURE converts to C, F, K or R only; not to `FEET'\n", 1},
   // A refused record keeps the lines after it in their places.
   {"RefusedQuantityTakesItsTarget", {"-b"}, "3 FOOBAR\nMETRE\n3 FOOT\nINCH\n", kThreeFeetRecord,
    "kalidor: line 1: Undefined prefix OR unit within last input ` ... ?OOBAR? ...'\n", 1},

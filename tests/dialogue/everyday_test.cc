@@ -76,12 +76,27 @@ TEST(EverydayDialogue, ARefusedQuantityDropsItsTarget) {
   EXPECT_EQ(h.Row(), 7);
 }
 
-// The rules read a temperature line whole, and the forms never change what
-// they accept: 100 F TO C is 100 degrees Celsius.
-TEST(EverydayDialogue, ATemperatureLineIsNeverSplit) {
+// A temperature names its target scale after TO or IN: the block of the
+// scale typed after the number, whatever the line ends with; a target that
+// is no scale is refused by name. Strict mode reads the line whole, as the
+// rules do: 100 F TO C is 100 degrees Celsius there.
+TEST(EverydayDialogue, ATemperatureTakesItsTargetScale) {
   Harness h;
   h.Type("cls\r100 F to C\r");
-  EXPECT_ROW(h.screen(), 4, "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):");
+  EXPECT_ROWS(h.screen(), 3, R"(
+    100 F to C                                                                      |
+    A TEMPERATURE of                +100.0000 °F, (degree(s) FAHRENHEIT):           |
+                     =               +37.7778± °C, (degree(s) CELSIUS),             |
+  )");
+  h.Type("cls\r30 C in F\r");
+  EXPECT_ROW(h.screen(), 5, "                 =               +86.0000± °F, (degree(s) FAHRENHEIT),");
+  h.Type("cls\r100 C to METRES\r");
+  EXPECT_ROW(h.screen(), 4, "A TEMPERATURE converts to C, F, K or R only; not to `METRES'");
+  EXPECT_ROW(h.screen(), 6, "┌CONVERT WHAT? ┐");
+
+  Harness strict = Harness::Strict();
+  strict.Type("cls\r100 F to C\r");
+  EXPECT_ROW(strict.screen(), 4, "A TEMPERATURE of                +100.0000 °C, (degree(s) CELSIUS):");
 }
 
 // With nothing after TO the line is a quantity line like any other.

@@ -33,9 +33,23 @@ const Case kCases[] = {
   // answers it at the screen.
   {"5 FARADAY to COULOMBS\n\n", Kind::Conversion, "482426.66061655 Coulombs"},
   {"100 USDOLLARS to CANDOLLARS\n", Kind::Conversion, "134.4"},
-  // A temperature or a dimensions line is read whole, "to" and all.
+  // A temperature with or without a target scale shows the block of the
+  // scale typed after its number; a dimensions line is read whole.
   {"100 C\n", Kind::Temperature, "+212.0000"},
-  {"20 C to F\n", Kind::Temperature, "+20.0000 °F"},
+  {"20 C to F\n", Kind::Temperature, "+68.0000± °F"},
+  {"350 F to C\n", Kind::Temperature, "+176.6667± °C"},
+  {"30 C in F\n", Kind::Temperature, "+86.0000± °F"},
+  {"300 K to F\n", Kind::Temperature, "+80.3300± °F"},
+  {"98.6 degrees fahrenheit in celsius\n", Kind::Temperature, "+37.0000± °C"},
+  {"37 °C to °F\n", Kind::Temperature, "+98.6000± °F"},
+  {"37 degC\n", Kind::Temperature, "+310.1500± KELVIN(s)"},
+  {"100 C to METRES\n", Kind::Refusal, "not to `METRES'"},
+  {"3 tablespoons in teaspoons\n", Kind::Conversion, "UsTeaspoons"},
+  {"(2 + 3) FEET to INCHES\n", Kind::Conversion, "(2 + 3) Feet"},
+  {"2x3 M to M\n", Kind::Conversion, "RESULT:  6. Metres"},
+  {"1,5 FEET\n", Kind::Refusal, "write `1.5'"},
+  {"5% FEET\n", Kind::Refusal, "Character `%'"},
+  {"1 METRE^1.5\n", Kind::Refusal, "Power error in term `METRE^1.5'"},
   {"? WATT\n", Kind::Dimensions, "DISTANCE^2 MASS PER TIME^3"},
   {"? WATT to JOULE\n", Kind::Refusal, "?o JOULE?"},
   {"-500 C\n", Kind::Refusal, "BELOW ABSOLUTE 0"},

@@ -49,6 +49,22 @@ wait_for "2 FT■"
 t send-keys Enter
 wait_for "Undefined prefix OR unit within last input \` ... ?■? ...'"
 
+# Everyday input read as people mean it: a temperature with its target
+# scale, symbols in their case, the US gallon, a decimal comma refused.
+t send-keys "cls" Enter
+t send-keys "350 F to C" Enter
+wait_for "A TEMPERATURE of                +350.0000 °F, (degree(s) FAHRENHEIT):"
+wait_for "                 =              +176.6667± °C, (degree(s) CELSIUS),"
+t send-keys "30 C in F" Enter
+wait_for "                 =               +86.0000± °F, (degree(s) FAHRENHEIT),"
+t send-keys "5 ms to us" Enter
+wait_for " RESULT:  5,000. MicroSeconds, (±Absolutely or effectively so);"
+t send-keys "1 gallon to pints" Enter
+wait_for "1 UsGallon"
+wait_for " RESULT:  8. UsPints, (±Absolutely or effectively so);"
+t send-keys "1,5 FEET" Enter
+wait_for "A comma groups thousands only (1,000); \`1,5': write \`1.5'"
+
 t send-keys / Enter
 expect_ended 0
 
@@ -64,4 +80,7 @@ t send-keys "60 MILES PER HOUR" Enter
 wait_for "60 Miles PER Hour"
 t send-keys "KILO_METRES PER HOUR" Enter
 wait_for " RESULT:  96.560 64  KiloMetres PER Hour, (±Absolutely or effectively so);"
+# A temperature line is read whole, as the rules read it: 350 degrees Celsius.
+t send-keys "350 F to C" Enter
+wait_for "A TEMPERATURE of                +350.0000 °C, (degree(s) CELSIUS):"
 echo "PASS"

@@ -205,9 +205,6 @@ TEST(EverydayForms, OperatorsPowersJoinsAndSymbolsAreReadWhereTheRulesRefuse) {
 TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"MM", "?MM? ...'"},                     // milli or mega
-      {"kN", "?? ...'"},                        // kilonewton or knot
-      {"kt", "?? ...'"},                        // kilotonne or knot
-      {"hA", "?? ...'"},                        // hectoampere or hectare
       {"PN", "?? ...'"},                         // petanewton or piconewton
       {"m / PER s", "?PER s? ...'"},            // "/" stacked with PER
       {"m/s PER h", "?PER h? ...'"},
@@ -233,10 +230,11 @@ TEST(EverydayForms, AmbiguousAndMixedFormsAreRefused) {
 }
 
 // What the rules accept keeps its meaning and display, however an everyday
-// reader would take it.
+// reader would take it, where it is typed in capitals alone; a term with
+// small letters is read as a symbol in its own case first.
 TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
-  for (const char* typed : {"h", "MS", "ms", "KPH", "FL OZ", "Nm", "PA", "eV", "kHz", "um", "km",
-                            "MILES PER HOUR", "5 FT", "KMETRES"}) {
+  for (const char* typed : {"H", "MS", "KPH", "FL OZ", "NM", "PA", "EV", "KHZ", "um", "km",
+                            "MILES PER HOUR", "5 FT", "KMETRES", "Grad"}) {
     SCOPED_TRACE(typed);
     Parsed strict = Parse("2 ", typed, false);
     Parsed everyday = Parse("2 ", typed, true);
@@ -250,24 +248,129 @@ TEST(EverydayForms, TextsTheRulesAcceptKeepTheirMeaning) {
     EXPECT_EQ(everyday.echo, strict.echo);
   }
   // The readings an everyday reader would not expect, as the echo shows them.
-  EXPECT_EQ(Parse("2 ", "h", true).echo, "2 Henrys");
+  EXPECT_EQ(Parse("2 ", "H", true).echo, "2 Henrys");
   EXPECT_EQ(Parse("2 ", "MS", true).echo, "2 Metres");
   EXPECT_EQ(Parse("2 ", "KPH", true).echo, "2 KiloPicoHenrys");
+  // The same letters in their SI case.
+  EXPECT_EQ(Parse("2 ", "h", true).echo, "2 Hours");
+  EXPECT_EQ(Parse("2 ", "ms", true).echo, "2 MilliSeconds");
+  EXPECT_EQ(Parse("2 ", "kph", true).echo, "2 KiloMetres PER Hour");
+  // A catalogue name in its own letters is no string of symbols (G, rad),
+  // nor are a qualifier's letters, which join the next word (u, s).
+  EXPECT_EQ(Parse("2 ", "Grad", true).echo, "2 Grads");
+  EXPECT_EQ(Parse("2 ", "us gallon", true).echo, "2 UsGallons");
+  EXPECT_EQ(Parse("2 ", "us", true).echo, "2 MicroSeconds");
+}
+
+// The symbols in their own case, every row of the table: its reading,
+// against the units' definitions (to the catalogue's 1e-4, whose factors
+// are not all written to their definitions' digits), the same reading
+// behind a prefix where the row takes one, and in capitals the rules' own.
+TEST(EverydayForms, EverySymbolReadsInItsOwnCase) {
+  const double kPi = 3.14159265358979323846;
+  // clang-format off
+  const std::map<std::string, std::pair<double, catalogue::DimensionVector>> kDefinitions = {
+    {"m", {1, V(1)}},           {"g", {1e-3, V(0, 1)}},        {"s", {1, V(0, 0, 1)}},
+    {"A", {1, V(0, 0, -1, 0, 0, 1)}},
+    {"mol", {96485.33212, V(0, 0, 0, 0, 0, 1)}},  // the catalogue's mole: a Faraday of charge
+    {"cd", {1, V(0, 0, 0, 0, 0, 1)}},              // the catalogue's light in its QUANTITY
+    {"Hz", {2 * kPi, V(0, 0, -1, 1)}},             // a cycle per second
+    {"N", {1, V(1, 1, -2)}},    {"Pa", {1, V(-1, 1, -2)}},     {"J", {1, V(2, 1, -2)}},
+    {"W", {1, V(2, 1, -3)}},    {"C", {1, V(0, 0, 0, 0, 0, 1)}},
+    {"V", {1, V(2, 1, -2, 0, 0, -1)}},  {"F", {1, V(-2, -1, 2, 0, 0, 2)}},
+    {"\xEA", {1, V(2, 1, -1, 0, 0, -2)}},  {"Wb", {1, V(2, 1, -1, 0, 0, -1)}},
+    {"T", {1, V(0, 1, -1, 0, 0, -1)}},  {"H", {1, V(2, 1, 0, 0, 0, -2)}},
+    {"lm", {1, V(0, 0, 0, 0, 0, 1)}},   {"lx", {1, V(-2, 0, 0, 0, 0, 1)}},
+    {"Bq", {1, V(0, 0, -1, 1)}},        {"Gy", {1, V(2, 0, -2)}},
+    {"L", {1e-3, V(3)}},        {"l", {1e-3, V(3)}},           {"t", {1e3, V(0, 1)}},
+    {"Wh", {3600, V(2, 1, -2)}},         {"eV", {1.602176634e-19, V(2, 1, -2)}},
+    {"bar", {1e5, V(-1, 1, -2)}},        {"pc", {3.0856775814913673e16, V(1)}},
+    {"rad", {1, V(0, 0, 0, 1)}},         {"sr", {1, V(0, 0, 0, 0, 1)}},
+    {"cal", {4.1868, V(2, 1, -2)}},      {"Ah", {3600, V(0, 0, 0, 0, 0, 1)}},
+    {"h", {3600, V(0, 0, 1)}},  {"min", {60, V(0, 0, 1)}},     {"d", {86400, V(0, 0, 1)}},
+    {"deg", {kPi / 180, V(0, 0, 0, 1)}},  {"\xF8", {kPi / 180, V(0, 0, 0, 1)}},
+    {"nmi", {1852, V(1)}},      {"ct", {2e-4, V(0, 1)}},
+    {"kph", {1000.0 / 3600, V(1, 0, -1)}},  {"Nm", {1, V(2, 1, -2)}},
+    {"kt", {1852.0 / 3600, V(1, 0, -1)}},   {"st", {6.35029318, V(0, 1)}},
+    {"\x8F", {1e-10, V(1)}},    {"ft", {0.3048, V(1)}},
+    {"pt", {0.473176473e-3, V(3)}},  {"fl oz", {29.5735295625e-6, V(3)}},
+  };
+  // clang-format on
+  for (const parse::EverydaySymbol& row : parse::EverydaySymbols()) {
+    const std::string symbol(row.symbol);
+    SCOPED_TRACE(symbol);
+    auto definition = kDefinitions.find(symbol);
+    ASSERT_NE(definition, kDefinitions.end()) << "a row without its definition here";
+    const auto& [base, vector] = definition->second;
+    Parsed read = Parse("2 ", symbol, true);
+    ASSERT_FALSE(read.failure.has_value()) << read.failure->Message();
+    EXPECT_NEAR(read.amount, 2 * base, 1e-4 * 2 * base);
+    EXPECT_EQ(read.vector, vector);
+    // The echo is the reading in catalogue names, which the rules read back.
+    Parsed back = Parse("2 ", read.echo.substr(2), false);
+    ASSERT_FALSE(back.failure.has_value()) << read.echo;
+    EXPECT_EQ(back.amount, read.amount);
+    if (row.prefixes) {
+      // kt is a row of its own, the knot: the tonne is shown behind M.
+      const bool own_row = kDefinitions.contains("k" + symbol);
+      Parsed prefixed = Parse("2 ", (own_row ? "M" : "k") + symbol, true);
+      ASSERT_FALSE(prefixed.failure.has_value());
+      EXPECT_NEAR(prefixed.amount, read.amount * (own_row ? 1e6 : 1e3), 1e-6 * read.amount);
+      EXPECT_TRUE(prefixed.echo.starts_with(own_row ? "2 Mega" : "2 Kilo")) << prefixed.echo;
+    }
+    // In capitals the table is off: the rules' reading, or their refusal.
+    const std::string capitals = base::UpperCase(symbol);
+    if (parse::HoldsSymbolLetters(capitals)) continue;  // °, Å and Ω have no capitals
+    Parsed strict = Parse("2 ", capitals, false);
+    Parsed everyday = Parse("2 ", capitals, true);
+    if (strict.failure) continue;  // the forms may read what the rules refuse
+    EXPECT_EQ(everyday.amount, strict.amount) << capitals;
+    EXPECT_EQ(everyday.echo, strict.echo) << capitals;
+  }
+  EXPECT_EQ(kDefinitions.size(), parse::EverydaySymbols().size());
+}
+
+// Symbols in their case before the rules: the readings that were the
+// rules' own, or refused, before.
+TEST(EverydayForms, SymbolsInTheirCaseBeforeTheRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ms", "2 MilliSeconds"},      {"Ms", "2 MegaSeconds"},      {"us", "2 MicroSeconds"},
+      {"keV", "2 KiloElectronVolts"}, {"MeV", "2 MegaElectronVolts"},
+      {"kN", "2 KiloNewtons"},        {"mAh", "2 MilliAmpereHours"}, {"hPa", "2 HectoPascals"},
+      {"m2", "2 Metres^2"},           {"m3", "2 Metres^3"},          {"ft2", "2 Feet^2"},
+      {"in3", "2 Inches^3"},          {"cm2", "2 CentiMetres^2"},    {"m^2", "2 Metres^2"},
+      {"fl oz", "2 UsFluidOunces"},   {"kcal", "2 KiloCalories"},    {"mcd", "2 MilliCandelas"},
+      {"Mpc", "2 MegaParsecs"},       {"dam", "2 DecaMetres"},       {"kg m/s2", "2 KiloGram Metres PER Second^2"},
+  };
+  for (const auto& [typed, echo] : cases) {
+    SCOPED_TRACE(typed);
+    Parsed read = Parse("2 ", typed, true);
+    ASSERT_FALSE(read.failure.has_value()) << read.failure->Message();
+    EXPECT_EQ(read.echo, echo);
+  }
 }
 
 // For every catalogue name and listed spelling, alone, in the plural and
-// behind a prefix, the forms change nothing.
+// behind a prefix, the forms change nothing, but that an unqualified volume
+// word reads as its US unit, as if that had been typed.
 TEST(EverydayForms, CatalogueNamesAndSpellingsReadAlikeWithAndWithoutTheForms) {
   std::vector<std::string> texts;
   for (const catalogue::Unit& unit : Units().UnitTable) texts.emplace_back(unit.UnitName);
   for (std::string_view spelling : parse::AlternativeSpellings()) texts.emplace_back(spelling);
   int compared = 0;
+  auto variants = [](const std::string& name) {
+    return std::vector<std::string>{name,        name + "S", "KILO" + name, "M" + name,
+                                    name + "^2", name + " PER " + name};
+  };
   for (const std::string& name : texts) {
-    for (const std::string& text : {name, name + "S", "KILO" + name, "M" + name, name + "^2",
-                                    name + " PER " + name}) {
+    const std::optional<std::string_view> us = parse::UsVolumeOf(name);
+    const std::vector<std::string> typed = variants(name);
+    const std::vector<std::string> meant = variants(us ? std::string(*us) : name);
+    for (std::size_t v = 0; v < typed.size(); ++v) {
+      const std::string& text = typed[v];
       for (const char* number : {"1 ", "2 "}) {
         SCOPED_TRACE(number + text);
-        Parsed strict = Parse(number, text, false);
+        Parsed strict = Parse(number, meant[v], false);
         if (strict.failure) continue;  // the forms may read what the rules refuse
         ++compared;
         Parsed everyday = Parse(number, text, true);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/catalogue.h"
+#include "parse/unit_text_check.h"
+
 #include <optional>
 #include <string>
 
@@ -38,7 +41,10 @@ const WhatCase kWhat[] = {
   {"? 4", K::Help, "", {}, {}, S::Celsius, 4}, {"?6", K::Help, "", {}, {}, S::Celsius, 6},
   // Quantities: the characters before the first blank are filtered.
   {"3 FOOT", K::Conversion, "3 FOOT"},
-  {"2x3 M", K::Conversion, "23 M"},
+  {"2x3 M", K::Conversion, "2*3 M"},      // X between numbers is times
+  {"2$ M", K::QuantityCharacter},         // no character is dropped unsaid
+  {"1,5 M", K::DecimalComma},
+  {"1,000 M", K::Conversion, "1000 M"},
   {"1_000 FEET", K::Conversion, "1000 FEET"},
   {"FEET", K::InputError}, {"3 ", K::InputError}, {"3FEET", K::InputError},
   {"-5 FEET", K::NegativeSign, "-5 FEET"},
@@ -46,7 +52,7 @@ const WhatCase kWhat[] = {
   // A line ending in a scale is a temperature, read whole.
   {"100 C", K::Temperature, "100 C", {}, {}, S::Celsius},
   {"-40 fahrenheit", K::Temperature, "-40 fahrenheit", {}, {}, S::Fahrenheit},
-  {"20 C to F", K::Temperature, "20 C to F", {}, {}, S::Fahrenheit},
+  {"20 C to F", K::Temperature, "20 C", {}, {}, S::Celsius},
   {"300 KELVIN", K::Temperature, "300 KELVIN", {}, {}, S::Kelvin},
   // CC is cubic centimetres, whatever it ends with.
   {"5 CC", K::Conversion, "5 CC"},
@@ -55,7 +61,7 @@ const WhatCase kWhat[] = {
   {"1 TO to TO", K::Conversion, "1 TO", "TO", "TO"},
   {"3 FOOT to \"INCHES\"", K::Conversion, "3 FOOT", "\"INCHES\"", "INCHES"},
   {"3 FOOT to A,B", K::Conversion, "3 FOOT", "A,B", std::nullopt},
-  {"100 C to FEET", K::Temperature, "100 C", "FEET", "FEET", S::Celsius},
+  {"100 C to FEET", K::TemperatureTarget, "100 C"},
   // A dimensions request is read whole: its "to" is a unit term.
   {"? WATT to JOULE", K::DimensionRequest, "? WATT to JOULE"},
   {"5 km to", K::Conversion, "5 km to"},
@@ -78,6 +84,117 @@ TEST(ReadQuantityLine, SaysWhatALineIs) {
     }
     EXPECT_EQ(read.target, c.target);
     EXPECT_EQ(read.target_field, c.field);
+  }
+}
+
+const catalogue::UnitCatalogue& Units() {
+  static const catalogue::UnitCatalogue units = catalogue::LoadCatalogue(1.344);
+  return units;
+}
+
+// A temperature names its target scale after TO or IN, in any of the ways
+// people write a scale, on both sides; the scale after the number is the
+// input. A target that is no scale refuses the line, where TO or IN is a
+// connector.
+TEST(ReadQuantityLine, ATemperatureNamesItsTargetScale) {
+  struct Case {
+    const char* line;
+    K kind;
+    S scale;
+    std::optional<S> target;
+    const char* refused = "";
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"350 F to C", K::Temperature, S::Fahrenheit, S::Celsius},
+    {"30 C in F", K::Temperature, S::Celsius, S::Fahrenheit},
+    {"300 K to F", K::Temperature, S::Kelvin, S::Fahrenheit},
+    {"-40 f TO c", K::Temperature, S::Fahrenheit, S::Celsius},
+    {"98.6 degrees fahrenheit in celsius", K::Temperature, S::Fahrenheit, S::Celsius},
+    {"30 degrees celsius in fahrenheit", K::Temperature, S::Celsius, S::Fahrenheit},
+    {"37 \xF8""C to \xF8""F", K::Temperature, S::Celsius, S::Fahrenheit},  // °C to °F
+    {"37 degC in degF", K::Temperature, S::Celsius, S::Fahrenheit},
+    {"37 deg C to deg F", K::Temperature, S::Celsius, S::Fahrenheit},
+    {"37 DEGREES C to DEGREES F", K::Temperature, S::Celsius, S::Fahrenheit},
+    {"0 celsius to kelvin", K::Temperature, S::Celsius, S::Kelvin},
+    {"500 rankine in kelvins", K::Temperature, S::Rankine, S::Kelvin},
+    // No connector: the line ends in a scale, as always.
+    {"100 C", K::Temperature, S::Celsius, std::nullopt},
+    {"37 degC", K::Temperature, S::Celsius, std::nullopt},
+    {"37 \xF8""F", K::Temperature, S::Fahrenheit, std::nullopt},
+    // Nothing after the connector: the line as it stands.
+    {"350 F to", K::Conversion, S::Celsius, std::nullopt},
+    // A target that is no scale.
+    {"100 C to METRES", K::TemperatureTarget, S::Celsius, std::nullopt, "METRES"},
+    {"100 C to degrees", K::TemperatureTarget, S::Celsius, std::nullopt, "degrees"},
+    {"100 C in METRES", K::TemperatureTarget, S::Celsius, std::nullopt, "METRES"},
+    {"100 C in XYZZY", K::Conversion, S::Celsius, std::nullopt},  // no connector: XYZZY is no unit
+  };
+  // clang-format on
+  const parse::CatalogueUnitCheck check(Units(), {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    QuantityLine read = parse::ReadQuantityLine(c.line, {true, true, &check});
+    EXPECT_EQ(read.kind, c.kind);
+    if (c.kind == K::Temperature) {
+      EXPECT_EQ(read.scale, c.scale);
+    }
+    EXPECT_EQ(read.target_scale, c.target);
+    EXPECT_EQ(read.refused_text, c.refused);
+    EXPECT_FALSE(read.target);
+    // Strict: the line ends with C, F, K or R or it is no temperature.
+    QuantityLine strict = parse::ReadQuantityLine(c.line, {false, true, &check});
+    EXPECT_FALSE(strict.target_scale);
+    EXPECT_NE(strict.kind, K::TemperatureTarget);
+  }
+  EXPECT_EQ(parse::ReadQuantityLine("100 F to C", {false, true}).scale, S::Celsius);
+  EXPECT_EQ(parse::ReadQuantityLine("37 degC", {false, true}).kind, K::Conversion);
+}
+
+// IN joins a quantity with units to a unit text of its own; anywhere else
+// it is the inch.
+TEST(ReadQuantityLine, InIsAConnectorBetweenTwoUnitTexts) {
+  struct Case {
+    const char* line;
+    const char* quantity;
+    std::optional<std::string> target;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"1 cup in tbsp", "1 cup", "tbsp"},
+    {"3 tablespoons in teaspoons", "3 tablespoons", "teaspoons"},
+    {"3 ft in in", "3 ft", "in"},
+    {"2 KM IN MILES", "2 KM", "MILES"},
+    {"5 in", "5 in", std::nullopt},                     // no text after it
+    {"1 cup in", "1 cup in", std::nullopt},
+    {"12 in to cm", "12 in", "cm"},                     // TO splits first
+    {"12 in cm", "12 in cm", std::nullopt},             // no quantity with units before it
+    {"1 cup in XYZZY", "1 cup in XYZZY", std::nullopt}, // no unit text after it
+    {"1 XYZZY in cm", "1 XYZZY in cm", std::nullopt},
+  };
+  // clang-format on
+  const parse::CatalogueUnitCheck check(Units(), {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    QuantityLine read = parse::ReadQuantityLine(c.line, {true, true, &check});
+    EXPECT_EQ(read.kind, K::Conversion);
+    EXPECT_EQ(read.quantity, c.quantity);
+    EXPECT_EQ(read.target, c.target);
+    // Without the forms, or without a catalogue to ask, IN is the inch.
+    EXPECT_EQ(parse::ReadQuantityLine(c.line, {false, true, &check}).target, std::nullopt);
+    if (std::string(c.line).find(" to ") == std::string::npos) {
+      EXPECT_EQ(parse::ReadQuantityLine(c.line, {true, true}).target, std::nullopt);
+    }
+  }
+}
+
+// Without everyday notation the filter drops what is no quantity character,
+// as the rules say.
+TEST(ReadQuantityLine, TheRulesFilterTheQuantitySilently) {
+  for (const char* line : {"2x3 M", "2$3 M", "1,5 M"}) {
+    QuantityLine read = parse::ReadQuantityLine(line, {false, true});
+    EXPECT_EQ(read.kind, K::Conversion) << line;
+    EXPECT_EQ(read.quantity, std::string(line).erase(1, 1)) << line;
   }
 }
 

@@ -82,6 +82,36 @@ struct SourceCase {
 
 const double kHertz = 2 * 3.14159265358979323846;  // one cycle per second in radians per second
 
+// A power that leaves an exponent fractional is the power error; the rules
+// alone (strict) scale the amount exactly and round the exponents.
+TEST(ParseUnitSpec, AFractionalExponentIsAPowerError) {
+  struct Case {
+    const char* units;
+    double base;
+    DimensionVector vector;
+  };
+  const Case cases[] = {
+      {"FOOT^0.5", std::sqrt(0.3048), V(0)},
+      {"METRE^1.5", 1, V(2)},
+      {"METRE^2 SECOND^0.5", 1, V(2, 0, 0)},
+      {"FOOT PER SECOND^2.5", 0.3048, V(1, 0, -2)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.units);
+    Dialogue everyday("1 ", 1);
+    std::optional<UnitSpecFailure> failure = everyday.Source(t.units);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind, UnitSpecFailure::Kind::PowerError);
+    EXPECT_TRUE(std::string_view(t.units).ends_with(failure->term)) << failure->term;
+
+    Dialogue strict("1 ", 1);
+    strict.rules.Everyday = false;
+    ASSERT_FALSE(strict.Source(t.units).has_value());
+    EXPECT_NEAR(strict.c.Amount, t.base, 1e-12 * t.base);
+    EXPECT_EQ(strict.c.Vector, t.vector);
+  }
+}
+
 TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
   const SourceCase cases[] = {
       // Per, several blanks, a second PER.
@@ -106,7 +136,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "MINUTES", 60, V(0, 0, 1), "2 Minutes"},
       {"2 ", "DAYS", 86400, V(0, 0, 1), "2 Days"},
       {"1 ", "CENTIMETRES^2", 1e-4, V(2), "1 CentiMetre^2"},
-      // Powers; fractional ones scale exactly but round the exponents.
+      // Powers; a fractional one that leaves every exponent whole.
       {"1 ", "FOOT FOOT", 0.3048 * 0.3048, V(2), "1 Foot Foot"},
       // Every term is shown, the plural on the last one ahead of PER.
       {"1 ", "KILOWATT HOUR", 3.6e6, V(2, 1, -2), "1 KiloWatt Hour"},
@@ -117,8 +147,7 @@ TEST(ParseUnitSpec, SourceTermsScaleTheAmountAndBuildTheEcho) {
       {"2 ", "KILOGRAM METRE^2 PER SECOND^2 AMPERE", 1, V(2, 1, -1, 0, 0, -1),
        "2 KiloGram Metres^2 PER Second^2 Ampere"},
       {"5 ", "FOOT^3", 0.3048 * 0.3048 * 0.3048, V(3), "5 Feet^3"},
-      {"1 ", "FOOT^0.5", std::sqrt(0.3048), V(0), "1 Foot^0.5"},
-      {"1 ", "METRE^1.5", 1, V(2), "1 Metre^1.5"},
+      {"1 ", "SQUARE_METRE^0.5", 1, V(1), "1 SquareMetre^0.5"},
       {"1 ", "SECOND^-2", 1, V(0, 0, -2), "1 Second^-2"},
       // Plural rules and irregular plurals.
       {"3 ", "INCHES", 0.0254, V(1), "3 Inches"},
@@ -277,7 +306,7 @@ TEST(ParseUnitSpec, TermsNameTheirUnitOrAreRefused) {
       {"BRITISHMILE", nullptr, 0, "UkMILE"},
       {"UKFOOT", nullptr, 0, "UkFoot"},
       {"UKPINTUK", nullptr, 0, "UkPINTUK"},
-      {"USECOND", nullptr, 0, "UsECOND"},  // US ECOND or micro-second: refused
+      {"USECOND", "Second", 1e-6, "1 MicroSecond"},  // US names no unit: u as typed
       {"CANADAMILE", nullptr, 0, "CanMILE"},
       {"CUKFOOT", nullptr, 0, "CubicKFoot"},
       // ... but prefixes typed in front of one still count.
@@ -369,6 +398,44 @@ TEST(ParseUnitSpec, QualifiedNamesNeverReadQualifierLettersAsPrefixes) {
 // same factor and dimensions counts as its unit; a name the alias table
 // lists counts as that entry's target) must be in the table, and every
 // other name must not.
+// Letters typed that begin both a qualifier and a prefix are the prefix
+// when the qualifier reading names no unit and one peel leaves a whole
+// name; letters the rules wrote, and readings of two peels, never are. The
+// rules alone refuse them all.
+TEST(ParseUnitSpec, APrefixTypedBeforeAQualifierIsReadAsTyped) {
+  struct Case {
+    const char* term;
+    const char* unit;  // nullptr: refused, with the term as analysed
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"USECOND", "Second", "1 MicroSecond"},
+      {"USECONDS", "Second", "1 MicroSecond"},
+      {"U_KIP", "Kip", "1 MicroKip"},
+      {"USIEMENS", "Siemens", "1 MicroSiemens"},
+      {"UKFOOT", nullptr, "UkFoot"},                   // two peels: U and K
+      {"UKHOURSIDEREAL", nullptr, "SiderealUKHOUR"},
+      {"BRITISHFOOT", nullptr, "UkFoot"},              // the rules wrote Uk
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.term);
+    Dialogue run("1 ", 1);
+    std::optional<UnitSpecFailure> failure = run.Source(t.term);
+    if (!t.unit) {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->term, t.shown);
+    } else {
+      ASSERT_FALSE(failure.has_value()) << failure->Message();
+      const catalogue::Unit& unit = Units().UnitTable[Units().FindUnit(t.unit).value()];
+      EXPECT_DOUBLE_EQ(run.c.Amount, 1e-6 / unit.UnitFactor);
+      EXPECT_EQ(run.echo.QuantityEcho, t.shown);
+    }
+    Dialogue strict("1 ", 1);
+    strict.rules.Everyday = false;
+    EXPECT_TRUE(strict.Source(t.term).has_value());
+  }
+}
+
 TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
   const auto& units = Units();
   auto same_unit = [&](int a, int b) {
@@ -385,6 +452,7 @@ TEST(ParseUnitSpec, TheMendTableHoldsTheCatalogueNamesTheRulesLose) {
     }
     Dialogue d("1 ", 1);
     d.rules.Mends = false;
+    d.rules.Everyday = false;  // the rules alone: the forms read GALLON as the US one
     bool lost = d.Source(name).has_value();
     if (!lost) {
       std::optional<int> reached = units.FindUnit(d.echo.SourceUnitsText);

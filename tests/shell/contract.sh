@@ -50,7 +50,7 @@ usage in two lines@-@$K --bogus 2>&1 | wc -l; exit ${PIPESTATUS[0]}@2@^ *2$@^$
 value attached@-@$K -r1.5 '100 US$' CANDOLLARS@0@150 CanDollars,  \(RAW@^$
 options combined@100 US$\nCANDOLLARS\n@$K -br1.5@0@150 CanDollars,  \(RAW@^$
 long option cut short@-@$K --ra 1.5 '100 US$' CANDOLLARS@0@150 CanDollars,  \(RAW@^$
-the reading shown@-@$K '5 gallons to litres'@0@^5 Gallons$@^$
+the reading shown@-@$K '5 gallons to litres'@0@^5 UsGallons$@^$
 the target shown@-@$K '5 gallons to litres'@0@^Litres$@^$
 terse@-@$K -t '5 km to miles'@0@^3\.10685596118667 Miles$@^$
 terse refusal@-@$K --terse '3 FOOT' KILOGRAM@1@^$@^kalidor: DISTANCE Dimension incompatibility$

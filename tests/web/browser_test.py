@@ -76,6 +76,21 @@ def test_conversion(page, tool, out):
     page.driver.save_screenshot(os.path.join(out, "web-result.png"))
 
 
+def test_everyday_input(page, tool, out):
+    # The one reader, in the page as on the screen: temperatures with a
+    # target, symbols in their case, the US gallon, a decimal comma.
+    page.load()
+    page.type(pd.ENTER, "cls", pd.ENTER, "350 F to C", pd.ENTER, "30 C in F", pd.ENTER)
+    expect_same_screen(page, tool, "temperatures with a target")
+    assert "+176.6667± °C" in page.text() and "+86.0000± °F" in page.text(), page.text()
+    page.type("cls", pd.ENTER, "5 ms to us", pd.ENTER, "1 gallon to pints", pd.ENTER,
+              "1,5 FEET", pd.ENTER)
+    expect_same_screen(page, tool, "symbols, the gallon and a comma")
+    text = page.text()
+    assert "5,000. MicroSeconds" in text and "8. UsPints" in text, text
+    assert "write `1.5'" in text, text
+
+
 def test_history_after_reload(page, tool, out):
     # Continues from the conversion: its two lines are in localStorage.
     stored = page.driver.execute_script("return localStorage.getItem('kalidor-history')")
@@ -644,7 +659,7 @@ def test_phone_screenshot(page, tool, out):
 
 TESTS = [test_conversion, test_history_after_reload, test_history_limits_and_two_tabs,
          test_editing_keys, test_help_ring,
-         test_question, test_numbers_and_the_error_trap, test_paste, test_exit_and_restart,
+         test_question, test_numbers_and_the_error_trap, test_everyday_input, test_paste, test_exit_and_restart,
          test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window,
          test_blocked_starts_say_why, test_slow_link_keeps_early_keys,
          test_typing_into_the_text_input, test_the_key_row, test_the_log_tells_each_outcome,
