@@ -189,8 +189,8 @@ TEST(EverydayInput, TheEchoOfABracketedQuantity) {
 // unit read.
 TEST(EverydayInput, OneSystemOfCustomaryVolumes) {
   const std::vector<Row> rows = {
-      {"1 gallon\ngal", "1 UsGallon", "1.20094985697726 UsGallons"},
-      {"1 gallon\npints", "8 UsPints", "9.60760900806465 UsPints"},
+      {"1 gallon\ngal", "1 UsGallon", "1.20094992550486 UsGallons"},  // 4.54609 L / 231 in^3
+      {"1 gallon\npints", "8 UsPints", "9.60759940403884 UsPints"},
       {"2 GALLONS to QUARTS", "8 UsQuarts"},
       {"1 KILOGALLON to GAL", "1000 UsGallons"},
       {"1 peck to USPECK", "1 UsDryPeck"},
@@ -198,7 +198,7 @@ TEST(EverydayInput, OneSystemOfCustomaryVolumes) {
       {"1 gill to USGILL", "1 UsGill"},
       {"1 minim to USMINIM", "1 UsMinim"},
       {"1 fluiddram to USFLUIDDRAM", "1 UsFluidDram"},
-      {"1 tablespoon\nUSTABLESPOON", "1 UsTablespoon", "0.960135135135135 UsTablespoon"},
+      {"1 tablespoon\nUSTABLESPOON", "1 UsTablespoon", "0.960759940403884 UsTablespoon"},  // half an imperial fl oz
       {"1 UKGALLON to UKGAL", "1 UkGallon"},
       {"1 IMPERIALGALLON to IMPERIALGALLONS", "1 ImperialGallon"},
       {"1 CANGALLON to CANGAL", "1 CanGallon"},
@@ -211,10 +211,8 @@ TEST(EverydayInput, OneSystemOfCustomaryVolumes) {
 
 // One US gallon in the kitchen measures, by their legal definitions (231
 // cubic inches; the quart a quarter of it and so on down to the teaspoon,
-// a sixth of a fluid ounce), typed as words and as symbols. The tolerance
-// is the catalogue's: its cup, tablespoon and teaspoon are rounded metric
-// values, within 0.3 % of the US measures; an imperial or Canadian reading
-// is 4 % or more away.
+// a sixth of a fluid ounce), typed as words and as symbols: each a whole
+// number, exactly.
 TEST(EverydayInput, TheUsGallonInKitchenMeasures) {
   struct Measure {
     const char* words;
@@ -232,7 +230,7 @@ TEST(EverydayInput, TheUsGallonInKitchenMeasures) {
         SCOPED_TRACE(line);
         const std::string shown = Shell({}, line);
         const double value = std::stod(shown);
-        EXPECT_NEAR(value, m.per_gallon, 0.003 * m.per_gallon) << shown;
+        EXPECT_EQ(value, m.per_gallon) << shown;
         EXPECT_NE(shown.find(" Us"), std::string::npos) << shown;
       }
     }
@@ -252,8 +250,8 @@ TEST(EverydayInput, SymbolsInTheirCase) {
       {"1 keV\neV", "1000 ElectronVolts", "1000 ExaVolts"},
       {"1 nmi\nkm", "1.852 KiloMetres", "0.000000001609344 KiloMetre"},
       {"1 ct to g", "0.2 Gram"},
-      {"90 deg to rad", "1.5707961 Radians"},
-      {"90 \xC2\xB0 to rad", "1.5707961 Radians"},  // °
+      {"90 deg to rad", "1.5707963267949 Radians"},  // pi / 2
+      {"90 \xC2\xB0 to rad", "1.5707963267949 Radians"},  // °
       {"90 kph to mph", "55.9234073013601 Miles PER Hour"},
       {"10 kN to N", "10000 Newtons"},
       {"2 Nm to J", "2 Joules"},
@@ -262,7 +260,7 @@ TEST(EverydayInput, SymbolsInTheirCase) {
       {"30 kt to kph", "55.56 KiloMetres PER Hour"},
       {"1 st to lb", "14 Pounds"},
       {"1 \xC3\x85 to nm", "0.1 NanoMetre"},  // Å
-      {"3 fl oz to ml", "88.72059 MilliLitres"},
+      {"3 fl oz to ml", "88.7205886875 MilliLitres"},  // 3/128 of 231 in^3
       {"1 gallon to fl oz", "128 UsFluidOunces"},
   };
   ExpectReadings(rows);
