@@ -11,4 +11,14 @@ namespace base {
 // every byte of invalid UTF-8 as \xNN; a backslash as \\.
 std::string QuotedForMessage(std::string_view text);
 
+// The same between single quotes, as a message names a file or a text of
+// one: 'rates.txt'.
+inline std::string InQuotes(std::string_view text) { return "'" + QuotedForMessage(text) + "'"; }
+
+// The blanks of a line of a file the user wrote: blank, tab, and the
+// carriage return of a line written on another system.
+inline constexpr std::string_view kBlanks = " \t\r";
+// The text without those blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace base

@@ -14,15 +14,9 @@
 namespace convert {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
-std::string Quoted(std::string_view text) { return "'" + base::QuotedForMessage(text) + "'"; }
+using base::TrimBlanks;
+using base::kBlanks;
+std::string Quoted(std::string_view text) { return base::InQuotes(text); }
 
 bool IsCode(std::string_view text) {
   if (text.size() != 3) return false;
@@ -142,7 +136,7 @@ void ReadXml(std::string_view text, RatesTable& table) {
                                   (currency ? "rate" : "currency"));
         continue;
       }
-      collect.Rate(line, *currency, Trim(*rate));
+      collect.Rate(line, *currency, TrimBlanks(*rate));
     }
   });
   if (table.date == "?") table.date.clear();
@@ -156,11 +150,11 @@ void ReadPlain(std::string_view text, RatesTable& table) {
   Collector collect(table);
   bool have_base = false;
   ForEachLine(text, [&](int line, std::string_view row) {
-    row = Trim(row.substr(0, row.find('#')));
+    row = TrimBlanks(row.substr(0, row.find('#')));
     if (row.empty()) return;
     const std::size_t gap = row.find_first_of(kBlanks);
     const std::string_view first = row.substr(0, gap);
-    const std::string_view rest = gap == std::string_view::npos ? "" : Trim(row.substr(gap));
+    const std::string_view rest = gap == std::string_view::npos ? "" : TrimBlanks(row.substr(gap));
     if (!have_base) {
       have_base = true;
       if (!IsCode(first) || rest.find_first_of(kBlanks) != std::string_view::npos) {

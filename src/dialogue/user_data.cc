@@ -71,7 +71,7 @@ bool RatesInUse::Old() const {
 }
 
 void UserData::Problem(const std::string& file, int line, const std::string& what) {
-  std::string message = "'" + base::QuotedForMessage(file) + "'";
+  std::string message = base::InQuotes(file);
   if (line > 0) message += ": line " + std::to_string(line);
   problems_.push_back(message + ": " + what);
 }

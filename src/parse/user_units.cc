@@ -20,15 +20,9 @@
 namespace parse {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
-std::string Quoted(std::string_view text) { return "'" + base::QuotedForMessage(text) + "'"; }
+using base::TrimBlanks;
+using base::kBlanks;
+std::string Quoted(std::string_view text) { return base::InQuotes(text); }
 
 bool IsLetter(char c) {
   const char upper = base::UpperCase(c);
@@ -97,7 +91,7 @@ struct Definition {
 std::optional<std::string> ReadDefinition(std::string_view text, Definition& d) {
   std::string units;
   bool per = false, first = true;
-  while (!(text = Trim(text)).empty()) {
+  while (!(text = TrimBlanks(text)).empty()) {
     const std::size_t end = text.find_first_of(kBlanks);
     const std::string_view term = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
@@ -130,7 +124,7 @@ std::optional<std::string> ReadRecord(std::string_view text, double& factor,
   std::vector<std::string_view> fields;
   for (;;) {
     const std::size_t comma = text.find(',');
-    fields.push_back(Trim(text.substr(0, comma)));
+    fields.push_back(TrimBlanks(text.substr(0, comma)));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
@@ -197,7 +191,7 @@ std::vector<std::string> NamesUsed(const Definition& d,
                                    const std::map<std::string, Definition>& pending) {
   std::vector<std::string> used;
   std::string_view text = d.units;
-  while (!(text = Trim(text)).empty()) {
+  while (!(text = TrimBlanks(text)).empty()) {
     const std::size_t end = text.find(' ');
     std::string term = Capitals(text.substr(0, end).substr(0, text.substr(0, end).find('^')));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
@@ -262,12 +256,12 @@ std::vector<UserUnitProblem> AddUserUnits(std::string_view text,
     std::string_view row = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     ++number;
-    row = Trim(row.substr(0, row.find('#')));
+    row = TrimBlanks(row.substr(0, row.find('#')));
     if (row.empty()) continue;
     if (const std::size_t equals = row.find('='); equals != std::string_view::npos) {
       Definition d;
       d.line = number;
-      d.written = std::string(Trim(row.substr(0, equals)));
+      d.written = std::string(TrimBlanks(row.substr(0, equals)));
       if (std::optional<std::string> wrong = ReadDefinition(row.substr(equals + 1), d)) {
         problems.push_back({number, *wrong});
         continue;
@@ -276,7 +270,7 @@ std::vector<UserUnitProblem> AddUserUnits(std::string_view text,
       pending.emplace(Capitals(d.written), std::move(d));
       continue;
     }
-    const std::string_view written = Trim(row.substr(0, row.find(',')));
+    const std::string_view written = TrimBlanks(row.substr(0, row.find(',')));
     if (row.find(',') == std::string_view::npos) {
       problems.push_back({number, Quoted(row) + " is neither NAME,FACTOR,7 exponents nor NAME = NUMBER UNITS"});
       continue;
