@@ -28,23 +28,39 @@ constexpr std::string_view kMasks[] = {"#.#####", "#####,.", "################,.
   std::abort();
 }
 
-// The value rounded to 15 significant digits, as the C library reads it.
-double RoundedTo15(double value) {
+// The significant digits a number text shows: 15, or for a subnormal value
+// those its bits hold (one for the least, about three more a factor of a
+// thousand above it).
+int ShownDigits(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || magnitude >= std::numeric_limits<double>::min()) return 15;
+  const double steps = magnitude / std::numeric_limits<double>::denorm_min();
+  const int digits = static_cast<int>(std::floor(std::log10(steps)));
+  return digits < 1 ? 1 : digits > 15 ? 15 : digits;
+}
+
+// The value rounded to that many significant digits, as the C library
+// reads it.
+double RoundedTo(double value, int digits) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
   return std::strtod(buffer, nullptr);
 }
 
-// Number texts round twice, to 16 digits and then to 15, a 5 rounding up:
-// when the sixteenth digit is a 5 the text may be one unit above the single
-// rounding. Returns that value, or nothing when the rounding cannot differ.
-std::optional<double> RoundedUpFrom16(double value) {
+// Number texts round twice, to 16 digits and then to fewer, a 5 rounding
+// up: when the digits after the kept ones are a 5 and zeros at the sixteenth
+// digit the text may be one unit above the single rounding. Returns that
+// value, or nothing when the rounding cannot differ.
+std::optional<double> RoundedUpFrom16(double value, int digits) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(value));
-  // d.ddddddddddddddde...: the sixteenth digit stands at index 16.
-  if (buffer[16] != '5') return std::nullopt;
-  buffer[16] = '9';  // far from the tie, so the next rounding goes up
-  const double up = RoundedTo15(std::strtod(buffer, nullptr));
+  // d.ddddddddddddddde...: digit k (from 1) stands at index k, the first at 0.
+  auto at = [](int k) { return k == 1 ? 0 : k; };
+  if (buffer[at(digits + 1)] != '5') return std::nullopt;
+  for (int k = digits + 2; k <= 16; ++k)
+    if (buffer[at(k)] != '0') return std::nullopt;
+  buffer[at(digits + 1)] = '9';  // far from the tie, so the next rounding goes up
+  const double up = RoundedTo(std::strtod(buffer, nullptr), digits);
   return value < 0 ? -up : up;
 }
 
@@ -70,14 +86,15 @@ void CheckNumber(double value) {
   // three digits.
   const bool exponent = text.find('D') != std::string::npos;
   if (text.size() > (exponent ? 22u : 17u)) Fail("number text too long", value, text);
-  const double expected = RoundedTo15(value);
+  const int digits = ShownDigits(value);
+  const double expected = RoundedTo(value, digits);
   try {
     const double back = format::ReadLeadingNumber(text);
-    if (back != expected && back != RoundedUpFrom16(value))
+    if (back != expected && back != RoundedUpFrom16(value, digits))
       Fail("number text does not read back", value, text);
   } catch (const base::RuntimeFault&) {
     // Only a value that rounds up past the double range may fail to read back.
-    if (std::isfinite(expected) && std::isfinite(RoundedUpFrom16(value).value_or(expected)))
+    if (std::isfinite(expected) && std::isfinite(RoundedUpFrom16(value, digits).value_or(expected)))
       Fail("number text read back as a fault", value, text);
   }
 
