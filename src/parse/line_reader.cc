@@ -244,6 +244,7 @@ bool ReadTemperatureWithTarget(std::string_view line, const UnitTextCheck* units
 // anywhere else it is the inch (5 in, 12 in to cm).
 std::optional<TargetSplit> SplitAtIn(std::string_view line, const UnitTextCheck& units) {
   return SplitAtLast(line, "IN", [&units](const TargetSplit& split) {
+    if (FeetAndInches(split.quantity)) return units.ReadsAsUnits(split.target);
     std::size_t blank = split.quantity.find_first_of(" \t");
     if (blank == std::string::npos) return false;
     std::string_view source = std::string_view(split.quantity).substr(blank);
