@@ -314,6 +314,10 @@ TEST(EverydayInput, MixedQuantities) {
   EXPECT_EQ(EchoRow({}, "1 HOUR 30 MINUTES to s"), "1 Hour 30 Minutes");
   EXPECT_EQ(EchoRow({}, "1 FOOT 1 INCH to in"), "1 Foot 1 Inch");
   EXPECT_EQ(EchoRow({}, "5'11\" to cm"), "5 Feet 11 Inches");
+  // The sum is exact where the units' ratios are: a sum in metres would
+  // give 63361.00000000001 inches and 48.260000000000005 cm.
+  EXPECT_NE(Shell({"--json"}, "1 mi 1 in to in", false).find("\"raw\":63361,"), std::string::npos);
+  EXPECT_NE(Shell({"--json"}, "1 ft 7 in to cm", false).find("\"raw\":48.26,"), std::string::npos);
   // The refusal goes into the JSON record under its own kind.
   EXPECT_NE(Shell({"--json"}, "5 FEET 3 POUNDS to cm", false).find("\"kind\":\"mixed-quantity\""),
             std::string::npos);
