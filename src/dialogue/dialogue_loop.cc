@@ -91,6 +91,29 @@ base::Block DecimalCommaRows(const std::string& number) {
   return rows;
 }
 
+// A mixed quantity's parts stand apart; ";" is for a mixed target.
+base::Block QuantitySemicolonRows() {
+  base::Block rows;
+  rows.Flowing("A `;' is for a TARGET (FEET;INCHES); a mixed QUANTITY is 5 FEET 3 INCHES").Line();
+  return rows;
+}
+
+std::string DimensionsOf(const catalogue::DimensionVector& v, const catalogue::UnitCatalogue& units) {
+  std::string text = convert::DimensionText(v, units.DimensionNames, units);
+  return text.empty() ? "DIMENSIONLESS" : text;
+}
+
+// The part is named as typed, with its dimensions and the first part's.
+base::Block MixedDimensionsRows(const parse::QuantityAnalysis& analysis,
+                                const catalogue::UnitCatalogue& units) {
+  base::Block rows;
+  rows.Flowing("Mixed QUANTITY: `" + analysis.part + "' is " +
+               DimensionsOf(analysis.part_dimensions, units) + ", not " +
+               DimensionsOf(analysis.first_dimensions, units) + " as `" + analysis.first_part + "'")
+      .Line();
+  return rows;
+}
+
 }  // namespace
 
 const char* KindName(Refusal::Kind kind) {
@@ -106,6 +129,7 @@ const char* KindName(Refusal::Kind kind) {
     case Refusal::Kind::TemperatureTarget: return "temperature-target";
     case Refusal::Kind::QuantityCharacter: return "quantity-character";
     case Refusal::Kind::DecimalComma: return "decimal-comma";
+    case Refusal::Kind::MixedQuantity: return "mixed-quantity";
     case Refusal::Kind::Fault: return "fault";
   }
   return "refused";
@@ -298,6 +322,12 @@ Step DialogueLoop::HandOff(const parse::QuantityLine& read) {
       return Step::LoopTop;
     case parse::QuantityOutcome::DecimalComma:
       Refuse(Refusal::Kind::DecimalComma, DecimalCommaRows(read.refused_text));
+      return Step::LoopTop;
+    case parse::QuantityOutcome::QuantitySemicolon:
+      Refuse(Refusal::Kind::MixedQuantity, QuantitySemicolonRows());
+      return Step::LoopTop;
+    case parse::QuantityOutcome::MixedDimensions:
+      Refuse(Refusal::Kind::MixedQuantity, MixedDimensionsRows(analysis, units_));
       return Step::LoopTop;
     case parse::QuantityOutcome::DimensionRequest:
       conversion_.PluralFixed = false;

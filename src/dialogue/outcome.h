@@ -65,6 +65,7 @@ struct Refusal {
     TemperatureTarget,  // a temperature's target names no scale
     QuantityCharacter,  // the quantity holds a character no number has
     DecimalComma,       // a comma in the quantity that is no thousands separator
+    MixedQuantity,      // a ";" in a quantity, or parts of other dimensions
     Fault,              // an arithmetic fault, caught by the error trap
   };
   Refusal() = default;

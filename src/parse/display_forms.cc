@@ -243,6 +243,16 @@ void ComposeUnitsDisplay(Conversion& c, Echo& echo, double PerSign) {
   c.texts.PluralEnding.clear();
 }
 
+void ComposeNumberDisplay(Conversion& c, Echo& echo, std::string_view number) {
+  bool source = c.ConversionSide == Side::Source;
+  const std::string& numerator = source ? c.texts.SourceNumeratorText : c.texts.TargetNumeratorText;
+  std::string& units = source ? echo.SourceUnitsText : echo.TargetUnitsText;
+  if (!c.texts.PerTerms.empty()) c.texts.PerTerms += ' ';
+  c.texts.PerTerms.append(number);
+  units.assign(numerator).append(" PER ").append(c.texts.PerTerms);
+  if (source) echo.QuantityEcho.assign(c.NumberText).append(echo.SourceUnitsText);
+}
+
 namespace {
 
 // The target text from its last term ahead of PER: the part that agrees

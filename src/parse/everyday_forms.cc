@@ -20,6 +20,7 @@ constexpr std::array kForms = {
   EverydayForm{"KWH",  "KilowattHour",   false},
   EverydayForm{"WH",   "WattHour",       true},
   EverydayForm{"MPH",  "Mile/Hour",      false},
+  EverydayForm{"MPG",  "Mile/UsGallon",  false},  // as the US pumps mean it
   EverydayForm{"KMH",  "KiloMetre/Hour", false},
   EverydayForm{"KM/H", "KiloMetre/Hour", false},
   EverydayForm{"KMPH", "KiloMetre/Hour", false},
@@ -38,6 +39,15 @@ constexpr std::array kForms = {
 // clang-format on
 
 // clang-format off
+// A form whose gallon is named by the word after it: MPG UK.
+struct QualifiedForm {
+  std::string_view typed, word, reads;  // in capitals, matched without case
+};
+constexpr std::array kQualifiedForms = {
+  QualifiedForm{"MPG", "UK", "Mile/UkGallon"},
+  QualifiedForm{"MPG", "US", "Mile/UsGallon"},
+};
+
 constexpr std::array kVolumes = {
   VolumeWord{"GALLON",     "UsGallon"},
   VolumeWord{"TABLESPOON", "UsTablespoon"},
@@ -340,6 +350,13 @@ std::optional<EverydayCandidate> EverydayReading(std::string_view typed, std::st
     stage = static_cast<EverydayStage>(static_cast<int>(stage) + 1);
     switch (now) {
       case Whole: {
+        for (const QualifiedForm& form : kQualifiedForms) {
+          if (!base::SameLetters(typed, form.typed)) continue;
+          std::vector<std::string_view> next = NextTerms(rest, 1);
+          if (next.empty() || !base::SameLetters(next[0], form.word)) continue;
+          DropTerms(rest, 1);
+          return {{Spelled(form.reads)}};
+        }
         bool refused = false;
         if (std::optional<std::string> reading = EverydayTerm(typed, refused)) return {{*reading}};
         if (refused) stage = Done;

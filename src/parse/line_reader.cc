@@ -110,6 +110,47 @@ bool RefuseDroppedCharacters(std::string& line, QuantityLine& read) {
   return false;
 }
 
+// Feet and inches as people write them: 5'11", 5' 11", 6' or 11" stand
+// for the mixed quantity 5 FEET 11 INCHES. The whole quantity must be so
+// written; a line the rules read (' alone recalls the last input) never is.
+std::optional<std::string> FeetAndInches(std::string_view text) {
+  auto number = [&text](std::size_t& at) {
+    const std::size_t from = at;
+    bool point = false;
+    while (at < text.size() && (IsDigit(text[at]) || (text[at] == '.' && !point))) {
+      point = point || text[at] == '.';
+      ++at;
+    }
+    const std::string_view digits = text.substr(from, at - from);
+    return std::any_of(digits.begin(), digits.end(), IsDigit) ? digits : std::string_view();
+  };
+  auto blanks = [&text](std::size_t& at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+  };
+  std::size_t at = 0;
+  blanks(at);
+  std::string reading;
+  std::string_view first = number(at);
+  if (first.empty()) return std::nullopt;
+  blanks(at);
+  if (at < text.size() && text[at] == '\'') {
+    reading.append(first).append(" FEET");
+    ++at;
+    blanks(at);
+    if (at == text.size()) return reading;
+    first = number(at);
+    if (first.empty()) return std::nullopt;
+    blanks(at);
+    reading += ' ';
+  }
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  reading.append(first).append(" INCHES");
+  ++at;
+  blanks(at);
+  if (at != text.size()) return std::nullopt;
+  return reading;
+}
+
 // The quantity's own analysis of the typed quantity: what is left once no
 // command took the line.
 void ReadQuantity(QuantityLine& read, bool everyday) {
@@ -118,6 +159,9 @@ void ReadQuantity(QuantityLine& read, bool everyday) {
   RemoveUnderscores(read.entered);
   std::string& line = read.quantity;
   line.assign(read.entered);
+  if (everyday) {
+    if (std::optional<std::string> mixed = FeetAndInches(line)) line = std::move(*mixed);
+  }
   if (everyday && RefuseDroppedCharacters(line, read)) return;
   FilterQuantity(line);
   const std::size_t blank = line.find(' ');
@@ -139,6 +183,10 @@ void ReadQuantity(QuantityLine& read, bool everyday) {
     read.kind = Kind::DimensionRequest;
   } else if (line.front() == '-') {
     read.kind = Kind::NegativeSign;
+  } else if (everyday && line.find(';', blank) != std::string::npos) {
+    // A ";" joins the units of a mixed target (FEET;INCHES); the parts of
+    // a quantity stand apart (5 FEET 3 INCHES).
+    read.kind = Kind::QuantitySemicolon;
   } else {
     read.kind = Kind::Conversion;
   }
@@ -196,6 +244,7 @@ bool ReadTemperatureWithTarget(std::string_view line, const UnitTextCheck* units
 // anywhere else it is the inch (5 in, 12 in to cm).
 std::optional<TargetSplit> SplitAtIn(std::string_view line, const UnitTextCheck& units) {
   return SplitAtLast(line, "IN", [&units](const TargetSplit& split) {
+    if (FeetAndInches(split.quantity)) return units.ReadsAsUnits(split.target);
     std::size_t blank = split.quantity.find_first_of(" \t");
     if (blank == std::string::npos) return false;
     std::string_view source = std::string_view(split.quantity).substr(blank);

@@ -46,6 +46,7 @@ struct QuantityLine {
     DecimalComma,      // a comma in the quantity that is no thousands separator
     DimensionRequest,  // "?" and units
     NegativeSign,      // a minus sign on a quantity that is no temperature
+    QuantitySemicolon, // a ";" in the quantity's units (everyday only)
     Conversion,        // a quantity with units, to convert
   };
   Kind kind = Kind::InputError;

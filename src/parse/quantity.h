@@ -24,6 +24,8 @@ enum class QuantityOutcome {
   NegativeSign,      // a leading "-" on a line that is no temperature
   ZeroQuantity,      // the quantity is 0, missing or badly bracketed
   UnitFailure,       // a unit term could not be resolved
+  QuantitySemicolon, // a ";" in the quantity's units: it joins a target's only
+  MixedDimensions,   // a part of a mixed quantity differs from the first
 };
 
 struct QuantityAnalysis {
@@ -31,6 +33,10 @@ struct QuantityAnalysis {
   TemperatureScale scale = TemperatureScale::Celsius;
   std::optional<UnitSpecFailure> failure;
   bool unpaired = false;  // ZeroQuantity: the brackets do not pair
+  // MixedDimensions: the first part and the part that differs from it, as
+  // typed, with their dimensions.
+  std::string first_part = {}, part = {};
+  catalogue::DimensionVector first_dimensions = {}, part_dimensions = {};
 };
 
 // For a line read as one of the quantity kinds. Sets the texts the

@@ -1,9 +1,11 @@
 #include "parse/unit_spec.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 #include "base/fault.h"
+#include "catalogue/record_reader.h"
 #include "format/read_number.h"
 #include "parse/alias.h"
 #include "parse/display_forms.h"
@@ -325,6 +327,35 @@ void ApplyTerm(const catalogue::Unit& unit, double prefix_factor,
   c.Vector.AddScaled(unit.UnitExponents, e);
 }
 
+// A number as written, kept exact as the catalogue's factors are, so that
+// PER 100 KiloMetre is a hundred kilometres to the last digit.
+catalogue::ExactFactor ExactOf(const TermNumber& number) {
+  try {
+    return catalogue::records::ReadExactReal(number.text).Or(number.value);
+  } catch (const std::logic_error&) {
+    return catalogue::ExactFactor{number.value, 0, 0};
+  }
+}
+
+// A number among the terms after PER scales the amount as a unit with no
+// dimensions would: L PER 100 KM is a litre per hundred kilometres. The
+// number is not raised with the power of the unit after it (PER 100 KM^2 is
+// per a hundred square kilometres).
+void ApplyNumber(const TermNumber& number, double e, Conversion& c, Echo& echo) {
+  // Per nothing is no size at all: the fault of a division by zero.
+  if (number.value == 0) throw base::RuntimeFault("division by zero");
+  ComposeNumberDisplay(c, echo, number.text);
+  if (c.Scale.Empty()) c.Start = c.Amount;
+  c.Scale.Multiply(catalogue::ExactScale(ExactOf(number)), static_cast<int>(e));
+  const double amount = c.Scale.Apply(c.Start);
+  if (!std::isfinite(amount)) throw base::RuntimeFault("amount out of range");
+  if (c.Amount != 0 && amount == 0) throw base::RuntimeFault("amount underflow");
+  c.Amount = amount;
+  AdjustTargetNameForm(c, echo);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The metric prefixes as the rules peel them; the letters of a national
 // word or qualifier are none (US is no microsecond).
 class RulePrefixes final : public PrefixPeeler {
@@ -356,6 +387,27 @@ bool IsCatalogueSpelling(std::string_view term, const catalogue::UnitCatalogue& 
 constexpr int kMostReadings = 64;
 
 }  // namespace
+
+std::optional<TermNumber> NumberOfTerm(std::string_view term) {
+  if (term.empty() || !(IsDigit(term[0]) || (term[0] == '.' && term.size() > 1 && IsDigit(term[1]))))
+    return std::nullopt;
+  if (format::LeadingNumberLength(term) == term.size())
+    return TermNumber{format::ReadLeadingNumber(term), std::string(term), term.size()};
+  // Glued to a unit: digits with at most one point, then the unit's letters
+  // (100km, 11in); a power or another number after the digits is no unit.
+  std::size_t length = 0;
+  bool point = false;
+  while (length < term.size() && (IsDigit(term[length]) || (term[length] == '.' && !point))) {
+    point = point || term[length] == '.';
+    ++length;
+  }
+  if (length == term.size()) return std::nullopt;
+  const unsigned char next = static_cast<unsigned char>(term[length]);
+  const bool letter = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next >= 0x80;
+  if (!letter) return std::nullopt;
+  const std::string_view digits = term.substr(0, length);
+  return TermNumber{format::ReadLeadingNumber(digits), std::string(digits), length};
+}
 
 std::string UnitSpecFailure::Message() const {
   if (kind == Kind::PowerError) return "Power error in term `" + term + "'";
@@ -390,6 +442,9 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     EverydayStage next;
   };
   std::optional<Trial> trial;
+  // A unit term has been applied: a number after it begins the next part of
+  // a mixed quantity, unless it stands right after PER.
+  bool unit_term = false, just_per = false;
   for (;;) {
     std::size_t start = InputLine.find_first_not_of(' ');
     if (start == std::string::npos) {
@@ -410,12 +465,14 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       if (slash) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       per_word = true;
       per_sign = -1;
+      just_per = true;
       continue;
     }
     if (rules.Everyday && term == "/") {
       if (per_word) return UnitSpecFailure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine};
       slash = true;
       per_sign = -1;
+      just_per = true;
       continue;
     }
     // A term with small letters is read in its own case first: ms is the
@@ -463,6 +520,28 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
     const bool plural_fixed = c.PluralFixed, money_flag = c.MoneyFlag;
     std::optional<int> u = AnalyseTerm(term, prefix_factor, prefix_scale, c, echo, rules, units, per_sign, answerer,
                                        pair);
+    // Everyday notation: a number where the rules refuse the term. After PER
+    // it scales the unit that follows (L/100km); after a quantity's units it
+    // begins the quantity's next part (5 FEET 3 INCHES).
+    std::optional<TermNumber> number;
+    if (!u && rules.Everyday && !pair) number = NumberOfTerm(typed);
+    if (number && just_per) {
+      c.texts.PrefixDisplay = prefix_display;
+      c.PluralFixed = plural_fixed;
+      c.MoneyFlag = money_flag;
+      c.texts.PowerText.clear();
+      if (number->length < typed.size()) InputLine.insert(0, " " + typed.substr(number->length));
+      ApplyNumber(*number, per_sign * SignOf(c.ConversionSide), c, echo);
+      just_per = false;
+      continue;
+    }
+    if (number && unit_term && c.ConversionSide == Side::Source) {
+      c.texts.PrefixDisplay = prefix_display;
+      c.PluralFixed = plural_fixed;
+      c.MoneyFlag = money_flag;
+      c.texts.PowerText.clear();
+      return UnitSpecFailure{UnitSpecFailure::Kind::MixedPart, typed, InputLine, typed};
+    }
     if (!u) {
       UnitSpecFailure failure{UnitSpecFailure::Kind::UndefinedTerm, term, InputLine, typed};
       std::string refused = typed;
@@ -498,6 +577,8 @@ std::optional<UnitSpecFailure> ParseUnitSpec(std::string& InputLine, Conversion&
       return UnitSpecFailure{UnitSpecFailure::Kind::PowerError, typed, ""};
     ApplyTerm(units.UnitTable[*u], prefix_factor, prefix_scale,
               power * per_sign * SignOf(c.ConversionSide), c, echo);
+    unit_term = true;
+    just_per = false;
   }
 }
 

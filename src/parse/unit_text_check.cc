@@ -18,7 +18,19 @@ bool CatalogueUnitCheck::ReadsAsUnits(std::string_view text) const {
   Echo echo;
   DefaultAnswers answers;
   try {
-    return !ParseUnitSpec(line, conversion, echo, rules_, units_, answers).has_value();
+    std::optional<UnitSpecFailure> failure = ParseUnitSpec(line, conversion, echo, rules_, units_, answers);
+    // The parts of a mixed quantity (FT 11 IN) are units too: each part's
+    // number is taken off and its units read on.
+    while (failure && failure->kind == UnitSpecFailure::Kind::MixedPart) {
+      const std::optional<TermNumber> number = NumberOfTerm(failure->term);
+      if (!number) return false;
+      line = failure->term.substr(number->length) + failure->rest;
+      conversion = Conversion();
+      conversion.Amount = number->value;
+      conversion.NumberText = number->text + " ";
+      failure = ParseUnitSpec(line, conversion, echo, rules_, units_, answers);
+    }
+    return !failure.has_value();
   } catch (const base::RuntimeFault&) {
     return false;  // too large to say: "in" stays the inch
   }

@@ -279,4 +279,76 @@ TEST(EverydayInput, APrefixLetterReadAsTyped) {
   ExpectReadings(rows);
 }
 
+// A quantity may be a sum of parts of one dimension, each a number and its
+// units; the echo restates every part. The values are the legal ones: the
+// foot is 12 inches of 2.54 cm, the pound 16 ounces, the mile 5280 feet.
+TEST(EverydayInput, MixedQuantities) {
+  const std::string unit = Refused("Undefined prefix OR unit within last input ` ... ?");
+  const std::vector<Row> rows = {
+      {"5 FEET 3 INCHES to CENTI_METRES", "160.02 CentiMetres", unit + "3 INCHES to CENTIMETRES? ...'"},
+      {"5 ft 11 in to cm", "180.34 CentiMetres", unit + "11 in to cm? ...'"},
+      {"5 ft 11in to cm", "180.34 CentiMetres"},
+      {"5 ft 11 in in cm", "180.34 CentiMetres"},
+      {"1 HOUR 30 MINUTES to MINUTES", "90 Minutes", unit + "30 MINUTES to MINUTES? ...'"},
+      {"1 h 30 min 15 s to s", "5415 Seconds"},
+      {"2 lb 4 oz to oz", "36 Ounces", unit + "4 oz to oz? ...'"},
+      {"1 mi 1 ft to ft", "5281 Feet"},
+      {"100 USD 50 CAD to USD", "137.2024 UsDollars"},  // at the default rate of 1.344
+      // Feet and inches with their marks.
+      {"5'11\" to cm", "180.34 CentiMetres", unit + "o cm? ...'"},
+      {"5' 11\" in in", "71 Inches"},
+      {"6' to cm", "182.88 CentiMetres"},
+      {"11\" to cm", "27.94 CentiMetres"},
+      // A part of other dimensions is named; a ";" belongs to a target.
+      {"5 FEET 3 POUNDS to cm", Refused("Mixed QUANTITY: `3 POUNDS' is MASS, not DISTANCE as `5 FEET'"),
+       unit + "3 POUNDS to cm? ...'"},
+      {"5 FEET 3 to cm", Refused("Mixed QUANTITY: `3' is DIMENSIONLESS, not DISTANCE as `5 FEET'")},
+      {"1 HOUR 2 lb 4 oz to s", Refused("Mixed QUANTITY: `2 lb' is MASS, not TIME as `1 HOUR'")},
+      {"5 FEET;3 INCHES to cm",
+       Refused("A `;' is for a TARGET (FEET;INCHES); a mixed QUANTITY is 5 FEET 3 INCHES"),
+       unit + ";3 INCHES to cm? ...'"},
+      {"5 FEET 3 XYZ to cm", unit + "XYZ? ...'"},
+  };
+  ExpectReadings(rows);
+  EXPECT_EQ(EchoRow({}, "5 ft 11 in to cm"), "5 Feet 11 Inches");
+  EXPECT_EQ(EchoRow({}, "1 HOUR 30 MINUTES to s"), "1 Hour 30 Minutes");
+  EXPECT_EQ(EchoRow({}, "1 FOOT 1 INCH to in"), "1 Foot 1 Inch");
+  EXPECT_EQ(EchoRow({}, "5'11\" to cm"), "5 Feet 11 Inches");
+  // The sum is exact where the units' ratios are: a sum in metres would
+  // give 63361.00000000001 inches and 48.260000000000005 cm.
+  EXPECT_NE(Shell({"--json"}, "1 mi 1 in to in", false).find("\"raw\":63361,"), std::string::npos);
+  EXPECT_NE(Shell({"--json"}, "1 ft 7 in to cm", false).find("\"raw\":48.26,"), std::string::npos);
+  // The refusal goes into the JSON record under its own kind.
+  EXPECT_NE(Shell({"--json"}, "5 FEET 3 POUNDS to cm", false).find("\"kind\":\"mixed-quantity\""),
+            std::string::npos);
+}
+
+// A number right after PER (or /) scales the unit after it, on either side;
+// mpg is miles per US gallon, mpg UK per imperial gallon (4.54609 L).
+TEST(EverydayInput, NumbersAfterPerAndFuelEconomy) {
+  const std::string unit = Refused("Undefined prefix OR unit within last input ` ... ?");
+  const std::string fault = Refused("OVERFLOW or DIVIDE BY ZERO or SIMILAR SYSTEM ERROR DETECTED;\n"
+                                    "Please, press any key to restart");
+  const std::vector<Row> rows = {
+      {"8 L/100km to L PER KM", "0.08 Litre PER KiloMetre", unit + "L/100km to L PER KM? ...'"},
+      {"8 LITRES PER 100 KM to LITRES PER KILO_METRE", "0.08 Litre PER KiloMetre"},
+      {"8 L/100 km to L/100km", "8 Litres PER 100 KiloMetre"},
+      {"0.08 L/km to LITRES PER 100 KM", "8 Litres PER 100 KiloMetre"},
+      {"10 l per 100 miles to L PER KM", "6.21371192237334E-02 Litre PER KiloMetre"},
+      {"2 KM PER 2.5 HOURS to km/h", "0.8 KiloMetre PER Hour"},
+      {"1 FOOT PER 100 to FOOT", "0.01 Foot"},
+      {"30 mpg to KM PER L", "12.7543112229082 KiloMetres PER Litre", unit + "mpg to KM PER L? ...'"},
+      {"30 MPG to MILES PER USGALLON", "30 Miles PER UsGallon"},
+      {"30 mpg UK to KM PER L", "10.6201856980394 KiloMetres PER Litre"},
+      {"30 MPG uk to MILES PER UKGALLON", "30 Miles PER UkGallon"},
+      {"? L/100km", "DISTANCE^2"},
+      // Per nothing: the error trap, on either side.
+      {"1 L/0km to L/km", fault},
+      {"1 LITRE to LITRE PER 0 KM", fault},
+  };
+  ExpectReadings(rows);
+  EXPECT_EQ(EchoRow({}, "8 L/100km to L/km"), "8 Litres PER 100 KiloMetre");
+  EXPECT_EQ(EchoRow({}, "30 mpg to km/L"), "30 Miles PER UsGallon");
+}
+
 }  // namespace

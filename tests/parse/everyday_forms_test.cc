@@ -108,6 +108,7 @@ const std::map<std::string, Expected> kRows = {
     {"KWH", {3.6e6 * kJoule, V(2, 1, -2), "2 KilowattHours"}},
     {"WH", {3600 * kWatt, V(2, 1, -2), "2 WattHours"}},
     {"MPH", {kMile / kHour, V(1, 0, -1), "2 Miles PER Hour"}},
+    {"MPG", {kMile / kUsGallon, V(-2), "2 Miles PER UsGallon"}},
     {"KMH", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
     {"KM/H", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},
     {"KMPH", {1000 / kHour, V(1, 0, -1), "2 KiloMetres PER Hour"}},

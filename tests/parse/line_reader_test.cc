@@ -65,6 +65,15 @@ const WhatCase kWhat[] = {
   // A dimensions request is read whole: its "to" is a unit term.
   {"? WATT to JOULE", K::DimensionRequest, "? WATT to JOULE"},
   {"5 km to", K::Conversion, "5 km to"},
+  // Feet and inches with their marks are the mixed quantity, the whole
+  // quantity so written or nothing.
+  {"5'11\"", K::Conversion, "5 FEET 11 INCHES"},
+  {"5' 11\" to cm", K::Conversion, "5 FEET 11 INCHES", "cm", "cm"},
+  {"6'", K::Conversion, "6 FEET"}, {"11\"", K::Conversion, "11 INCHES"},
+  {"5'11", K::InputError}, {"5'11\" FEET", K::QuantityCharacter},
+  {"'5", K::InputError},
+  // A ";" joins a target's units, never a quantity's parts.
+  {"5 FEET;3 INCHES", K::QuantitySemicolon}, {"5 ft;in to cm", K::QuantitySemicolon, "", "cm", "cm"},
 };
 // clang-format on
 

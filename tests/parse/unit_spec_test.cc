@@ -697,4 +697,30 @@ TEST(Conversion, ResetLeavesWhatANewOneHolds) {
   EXPECT_TRUE(d.c == Conversion{});
 }
 
+// A number that begins a term: a whole term that is a number, or digits
+// glued to the unit letters after them; a power or a second point right
+// after the digits makes it neither.
+TEST(NumberOfTerm, WholeNumbersAndDigitsGluedToAUnit) {
+  struct Case {
+    const char* term;
+    std::optional<double> value;
+    std::size_t length = 0;
+  };
+  const Case cases[] = {
+      {"100", 100, 3},      {"2.5", 2.5, 3},      {".5", 0.5, 2},     {"1E3", 1000, 3},
+      {"100km", 100, 3},    {"11in", 11, 2},      {"2.5HOURS", 2.5, 3}, {".5m", 0.5, 2},
+      {"100^2", {}},        {"1.2.3", {}},        {"100/", {}},       {"km", {}},
+      {"-100", {}},         {".", {}},            {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    std::optional<parse::TermNumber> number = parse::NumberOfTerm(c.term);
+    ASSERT_EQ(number.has_value(), c.value.has_value());
+    if (!number) continue;
+    EXPECT_EQ(number->value, *c.value);
+    EXPECT_EQ(number->length, c.length);
+    EXPECT_EQ(number->text, std::string(c.term).substr(0, c.length));
+  }
+}
+
 }  // namespace
