@@ -67,6 +67,9 @@ base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure,
 // typed, in the one row.
 base::Block TemperatureTargetRows(const std::string& target) {
   base::Block rows;
+  if (target.find(';') != std::string::npos)
+    return rows.Flowing("A TEMPERATURE has no mixed form (;): convert to C, F, K or R; not to `" +
+                        target + "'").Line();
   rows.Flowing("A TEMPERATURE converts to C, F, K or R only; not to `" + target + "'").Line();
   return rows;
 }

@@ -302,6 +302,7 @@ std::string TerseNumber(std::string_view cleaned) {
 // A part of a mixed result: its size, the sign once in front.
 std::string TerseMixedNumber(double value, bool sign) {
   std::string number = TerseNumber(TrimBlanks(format::NumberToText(std::fabs(value))));
+  if (number.starts_with('.')) number.insert(0, "0");
   return sign ? "-" + number : number;
 }
 
