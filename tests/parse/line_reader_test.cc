@@ -253,3 +253,46 @@ TEST(ReadTargetLine, SaysWhatALineIs) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MixedCase {
+  const char* line;
+  std::vector<std::string> parts;  // empty: no mixed target
+};
+
+// clang-format off
+const MixedCase kMixed[] = {
+  {"FEET;INCHES",            {"FEET", "INCHES"}},
+  {" ft ; in ",              {"ft", "in"}},
+  {"h;min;s",                {"h", "min", "s"}},
+  {"KILO_METRE;METRE",       {"KILOMETRE", "METRE"}},   // underscores go, as in any target
+  {"cc;ml",                  {"CubicCentiMetre", "ml"}},
+  {"ft;CCS",                 {"ft", "CubicCentiMetres"}},  // each part is a target of its own
+  {";in",                    {"", "in"}},                 // kept empty, for the refusal
+  {"ft;",                    {"ft", ""}},
+  {"ft;;in",                 {"ft", "", "in"}},
+  {"FEET",                   {}},
+};
+// clang-format on
+
+TEST(ReadTargetLine, ASemicolonJoinsTheUnitsOfAMixedTarget) {
+  for (const MixedCase& c : kMixed) {
+    SCOPED_TRACE(c.line);
+    TargetLine read = parse::ReadTargetLine(c.line);
+    EXPECT_EQ(read.kind, c.parts.empty() ? TargetLine::Kind::Units : TargetLine::Kind::Mixed);
+    EXPECT_EQ(read.parts, c.parts);
+  }
+}
+
+TEST(ReadTargetLine, StrictReadsASemicolonAsPartOfTheUnits) {
+  TargetLine read = parse::ReadTargetLine("FEET;INCHES", false, false);
+  EXPECT_EQ(read.kind, TargetLine::Kind::Units);
+  EXPECT_EQ(read.units, "FEET;INCHES");
+  EXPECT_TRUE(read.parts.empty());
+  // The commands and exits come first, mixed or not.
+  EXPECT_EQ(parse::ReadTargetLine("/;in").kind, TargetLine::Kind::Exit);
+  EXPECT_EQ(parse::ReadTargetLine("5 ft;in").kind, TargetLine::Kind::NumericPrefix);
+}
+
+}  // namespace
