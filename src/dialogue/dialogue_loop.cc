@@ -496,7 +496,13 @@ void DialogueLoop::ShowDimensions() {
 }
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
-  const parse::Conversion before = conversion_;
+  // What the quantity's side left, for a reciprocal: its product and
+  // dimensions, without the texts.
+  parse::Conversion before;
+  before.Amount = conversion_.Amount;
+  before.Start = conversion_.Start;
+  before.Scale = conversion_.Scale;
+  before.Vector = conversion_.Vector;
   if (auto failure = ParseUnits(units)) {
     RefuseUnits(*failure);
     return Step::LoopTop;
@@ -536,7 +542,7 @@ std::string DialogueLoop::PartUnits(const MixedPart& part, double number) {
 }
 
 Step DialogueLoop::ConvertToMixedTarget(const std::vector<std::string>& parts) {
-  const parse::Conversion quantity = conversion_;
+  const parse::Conversion& quantity = conversion_;
   std::vector<MixedPart> read;
   read.reserve(parts.size());
   for (const std::string& text : parts) {
