@@ -90,6 +90,20 @@ TEST(MixedTarget, TheNextTargetReusesTheMixedForm) {
       << out.str() << err.str();
 }
 
+TEST(MixedTarget, AQuestionOfAPartIsAskedOnce) {
+  // CHAINS asks which chain; the parts are read again for their names as
+  // their numbers ask, with the key first given. A mile is 80 chains of 66 feet.
+  const std::string json = Converse({"--json", "1 MILE", "CHAINS;FEET"});
+  std::size_t asked = 0;
+  for (std::size_t at = json.find("\"row\":"); at != std::string::npos;
+       at = json.find("\"row\":", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u) << json;
+  EXPECT_NE(json.find(R"("mixed":[{"unit":"Gunter'sChains","value":80},{"unit":"Foot","value":0}])"),
+            std::string::npos)
+      << json;
+}
+
 struct ReciprocalCase {
   const char* quantity;
   const char* target;
