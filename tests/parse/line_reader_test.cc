@@ -171,6 +171,8 @@ TEST(ReadQuantityLine, InIsAConnectorBetweenTwoUnitTexts) {
     {"12 in cm", "12 in cm", std::nullopt},             // no quantity with units before it
     {"1 cup in XYZZY", "1 cup in XYZZY", std::nullopt}, // no unit text after it
     {"1 XYZZY in cm", "1 XYZZY in cm", std::nullopt},
+    {"180 cm in ft;in", "180 cm", "ft;in"},             // a mixed target: each part units
+    {"180 cm in ft;XYZZY", "180 cm in ft;XYZZY", std::nullopt},
   };
   // clang-format on
   const parse::CatalogueUnitCheck check(Units(), {});
