@@ -138,10 +138,8 @@ class Recording final : public parse::QuestionAnswerer {
   std::vector<std::string>& keys_;
 };
 
-}  // namespace
-
 // Gives the recorded keys again, in order.
-class DialogueLoop::Replay final : public parse::QuestionAnswerer {
+class Replay final : public parse::QuestionAnswerer {
  public:
   explicit Replay(const std::vector<std::string>& keys) : keys_(keys) {}
   std::string Answer(const parse::UnitQuestion& question) override {
@@ -152,6 +150,8 @@ class DialogueLoop::Replay final : public parse::QuestionAnswerer {
   const std::vector<std::string>& keys_;
   std::size_t next_ = 0;
 };
+
+}  // namespace
 
 const char* KindName(Refusal::Kind kind) {
   switch (kind) {

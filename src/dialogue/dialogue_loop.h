@@ -101,7 +101,6 @@ class DialogueLoop final : private parse::QuestionAnswerer {
     parse::Conversion one;
     std::vector<std::string> keys;
   };
-  class Replay;
   std::string PartUnits(const MixedPart& part, double number);
   // Shows a conversion's block and reports it; `target` is the restated
   // target, `raw` the value before cleaning.
