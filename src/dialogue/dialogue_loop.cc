@@ -1,15 +1,18 @@
 #include "dialogue/dialogue_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/cp437.h"
 #include "base/fault.h"
 #include "console/block_rows.h"
 #include "console/lines.h"
 #include "convert/compatibility.h"
+#include "convert/mixed_units.h"
 #include "convert/temperature.h"
 #include "dialogue/guidance.h"
 #include "dialogue/render.h"
+#include "format/number_text.h"
 #include "format/result.h"
 #include "help/disclaimer.h"
 #include "parse/display_forms.h"
@@ -64,6 +67,9 @@ base::Block UnitRefusalRows(const parse::UnitSpecFailure& failure,
 // typed, in the one row.
 base::Block TemperatureTargetRows(const std::string& target) {
   base::Block rows;
+  if (target.find(';') != std::string::npos)
+    return rows.Flowing("A TEMPERATURE has no mixed form (;): convert to C, F, K or R; not to `" +
+                        target + "'").Line();
   rows.Flowing("A TEMPERATURE converts to C, F, K or R only; not to `" + target + "'").Line();
   return rows;
 }
@@ -114,6 +120,60 @@ base::Block MixedDimensionsRows(const parse::QuantityAnalysis& analysis,
   return rows;
 }
 
+// Said below the rows of a conversion to the quantity's reciprocal.
+const std::string kReciprocalRow = "          (reciprocal conversion)";
+
+base::Block MixedTargetRows(const std::string& why) {
+  base::Block rows;
+  rows.Flowing(why).Line();
+  return rows;
+}
+
+base::Block MixedMoneyRows(const std::string& part) {
+  return MixedTargetRows("Money has no mixed form (;): convert to one currency unit, not `" +
+                         part + "'");
+}
+
+// A part of a mixed target that is refused before it is read: an empty
+// one, a temperature's scale, or any part when the quantity is money.
+std::optional<base::Block> MixedPartRefusal(const std::string& part, bool money) {
+  if (part.empty())
+    return MixedTargetRows("A mixed target names a unit on each side of every `;'");
+  if (money) return MixedMoneyRows(part);
+  // The scale letters alone are catalogue units (C the coulomb, F the farad).
+  if (part.size() > 1 && parse::ScaleOfText(part))
+    return MixedTargetRows("A TEMPERATURE has no mixed form (;): `" + part + "'");
+  return std::nullopt;
+}
+
+// Records the keys that answer a mixed target's questions, for its
+// parts to be read again without asking.
+class Recording final : public parse::QuestionAnswerer {
+ public:
+  Recording(parse::QuestionAnswerer& asks, std::vector<std::string>& keys)
+      : asks_(asks), keys_(keys) {}
+  std::string Answer(const parse::UnitQuestion& question) override {
+    return keys_.emplace_back(asks_.Answer(question));
+  }
+
+ private:
+  parse::QuestionAnswerer& asks_;
+  std::vector<std::string>& keys_;
+};
+
+// Gives the recorded keys again, in order.
+class Replay final : public parse::QuestionAnswerer {
+ public:
+  explicit Replay(const std::vector<std::string>& keys) : keys_(keys) {}
+  std::string Answer(const parse::UnitQuestion& question) override {
+    return next_ < keys_.size() ? keys_[next_++] : question.default_key;
+  }
+
+ private:
+  const std::vector<std::string>& keys_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 const char* KindName(Refusal::Kind kind) {
@@ -130,6 +190,7 @@ const char* KindName(Refusal::Kind kind) {
     case Refusal::Kind::QuantityCharacter: return "quantity-character";
     case Refusal::Kind::DecimalComma: return "decimal-comma";
     case Refusal::Kind::MixedQuantity: return "mixed-quantity";
+    case Refusal::Kind::MixedTarget: return "mixed-target";
     case Refusal::Kind::Fault: return "fault";
   }
   return "refused";
@@ -191,6 +252,8 @@ Result& DialogueLoop::NextResult(Result::Kind kind) {
   result.scales = {};
   result.target_scale = 0;
   result.exponents = {};
+  result.reciprocal = false;
+  result.mixed.clear();
   for (std::string& name : result.dimension_names) name.clear();
   return result;
 }
@@ -403,17 +466,19 @@ Step DialogueLoop::TargetReadStep() {
     RememberTarget(line);
   }
   conversion_.ConversionSide = parse::Side::Target;
-  parse::TargetLine read = parse::ReadTargetLine(line);
+  const bool everyday = rules_.reading.Everyday;
+  parse::TargetLine read = parse::ReadTargetLine(line, false, everyday);
   if (read.kind == parse::TargetLine::Kind::Reuse) {
     line = memory_.echo.TargetUnitsText;
     ReprintOverThreeRows(line);
-    read = parse::ReadTargetLine(line, true);
+    read = parse::ReadTargetLine(line, true, everyday);
   }
   if (auto next = RunTargetCommand(read)) return *next;
   memory_.echo.TargetUnitsText = line;
   switch (read.kind) {
     case parse::TargetLine::Kind::DimensionRequest: return TargetDimensionRequest(read.units);
     case parse::TargetLine::Kind::Exit: return ProgramExit();
+    case parse::TargetLine::Kind::Mixed: return ConvertToMixedTarget(read.parts);
     default: return ConvertToTarget(std::move(read.units));
   }
 }
@@ -461,22 +526,120 @@ void DialogueLoop::ShowDimensions() {
 }
 
 Step DialogueLoop::ConvertToTarget(std::string units) {
+  // What the quantity's side left, for a reciprocal: its product and
+  // dimensions, without the texts.
+  parse::Conversion before;
+  before.Amount = conversion_.Amount;
+  before.Start = conversion_.Start;
+  before.Scale = conversion_.Scale;
+  before.Vector = conversion_.Vector;
   if (auto failure = ParseUnits(units)) {
     RefuseUnits(*failure);
     return Step::LoopTop;
   }
+  bool reciprocal = false;
   if (std::optional<base::Block> refusal = convert::Incompatibility(conversion_.Vector, units_)) {
-    Refuse(Refusal::Kind::Incompatible, *refusal);
-    return Step::LoopTop;
+    // A target whose dimensions are the quantity's inverse asks for its
+    // reciprocal (miles per gallon in litres per kilometre); every other
+    // pair is refused.
+    if (!rules_.reading.Everyday || !convert::TargetIsInverse(before.Vector, conversion_.Vector)) {
+      Refuse(Refusal::Kind::Incompatible, *refusal);
+      return Step::LoopTop;
+    }
+    conversion_.Amount = convert::ReciprocalAmount(before, conversion_);
+    reciprocal = true;
+    // The target's name agrees with the reciprocal, not with the product.
+    parse::AdjustTargetNameForm(conversion_, memory_.echo);
   }
   parse::AgreeTargetPlural(conversion_, memory_.echo);
-  format::ConversionResult& shown = shown_;
   format::FormatResult(conversion_.Amount, conversion_.MoneyFlag, memory_.echo.TargetUnitsText,
-                       shown);
-  memory_.echo.TargetUnitsText = shown.target;
+                       shown_);
+  if (reciprocal && shown_.single) shown_.rows.Line(kReciprocalRow);
+  return ShowConversion(shown_.target, conversion_.Amount, reciprocal);
+}
+
+// Reads a mixed target's part again for its name as a number asks, with
+// the answers its first reading was given.
+std::string DialogueLoop::PartUnits(const MixedPart& part, double number) {
+  parse::Conversion c;
+  c.Amount = 1;
+  c.NumberText = format::NumberToText(number);
+  parse::Echo echo;
+  Replay replay(part.keys);
+  std::string units = part.text;
+  parse::ParseUnitSpec(units, c, echo, rules_.reading, units_, replay);
+  return echo.SourceUnitsText;
+}
+
+Step DialogueLoop::ConvertToMixedTarget(const std::vector<std::string>& parts) {
+  const parse::Conversion& quantity = conversion_;
+  std::vector<MixedPart> read;
+  read.reserve(parts.size());
+  for (const std::string& text : parts) {
+    if (std::optional<base::Block> refusal = MixedPartRefusal(text, quantity.MoneyFlag)) {
+      Refuse(Refusal::Kind::MixedTarget, *refusal);
+      return Step::LoopTop;
+    }
+    // Each unit alone, from one of it: its size, its dimensions, its flags.
+    MixedPart& part = read.emplace_back();
+    part.text = text;
+    part.one.Amount = 1;
+    part.one.NumberText = "1";
+    parse::Echo echo;
+    Recording answers(*this, part.keys);
+    std::string units = text;
+    if (auto failure = parse::ParseUnitSpec(units, part.one, echo, rules_.reading, units_, answers)) {
+      RefuseUnits(*failure);
+      return Step::LoopTop;
+    }
+    if (part.one.MoneyFlag) {
+      Refuse(Refusal::Kind::MixedTarget, MixedMoneyRows(text));
+      return Step::LoopTop;
+    }
+    catalogue::DimensionVector left = quantity.Vector;
+    left.AddScaled(part.one.Vector, -1);
+    if (std::optional<base::Block> refusal = convert::Incompatibility(left, units_)) {
+      refusal->Flowing("Each unit of a mixed target has the quantity's dimensions: `" + text +
+                       "' has not").Line();
+      Refuse(Refusal::Kind::Incompatible, *refusal);
+      return Step::LoopTop;
+    }
+  }
+  const parse::Conversion& last = read.back().one;
+  const double value = convert::AmountRatio(quantity, last);
+  std::vector<double> sizes;
+  for (std::size_t k = 0; k + 1 < read.size(); ++k)
+    sizes.push_back(convert::AmountRatio(read[k].one, last));
+  const convert::MixedSplit split = convert::SplitMixed(value, sizes);
+
+  format::MixedShown mixed;
+  mixed.negative = split.negative;
+  std::string target;
+  std::vector<Result::Part> reported;
+  const double sign = split.negative ? -1 : 1;
+  for (std::size_t k = 0; k < split.wholes.size(); ++k) {
+    mixed.wholes.push_back({split.wholes[k], PartUnits(read[k], split.wholes[k])});
+    reported.push_back({mixed.wholes.back().units, sign * split.wholes[k]});
+    target += mixed.wholes.back().units + ";";
+  }
+  mixed.last = split.last;
+  mixed.last_units = PartUnits(read.back(), split.last);
+  mixed.value = value;
+  mixed.value_units = PartUnits(read.back(), std::fabs(value));
+  target += mixed.last_units;
+  format::FormatMixedResult(mixed, shown_);
+  reported.push_back({mixed.last_units, sign * format::FormatResult(split.last, false, "").value});
+  conversion_.Amount = value;
+  return ShowConversion(target, value, false, std::move(reported));
+}
+
+Step DialogueLoop::ShowConversion(const std::string& target, double raw, bool reciprocal,
+                                  std::vector<Result::Part> mixed) {
+  format::ConversionResult& shown = shown_;
+  memory_.echo.TargetUnitsText = target;
   memory_.RawAnswer = shown.raw_answer;
   memory_.AbsAnswer = shown.abs_answer;
-  if (Painting()) DrawResult(screen_, shown.target, shown.rows);
+  if (Painting()) DrawResult(screen_, target, shown.rows);
   // A value beyond the float range faults at its single-precision row, the
   // RESULT row shown above the trap.
   if (!shown.single) return ErrorTrap(&shown);
@@ -491,12 +654,14 @@ Step DialogueLoop::ConvertToTarget(std::string units) {
   if (observer_) {
     Result& result = NextResult(Result::Kind::Conversion);
     result.quantity = memory_.echo.QuantityEcho;
-    result.target = memory_.echo.TargetUnitsText;
+    result.target = target;
     result.value = shown.value;
-    result.raw = conversion_.Amount;
+    result.raw = raw;
     result.single = *shown.single;
     result.cleaned = shown.cleaned;
     result.exact = shown.exact;
+    result.reciprocal = reciprocal;
+    result.mixed = std::move(mixed);
     result.rows.Swap(shown.rows);  // each keeps the other's room
     if (rates) {
       result.rate_source = rates->file;

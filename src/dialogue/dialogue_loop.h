@@ -4,6 +4,7 @@
 // are computed as values and drawn by the renderer.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/block.h"
 #include "catalogue/catalogue.h"
@@ -91,6 +92,20 @@ class DialogueLoop final : private parse::QuestionAnswerer {
   // The outcomes of a line.
   Step HandOff(const parse::QuantityLine& read);
   Step ConvertToTarget(std::string units);
+  // A target of units joined by ";": every unit but the last a whole number.
+  Step ConvertToMixedTarget(const std::vector<std::string>& parts);
+  // A part of a mixed target as first read: its text, one of its unit,
+  // and the keys its questions took.
+  struct MixedPart {
+    std::string text;
+    parse::Conversion one;
+    std::vector<std::string> keys;
+  };
+  std::string PartUnits(const MixedPart& part, double number);
+  // Shows a conversion's block and reports it; `target` is the restated
+  // target, `raw` the value before cleaning.
+  Step ShowConversion(const std::string& target, double raw, bool reciprocal,
+                      std::vector<Result::Part> mixed = {});
   Step TargetDimensionRequest(std::string units);
   void ShowTemperature(const parse::QuantityLine& read);
   void ShowDimensions();

@@ -48,6 +48,17 @@ struct Result {
   // Dimensions: the seven exponents in catalogue order, and their names.
   std::array<int16_t, 7> exponents{};
   std::array<std::string, 7> dimension_names;
+  // A conversion to the reciprocal of the quantity (the target's dimensions
+  // are its inverse): value, raw and single are that reciprocal.
+  bool reciprocal = false;
+  // A mixed target: each unit with its number, the last with what is left
+  // over, each signed as the whole quantity is. value, raw and single are
+  // then the whole quantity in the last unit, as the rows below RESULT say.
+  struct Part {
+    std::string unit;
+    double value = 0;
+  };
+  std::vector<Part> mixed;
   Block rows;
 };
 
@@ -66,6 +77,7 @@ struct Refusal {
     QuantityCharacter,  // the quantity holds a character no number has
     DecimalComma,       // a comma in the quantity that is no thousands separator
     MixedQuantity,      // a ";" in a quantity, or parts of other dimensions
+    MixedTarget,        // a mixed target that cannot be (money, a temperature, an empty part)
     Fault,              // an arithmetic fault, caught by the error trap
   };
   Refusal() = default;

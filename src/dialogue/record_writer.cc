@@ -1,6 +1,7 @@
 #include "dialogue/record_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "base/cp437.h"
 #include "dialogue/json_lines.h"
 #include "dialogue/line_source.h"
+#include "format/number_text.h"
 
 namespace dialogue {
 namespace {
@@ -153,6 +155,23 @@ void RecordWriter::Write(const RecordInput& input, const Result& r) {
       TextField("single", TrimBlanks(r.single));
       Field("exact");
       out_text_ += r.exact ? "true" : "false";
+      if (r.reciprocal) {
+        Field("reciprocal");
+        out_text_ += "true";
+      }
+      if (!r.mixed.empty()) {
+        Field("mixed");
+        out_text_ += '[';
+        for (std::size_t i = 0; i < r.mixed.size(); ++i) {
+          if (i > 0) out_text_ += ',';
+          out_text_ += "{\"unit\":";
+          CodesString(r.mixed[i].unit);
+          out_text_ += ",\"value\":";
+          AppendJsonNumber(out_text_, r.mixed[i].value);
+          out_text_ += '}';
+        }
+        out_text_ += ']';
+      }
       if (!r.rate_date.empty()) {
         TextField("rate_source", r.rate_source);
         TextField("rate_date", r.rate_date);
@@ -280,6 +299,13 @@ std::string TerseNumber(std::string_view cleaned) {
   return number;
 }
 
+// A part of a mixed result: its size, the sign once in front.
+std::string TerseMixedNumber(double value, bool sign) {
+  std::string number = TerseNumber(TrimBlanks(format::NumberToText(std::fabs(value))));
+  if (number.starts_with('.')) number.insert(0, "0");
+  return sign ? "-" + number : number;
+}
+
 // A temperature to the four decimals its rows show, without trailing zeros.
 std::string TerseDegrees(double value) {
   char text[64];
@@ -315,6 +341,16 @@ class ReportWords final : public console::RowSink {
 void RecordWriter::WriteTerse(const Result& r) {
   switch (r.kind) {
     case Result::Kind::Conversion:
+      if (!r.mixed.empty()) {
+        // Each unit with its number, as the RESULT row gives them.
+        for (std::size_t i = 0; i < r.mixed.size(); ++i) {
+          if (i > 0) out_text_ += ' ';
+          out_text_ += TerseMixedNumber(r.mixed[i].value, i == 0 && r.value < 0);
+          out_text_ += ' ';
+          base::AppendToUtf8(out_text_, r.mixed[i].unit);
+        }
+        break;
+      }
       out_text_ += TerseNumber(r.cleaned);
       out_text_ += ' ';
       base::AppendToUtf8(out_text_, r.target);

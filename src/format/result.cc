@@ -217,31 +217,11 @@ void PutPointFirst(std::string& decimals) {
 
 const std::string kExactMark = " (±Absolutely or effectively so);"_cp;
 
-}  // namespace
-
-ConversionResult FormatResult(double Amount, bool money, std::string_view target_units) {
-  ConversionResult result;
-  FormatResult(Amount, money, target_units, result);
-  return result;
-}
-
-void FormatResult(double Amount, bool money, std::string_view target_units,
-                  ConversionResult& result) {
-  std::string& target = result.target;
-  target.assign(target_units);
-  RestoreFixedForms(target);
-  base::Block& rows = result.rows;
-  rows.Clear();
-  result.single.reset();
-
-  NumberTextRoom raw_room;
-  const std::string_view raw_number = NumberToText(Amount, raw_room);
-  const std::string_view unsigned_raw = raw_number.substr(raw_number[0] == ' ');
-  std::string& raw = result.raw_answer;
-  raw.reserve(unsigned_raw.size() + 1 + target.size());
-  raw.assign(unsigned_raw).append(" ").append(target);
-  rows.Text(" RESULT: ");
-
+// The RESULT row from its number on: the cleaned number, the target and
+// the exactness mark. Sets the result's cleaned texts and its mark.
+void AppendResultNumber(base::Block& rows, double Amount, bool money, std::string_view raw_number,
+                        ConversionResult& result) {
+  const std::string& target = result.target;
   const bool negative = Amount < 0;
   ResultNumber r = WorkOut(std::fabs(Amount), raw_number, money);
   if (!r.Grouped && r.IntegerPartValue == 0 && r.DecimalsText.empty()) {
@@ -274,7 +254,12 @@ void FormatResult(double Amount, bool money, std::string_view target_units,
     rows.Text(" ").Text(target).Text(",").Line(kExactMark);
   else
     rows.Text("  ").Text(target).Line(";              ");
+}
 
+// The single-precision and raw rows; nothing when the value is beyond the
+// float range (result.single stays empty).
+void AppendOtherRows(base::Block& rows, double Amount, std::string_view raw_number,
+                     ConversionResult& result) {
   // The units after the number are left out: a name beginning with E or D
   // must not be read as an exponent.
   try {
@@ -285,8 +270,80 @@ void FormatResult(double Amount, bool money, std::string_view target_units,
   } catch (const base::RuntimeFault&) {
     return;
   }
-  rows.Text("     or:  ").Text(*result.single).Text(target).Line(",  (Single Precision);");
-  rows.Text("      x:  ").Text(raw).Line(",  (RAW answer!).");
+  rows.Text("     or:  ").Text(*result.single).Text(result.target).Line(",  (Single Precision);");
+  rows.Text("      x:  ").Text(result.raw_answer).Line(",  (RAW answer!).");
+}
+
+// The raw answer: the number's text without its sign's blank, and the target.
+std::string_view StartResult(double Amount, std::string_view target_units, NumberTextRoom& room,
+                             ConversionResult& result) {
+  std::string& target = result.target;
+  target.assign(target_units);
+  RestoreFixedForms(target);
+  result.rows.Clear();
+  result.single.reset();
+  const std::string_view raw_number = NumberToText(Amount, room);
+  const std::string_view unsigned_raw = raw_number.substr(raw_number[0] == ' ');
+  std::string& raw = result.raw_answer;
+  raw.reserve(unsigned_raw.size() + 1 + target.size());
+  raw.assign(unsigned_raw).append(" ").append(target);
+  return raw_number;
+}
+
+// A whole number as the RESULT row shows a mixed target's part: digits
+// alone, no point.
+std::string WholeText(double whole) {
+  NumberTextRoom room;
+  return std::string(UnsignedText(whole, room));
+}
+
+}  // namespace
+
+ConversionResult FormatResult(double Amount, bool money, std::string_view target_units) {
+  ConversionResult result;
+  FormatResult(Amount, money, target_units, result);
+  return result;
+}
+
+void FormatResult(double Amount, bool money, std::string_view target_units,
+                  ConversionResult& result) {
+  NumberTextRoom raw_room;
+  const std::string_view raw_number = StartResult(Amount, target_units, raw_room, result);
+  base::Block& rows = result.rows;
+  rows.Text(" RESULT: ");
+  AppendResultNumber(rows, Amount, money, raw_number, result);
+  AppendOtherRows(rows, Amount, raw_number, result);
+}
+
+void FormatMixedResult(const MixedShown& shown, ConversionResult& result) {
+  // The last unit's number first, for its cleaned texts and mark alone.
+  ConversionResult last;
+  NumberTextRoom last_room;
+  const std::string_view last_number = StartResult(shown.last, shown.last_units, last_room, last);
+
+  NumberTextRoom raw_room;
+  const std::string_view raw_number = StartResult(shown.value, shown.value_units, raw_room, result);
+  base::Block& rows = result.rows;
+  rows.Text(" RESULT: ");
+  // The sign is said once, in front: the whole quantity is below zero.
+  bool sign = shown.negative;
+  for (const MixedWhole& whole : shown.wholes) {
+    std::string units = whole.units;
+    RestoreFixedForms(units);
+    rows.Text(std::string(sign ? " -" : " ") + WholeText(whole.value) + " " + units);
+    sign = false;
+  }
+  AppendResultNumber(rows, sign ? -shown.last : shown.last, false, last_number, last);
+  // What the next line may reuse is one quantity: the value in the last unit.
+  ConversionResult whole_value;
+  whole_value.target = result.target;
+  base::Block unused;
+  AppendResultNumber(unused, shown.value, false, raw_number, whole_value);
+  result.cleaned = whole_value.cleaned;
+  result.value = whole_value.value;
+  result.abs_answer = whole_value.abs_answer;
+  result.exact = last.exact;
+  AppendOtherRows(rows, shown.value, raw_number, result);
 }
 
 }  // namespace format

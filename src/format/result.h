@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/block.h"
 
@@ -30,9 +31,34 @@ struct ConversionResult {
   bool exact = false;  // the RESULT line ends with the exactness mark
 };
 
+// A unit of a mixed target but its last, with its whole number.
+struct MixedWhole {
+  double value = 0;
+  std::string units;  // as the number asks (1 Foot, 5 Feet)
+};
+
+// A value given in a mixed target (FEET;INCHES).
+struct MixedShown {
+  bool negative = false;  // the whole quantity is below zero; the numbers are its size
+  std::vector<MixedWhole> wholes;
+  double last = 0;  // in the last unit
+  std::string last_units;
+  // The whole value in the last unit, what the single-precision and raw
+  // rows show, and its units as that value asks.
+  double value = 0;
+  std::string value_units;
+};
+
 ConversionResult FormatResult(double Amount, bool money, std::string_view target_units);
 // The same into a result whose texts keep their room for it.
 void FormatResult(double Amount, bool money, std::string_view target_units,
                   ConversionResult& result);
+
+// The block of a mixed target: the RESULT row gives every unit but the
+// last as a whole number and the last in full, cleaned as a RESULT row
+// cleans its number; the single-precision and raw rows, and the answers
+// kept for reuse, give the whole value in the last unit. `target` is the
+// value's units (as `value_units`).
+void FormatMixedResult(const MixedShown& shown, ConversionResult& result);
 
 }  // namespace format

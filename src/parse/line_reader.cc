@@ -400,7 +400,35 @@ void ReadQuantityLine(std::string_view line, ReadingOptions options, bool reused
   }
 }
 
-TargetLine ReadTargetLine(std::string_view typed, bool reused) {
+namespace {
+
+// CC and CCS at the start of a target are the cubic centimetre.
+void WriteOutCubicCentimetres(std::string& line) {
+  if (base::BeginsWithLetters(line, "CCS"))
+    line.replace(0, 3, "CubicCentiMetres");
+  else if (base::BeginsWithLetters(line, "CC"))
+    line.replace(0, 2, "CubicCentiMetre");
+}
+
+// The unit texts of a mixed target, each read as a target of its own.
+std::vector<std::string> MixedParts(std::string_view line) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t semicolon = std::min(line.find(';', start), line.size());
+    std::string_view part = line.substr(start, semicolon - start);
+    const std::size_t first = part.find_first_not_of(' ');
+    part = first == std::string_view::npos ? std::string_view{}
+                                            : part.substr(first, part.find_last_not_of(' ') + 1 - first);
+    parts.emplace_back(part);
+    WriteOutCubicCentimetres(parts.back());
+    if (semicolon == line.size()) return parts;
+    start = semicolon + 1;
+  }
+}
+
+}  // namespace
+
+TargetLine ReadTargetLine(std::string_view typed, bool reused, bool everyday) {
   using Kind = TargetLine::Kind;
   TargetLine read;
   if (!typed.empty() && typed[0] >= '0' && typed[0] <= '9') {
@@ -427,13 +455,14 @@ TargetLine ReadTargetLine(std::string_view typed, bool reused) {
       read.units = std::move(line);
       return read;
     }
-    if (base::BeginsWithLetters(line, "CCS"))
-      line.replace(0, 3, "CubicCentiMetres");
-    else if (base::BeginsWithLetters(line, "CC"))
-      line.replace(0, 2, "CubicCentiMetre");
+    WriteOutCubicCentimetres(line);
     const bool exit = IsExitCharacter(line) || line == kEndOfInput ||
                       IsOneOfLetters(line, {"END", "EXIT"});
     read.kind = exit ? Kind::Exit : Kind::Units;
+    if (!exit && everyday && line.find(';') != std::string::npos) {
+      read.kind = Kind::Mixed;
+      read.parts = MixedParts(line);
+    }
     read.units = std::move(line);
   }
   return read;

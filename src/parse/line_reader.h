@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parse/temperature_scale.h"
 
@@ -93,16 +94,21 @@ struct TargetLine {
     DimensionRequest,  // "?" and units: their dimensions alone
     Exit,              // "/", "\", Escape, END or EXIT
     Units,             // the target units
+    Mixed,             // units joined by ";" (everyday only): FEET;INCHES
   };
   Kind kind = Kind::Units;
   int help_subject = 0;
   // The unit text to parse (underscores deleted, CC and CCS written out),
   // for DimensionRequest without its "?".
   std::string units;
+  // Mixed: each unit text between the ";", without the blanks around it
+  // and written out as `units` is; an empty one is kept, for the refusal.
+  std::vector<std::string> parts;
 };
 
 // `reused`: the line already stands in for "=" or an empty line.
-TargetLine ReadTargetLine(std::string_view line, bool reused = false);
+// `everyday`: a ";" joins the units of a mixed target.
+TargetLine ReadTargetLine(std::string_view line, bool reused = false, bool everyday = true);
 
 // The scale a line ending with a temperature scale is read in, if any.
 std::optional<TemperatureScale> TemperatureOfLine(std::string_view line);

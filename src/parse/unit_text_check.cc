@@ -1,5 +1,6 @@
 #include "parse/unit_text_check.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/fault.h"
@@ -9,6 +10,16 @@
 namespace parse {
 
 bool CatalogueUnitCheck::ReadsAsUnits(std::string_view text) const {
+  if (!rules_.Everyday || text.find(';') == std::string_view::npos) return ReadsAsOneUnitText(text);
+  for (std::size_t start = 0;;) {
+    const std::size_t semicolon = std::min(text.find(';', start), text.size());
+    if (!ReadsAsOneUnitText(text.substr(start, semicolon - start))) return false;
+    if (semicolon == text.size()) return true;
+    start = semicolon + 1;
+  }
+}
+
+bool CatalogueUnitCheck::ReadsAsOneUnitText(std::string_view text) const {
   std::string line(text);
   RemoveUnderscores(line);
   if (line.find_first_not_of(" \t") == std::string::npos) return false;

@@ -13,9 +13,11 @@ class CatalogueUnitCheck final : public UnitTextCheck {
       : units_(units), rules_(rules) {}
   // Parsed as a source would be, every question taking its default without
   // being shown: the real parse asks it afterwards.
+  // A mixed target (FEET;INCHES) reads as units when each of its parts does.
   bool ReadsAsUnits(std::string_view text) const override;
 
  private:
+  bool ReadsAsOneUnitText(std::string_view text) const;
   const catalogue::UnitCatalogue& units_;
   ReadingRules rules_;
 };

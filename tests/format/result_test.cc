@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "console/block_rows.h"
 #include "console/screen.h"
 #include "support/screen_rows.h"
@@ -199,6 +200,55 @@ TEST(FormatResult, ValueBeyondFloatRangeStopsAfterTheResultRow) {
   EXPECT_EQ(s.screen.Column(), 1);
   EXPECT_EQ(s.RawAnswer, "1D+300 Metres");
   EXPECT_EQ(s.AbsAnswer, "1.D+300 Metres");
+}
+
+}  // namespace
+
+namespace {
+
+struct MixedCase {
+  const char* name;
+  format::MixedShown shown;
+  const char* result_row;  // up to its end, trailing blanks dropped
+  const char* abs_answer;
+  bool exact;
+};
+
+// clang-format off
+const MixedCase kMixedRows[] = {
+  {"a rest not exact",
+   {false, {{5, "Feet"}}, 10.8661417322835, "Inches", 70.8661417322835, "Inches"},
+   " RESULT:  5 Feet 10.866 141 732 283 5   Inches;", "70.8661417322835 Inches", false},
+  {"a whole rest, marked exact",
+   {false, {{1, "Hour"}, {2, "Minutes"}}, 5, "Seconds", 3725, "Seconds"},
+   " RESULT:  1 Hour 2 Minutes 5. Seconds, (±Absolutely or effectively so);", "3725. Seconds", true},
+  {"nothing left",
+   {false, {{6, "Feet"}}, 0, "Inch", 72, "Inches"},
+   " RESULT:  6 Feet 0. Inch, (±Absolutely or effectively so);", "72. Inches", true},
+  {"below zero: one sign, in front",
+   {true, {{1, "Foot"}}, 6, "Inches", -18, "Inches"},
+   " RESULT:  -1 Foot 6. Inches, (±Absolutely or effectively so);", "-18. Inches", true},
+  // 0.5 keeps the blank the RESULT row gives it after its number.
+  {"a fixed name keeps its form",
+   {false, {{2, "Hertzs"}}, 0.5, "MilliHertz", 2000.5, "MilliHertz"},
+   " RESULT:  2 Hertz 0.5  MilliHertz, (±Absolutely or effectively so);", "2000.5 MilliHertz", true},
+};
+// clang-format on
+
+TEST(FormatMixedResult, WholeUnitsThenTheLastThenTheValueInTheLastUnit) {
+  for (const MixedCase& c : kMixedRows) {
+    SCOPED_TRACE(c.name);
+    format::ConversionResult result;
+    format::FormatMixedResult(c.shown, result);
+    std::vector<std::string> rows = console::LayOut(result.rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].substr(0, rows[0].find_last_not_of(' ') + 1), base::FromUtf8(c.result_row));
+    EXPECT_EQ(result.abs_answer, c.abs_answer);
+    EXPECT_EQ(result.exact, c.exact);
+    // The rows below RESULT, and the raw answer, are the whole value.
+    EXPECT_EQ(result.raw_answer.substr(result.raw_answer.find(' ') + 1), c.shown.value_units);
+    EXPECT_NE(rows[2].find(result.raw_answer), std::string::npos) << rows[2];
+  }
 }
 
 }  // namespace

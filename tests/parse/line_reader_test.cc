@@ -180,6 +180,8 @@ TEST(ReadQuantityLine, InIsAConnectorBetweenTwoUnitTexts) {
     {"12 in cm", "12 in cm", std::nullopt},             // no quantity with units before it
     {"1 cup in XYZZY", "1 cup in XYZZY", std::nullopt}, // no unit text after it
     {"1 XYZZY in cm", "1 XYZZY in cm", std::nullopt},
+    {"180 cm in ft;in", "180 cm", "ft;in"},             // a mixed target: each part units
+    {"180 cm in ft;XYZZY", "180 cm in ft;XYZZY", std::nullopt},
   };
   // clang-format on
   const parse::CatalogueUnitCheck check(Units(), {});
@@ -259,6 +261,49 @@ TEST(ReadTargetLine, SaysWhatALineIs) {
   }
   // The previous target standing in for "=" is read as units, not again.
   EXPECT_EQ(parse::ReadTargetLine("", true).kind, T::Units);
+}
+
+}  // namespace
+
+namespace {
+
+struct MixedCase {
+  const char* line;
+  std::vector<std::string> parts;  // empty: no mixed target
+};
+
+// clang-format off
+const MixedCase kMixed[] = {
+  {"FEET;INCHES",            {"FEET", "INCHES"}},
+  {" ft ; in ",              {"ft", "in"}},
+  {"h;min;s",                {"h", "min", "s"}},
+  {"KILO_METRE;METRE",       {"KILOMETRE", "METRE"}},   // underscores go, as in any target
+  {"cc;ml",                  {"CubicCentiMetre", "ml"}},
+  {"ft;CCS",                 {"ft", "CubicCentiMetres"}},  // each part is a target of its own
+  {";in",                    {"", "in"}},                 // kept empty, for the refusal
+  {"ft;",                    {"ft", ""}},
+  {"ft;;in",                 {"ft", "", "in"}},
+  {"FEET",                   {}},
+};
+// clang-format on
+
+TEST(ReadTargetLine, ASemicolonJoinsTheUnitsOfAMixedTarget) {
+  for (const MixedCase& c : kMixed) {
+    SCOPED_TRACE(c.line);
+    TargetLine read = parse::ReadTargetLine(c.line);
+    EXPECT_EQ(read.kind, c.parts.empty() ? TargetLine::Kind::Units : TargetLine::Kind::Mixed);
+    EXPECT_EQ(read.parts, c.parts);
+  }
+}
+
+TEST(ReadTargetLine, StrictReadsASemicolonAsPartOfTheUnits) {
+  TargetLine read = parse::ReadTargetLine("FEET;INCHES", false, false);
+  EXPECT_EQ(read.kind, TargetLine::Kind::Units);
+  EXPECT_EQ(read.units, "FEET;INCHES");
+  EXPECT_TRUE(read.parts.empty());
+  // The commands and exits come first, mixed or not.
+  EXPECT_EQ(parse::ReadTargetLine("/;in").kind, TargetLine::Kind::Exit);
+  EXPECT_EQ(parse::ReadTargetLine("5 ft;in").kind, TargetLine::Kind::NumericPrefix);
 }
 
 }  // namespace

@@ -91,6 +91,17 @@ def test_everyday_input(page, tool, out):
     assert "write `1.5'" in text, text
 
 
+def test_mixed_and_reciprocal(page, tool, out):
+    # A mixed target and a reciprocal conversion, as the full screen shows them.
+    page.load()
+    page.type(pd.ENTER, "cls", pd.ENTER, "180 cm to ft;in", pd.ENTER,
+              "30 MILES PER USGALLON to LITRES PER KILO_METRE", pd.ENTER)
+    expect_same_screen(page, tool, "a mixed target and a reciprocal")
+    text = page.text()
+    assert "RESULT:  5 Feet 10.866 141 732 283 5   Inches;" in text, text
+    assert "(reciprocal conversion)" in text, text
+
+
 def test_history_after_reload(page, tool, out):
     # Continues from the conversion: its two lines are in localStorage.
     stored = page.driver.execute_script("return localStorage.getItem('kalidor-history')")
@@ -659,7 +670,8 @@ def test_phone_screenshot(page, tool, out):
 
 TESTS = [test_conversion, test_history_after_reload, test_history_limits_and_two_tabs,
          test_editing_keys, test_help_ring,
-         test_question, test_numbers_and_the_error_trap, test_everyday_input, test_paste, test_exit_and_restart,
+         test_question, test_numbers_and_the_error_trap, test_everyday_input,
+         test_mixed_and_reciprocal, test_paste, test_exit_and_restart,
          test_keys_left_to_the_browser, test_nothing_from_the_network, test_scales_to_the_window,
          test_blocked_starts_say_why, test_slow_link_keeps_early_keys,
          test_typing_into_the_text_input, test_the_key_row, test_the_log_tells_each_outcome,
