@@ -181,10 +181,13 @@ TEST(ReadQuantityLine, InIsAConnectorBetweenTwoUnitTexts) {
     {"1 cup in XYZZY", "1 cup in XYZZY", std::nullopt}, // no unit text after it
     {"1 XYZZY in cm", "1 XYZZY in cm", std::nullopt},
     {"180 cm in ft;in", "180 cm", "ft;in"},             // a mixed target: each part units
-    {"180 cm in ft;XYZZY", "180 cm in ft;XYZZY", std::nullopt},
   };
   // clang-format on
   const parse::CatalogueUnitCheck check(Units(), {});
+  // A target with a part that is no unit is no target: the line is all
+  // quantity, and its ";" is refused there.
+  EXPECT_EQ(parse::ReadQuantityLine("180 cm in ft;XYZZY", {true, true, &check}).kind,
+            K::QuantitySemicolon);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     QuantityLine read = parse::ReadQuantityLine(c.line, {true, true, &check});
