@@ -50,4 +50,13 @@ inline std::string UpperCase(std::string_view text) {
   return out;
 }
 
+// The text as unit names are compared: in capitals, its underscores (the
+// typist's dividers) left out.
+inline std::string CapitalsWithoutUnderscores(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != '_') out += UpperCase(c);
+  return out;
+}
+
 }  // namespace base

@@ -19,22 +19,15 @@ namespace {
 constexpr std::array<std::string_view, catalogue::kDimensions> kBaseNames = {
     "Metre", "KiloGram", "Second", "Radian", "Steradian", "Coulomb", "UsDollar"};
 
-std::string Plain(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != '_') out += base::UpperCase(c);
-  return out;
-}
-
 bool Holds(std::string_view text, const std::string& word) {
-  return Plain(text).find(word) != std::string::npos;
+  return base::CapitalsWithoutUnderscores(text).find(word) != std::string::npos;
 }
 
 // The catalogue row a listed spelling is read as, the way the parser reads
 // a whole term: its name, else its alias, else without a plural s. An
 // ambiguous name takes its question's default.
 std::optional<int> UnitOfSpelling(std::string_view spelling, const catalogue::UnitCatalogue& units) {
-  const std::string upper = Plain(spelling);
+  const std::string upper = base::CapitalsWithoutUnderscores(spelling);
   for (std::string term : {upper, upper.ends_with('S') ? upper.substr(0, upper.size() - 1) : ""}) {
     if (term.empty()) continue;
     if (std::optional<int> u = units.FindUnit(term)) return u;
@@ -56,7 +49,7 @@ std::optional<int> UnitOfDefinition(std::string_view name, const catalogue::Unit
 }  // namespace
 
 std::vector<FoundUnit> SearchUnits(std::string_view word, const catalogue::UnitCatalogue& units) {
-  const std::string wanted = Plain(word);
+  const std::string wanted = base::CapitalsWithoutUnderscores(word);
   if (std::none_of(wanted.begin(), wanted.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
       }))
@@ -74,9 +67,9 @@ std::vector<FoundUnit> SearchUnits(std::string_view word, const catalogue::UnitC
     if (!u) continue;
     std::vector<std::string>& of = spellings[*u];
     // The tables write some spellings in several cases and with plurals.
-    const std::string upper = Plain(s);
-    if (Plain(units.UnitTable[*u].UnitName) == upper) continue;
-    if (std::none_of(of.begin(), of.end(), [&](const std::string& o) { return Plain(o) == upper; }))
+    const std::string upper = base::CapitalsWithoutUnderscores(s);
+    if (base::CapitalsWithoutUnderscores(units.UnitTable[*u].UnitName) == upper) continue;
+    if (std::none_of(of.begin(), of.end(), [&](const std::string& o) { return base::CapitalsWithoutUnderscores(o) == upper; }))
       of.emplace_back(s);
     if (Holds(s, wanted)) hit[*u] = true;
   }

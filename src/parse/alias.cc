@@ -405,11 +405,7 @@ void Commit(Term&& t, std::string& term, Conversion& c) {
 }
 
 // A term as the whole-term tests read it: capitals, no underscores.
-std::string WholeCapitals(std::string_view term) {
-  std::string upper = UpperCase(term);
-  std::erase(upper, '_');
-  return upper;
-}
+std::string WholeCapitals(std::string_view term) { return base::CapitalsWithoutUnderscores(term); }
 
 // The alias table's own spellings are left out: its short ones would make
 // prefix letters of what the rules read otherwise (AV is Mean, not atto V).

@@ -85,10 +85,7 @@ UnitWordCompleter::UnitWordCompleter(const catalogue::UnitCatalogue& units) : un
 }
 
 std::string UnitWordCompleter::WithoutUnderscores(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != '_') out += base::UpperCase(c);
-  return out;
+  return base::CapitalsWithoutUnderscores(text);
 }
 
 std::size_t UnitWordCompleter::PrefixLengthAt(std::string_view text) const {

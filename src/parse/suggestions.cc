@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kMostSuggestions = 3;
 
-std::string Plain(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != '_') out += base::UpperCase(c);
-  return out;
-}
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Short terms are close to too many names to be worth a guess.
@@ -54,7 +47,7 @@ UnitSuggester::UnitSuggester(const catalogue::UnitCatalogue& units) : units_(uni
   std::unordered_set<std::string> seen;
   int group = 0;
   auto add = [&](std::string_view name) {
-    std::string plain = Plain(name);
+    std::string plain = base::CapitalsWithoutUnderscores(name);
     if (plain.size() < 2 || !std::all_of(plain.begin(), plain.end(), IsLetter)) return;
     if (seen.insert(plain).second) names_.push_back(Name{std::move(plain), group});
   };
@@ -71,12 +64,12 @@ UnitSuggester::UnitSuggester(const catalogue::UnitCatalogue& units) : units_(uni
 }
 
 std::vector<std::string> UnitSuggester::operator()(std::string_view term) const {
-  const std::string plain = Plain(term);
+  const std::string plain = base::CapitalsWithoutUnderscores(term);
   if (plain.empty() || !std::all_of(plain.begin(), plain.end(), IsLetter)) return {};
   // The term as it stands, and behind each metric prefix it begins with.
   std::vector<std::size_t> peels{0};
   for (int p = 0; p <= units_.HighestPrefix; ++p) {
-    const std::string prefix = Plain(units_.PrefixTable[p].PrefixName);
+    const std::string prefix = base::CapitalsWithoutUnderscores(units_.PrefixTable[p].PrefixName);
     if (prefix.size() >= 3 && plain.size() > prefix.size() + 2 && plain.starts_with(prefix))
       peels.push_back(prefix.size());
   }

@@ -38,11 +38,7 @@ bool IsUnitName(std::string_view name) {
   });
 }
 
-std::string Capitals(std::string_view name) {
-  std::string upper = base::UpperCase(name);
-  std::erase(upper, '_');
-  return upper;
-}
+std::string Capitals(std::string_view name) { return base::CapitalsWithoutUnderscores(name); }
 
 // The term alone read as a unit: whether the parser reads it with no prefix
 // peeled.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 #include "support/reference_units.h"
 
 namespace {
@@ -18,12 +19,10 @@ namespace {
 using namespace reference;
 
 double RawAnswer(const std::string& quantity, const std::string& target) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  dialogue::RunHeadless(dialogue::ReadCommandLine({"--json", quantity, target}), in, out, err);
-  const std::string json = out.str();
+  const testing_dialogue::ShellRun run = testing_dialogue::RunShell({"--json", quantity, target});
+  const std::string& json = run.out;
   const std::size_t at = json.find("\"raw\":");
-  EXPECT_NE(at, std::string::npos) << json << err.str();
+  EXPECT_NE(at, std::string::npos) << json << run.err;
   return at == std::string::npos ? 0 : std::strtod(json.c_str() + at + 6, nullptr);
 }
 

@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 #include "support/harness.h"
 
 namespace {
 
-struct Outcome {
-  std::string out, err;
-  int status;
-};
-
+using Outcome = testing_dialogue::ShellRun;
 Outcome RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  int status = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  return {out.str(), err.str(), status};
+  return testing_dialogue::RunShell(args, input);
 }
 
 bool HasControlBytes(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ struct Row {
 std::string Shell(std::vector<std::string> args, const std::string& line, bool terse = true) {
   args.push_back("--batch");
   if (terse) args.push_back("--terse");
-  std::istringstream in(line + "\n");
-  std::ostringstream out, err;
-  dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  std::string shown = out.str() + err.str();
+  const testing_dialogue::ShellRun run = testing_dialogue::RunShell(args, line + "\n");
+  std::string shown = run.out + run.err;
   if (shown.ends_with('\n')) shown.pop_back();
   return shown;
 }

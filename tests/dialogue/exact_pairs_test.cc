@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 
 namespace {
 
 std::string Run(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  return out.str() + err.str();
+  const testing_dialogue::ShellRun run = testing_dialogue::RunShell(args);
+  return run.out + run.err;
 }
 
 // The text after `key` up to the first of `ends`.

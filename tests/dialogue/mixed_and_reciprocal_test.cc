@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 #include "support/reference_units.h"
 
 namespace {
 
 std::string Converse(const std::vector<std::string>& args, int* status = nullptr) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  int code = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  if (status) *status = code;
-  return out.str() + err.str();
+  const testing_dialogue::ShellRun run = testing_dialogue::RunShell(args);
+  if (status) *status = run.status;
+  return run.out + run.err;
 }
 
 // The number after `key` in a JSON record.
@@ -83,11 +82,10 @@ TEST(MixedTarget, TheRowsSayTheMixedFormThenTheLastUnit) {
 
 TEST(MixedTarget, TheNextTargetReusesTheMixedForm) {
   // "=" at the next CONVERT TO? gives the restated mixed target again.
-  std::istringstream in("5 FEET\nft;in\n2 METRES\n=\n");
-  std::ostringstream out, err;
-  dialogue::RunHeadless(dialogue::ReadCommandLine({"--batch"}), in, out, err);
-  EXPECT_NE(out.str().find(" RESULT:  6 Feet 6.740 157 480 315   Inches;"), std::string::npos)
-      << out.str() << err.str();
+  const testing_dialogue::ShellRun run =
+      testing_dialogue::RunShell({"--batch"}, "5 FEET\nft;in\n2 METRES\n=\n");
+  EXPECT_NE(run.out.find(" RESULT:  6 Feet 6.740 157 480 315   Inches;"), std::string::npos)
+      << run.out << run.err;
 }
 
 TEST(MixedTarget, AQuestionOfAPartIsAskedOnce) {

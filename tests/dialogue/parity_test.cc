@@ -11,6 +11,7 @@
 
 #include "base/cp437.h"
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 #include "support/harness.h"
 
 namespace {
@@ -85,10 +86,9 @@ std::string Bare(std::string row) {
 }
 
 std::string Shell(const std::vector<std::string>& args, const std::string& input, int& status) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  status = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  return out.str() + err.str();
+  const testing_dialogue::ShellRun run = testing_dialogue::RunShell(args, input);
+  status = run.status;
+  return run.out + run.err;
 }
 
 // The screen's rows, without their trailing blanks, and without the

@@ -13,6 +13,7 @@
 
 #include "convert/rates_file.h"
 #include "dialogue/cli.h"
+#include "support/shell_run.h"
 #include "dialogue/user_data.h"
 
 namespace {
@@ -22,16 +23,9 @@ const std::string kXml = kFixtures + "/rates.xml";
 const std::string kPlain = kFixtures + "/rates.txt";
 const std::string kUnits = kFixtures + "/units";
 
-struct Outcome {
-  std::string out, err;
-  int status;
-};
-
+using Outcome = testing_dialogue::ShellRun;
 Outcome RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  int status = dialogue::RunHeadless(dialogue::ReadCommandLine(args), in, out, err);
-  return {out.str(), err.str(), status};
+  return testing_dialogue::RunShell(args, input);
 }
 
 // A file of its own in a fresh folder, removed with it.
